@@ -1,0 +1,5 @@
+#include "GameTypes.hpp"
+
+namespace game {
+void registerGameTypes() {}
+}  // namespace game

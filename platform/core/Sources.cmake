@@ -1,0 +1,8 @@
+list(APPEND PLATFORM_SOURCES
+  core/FieldCodec.cpp
+  core/Log.cpp
+  core/Math.cpp
+  core/Registry.cpp
+  core/Transform.cpp
+  core/World.cpp
+)

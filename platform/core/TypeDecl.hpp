@@ -1,0 +1,121 @@
+#pragma once
+// Builds a component type's declaration. Include only from .cpp files (it brings in the JSON
+// library): the class body uses VT_TYPE, its source file VT_DEFINE_TYPE.
+#include <memory>
+#include <type_traits>
+
+#include "core/Behaviour.hpp"
+#include "core/FieldCodec.hpp"
+
+namespace vt {
+
+template <class T>
+class TypeDecl {
+public:
+    explicit TypeDecl(TypeInfo& info) : info_(info) {}
+
+    TypeDecl& executionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+    // required: the scene must set it to something that resolves.
+    template <class F>
+    TypeDecl& field(std::string name, F T::*member, bool required = false) {
+        FieldInfo f;
+        f.name = std::move(name);
+        if constexpr (requires { FieldCodec<F>::kindName(); }) f.kind = FieldCodec<F>::kindName();
+        else f.kind = FieldCodec<F>::kind();
+        f.required = required;
+        f.load = [member](Component& c, const Json& j, FieldContext& ctx) {
+            return FieldCodec<F>::load(j, static_cast<T&>(c).*member, ctx);
+        };
+        f.copy = [member](Component& dst, const Component& src) {
+            static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+        };
+        if constexpr (requires(F& v, const RemapTable& t) { FieldCodec<F>::remap(v, t); }) {
+            f.remap = [member](Component& c, const RemapTable& t) {
+                FieldCodec<F>::remap(static_cast<T&>(c).*member, t);
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeDecl& method(std::string name, void (T::*fn)()) {
+        add(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+        return *this;
+    }
+    TypeDecl& method(std::string name, void (T::*fn)(int)) {
+        add(std::move(name), ArgKind::Int, [fn](Component& c, const Arg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+        return *this;
+    }
+    TypeDecl& method(std::string name, void (T::*fn)(float)) {
+        add(std::move(name), ArgKind::Float, [fn](Component& c, const Arg& a) {
+            float v = std::holds_alternative<float>(a) ? std::get<float>(a)
+                      : std::holds_alternative<int>(a) ? float(std::get<int>(a)) : 0.0f;
+            (static_cast<T&>(c).*fn)(v);
+        });
+        return *this;
+    }
+    TypeDecl& method(std::string name, void (T::*fn)(std::string)) {
+        add(std::move(name), ArgKind::Text, [fn](Component& c, const Arg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
+        });
+        return *this;
+    }
+    TypeDecl& method(std::string name, void (T::*fn)(Handle<Object>)) {
+        add(std::move(name), ArgKind::Object, [fn](Component& c, const Arg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<Handle<Object>>(a) ? std::get<Handle<Object>>(a)
+                                                                                  : Handle<Object>());
+        });
+        return *this;
+    }
+    TypeDecl& resetStatics(std::function<void()> fn) {
+        info_.resetStatics = std::move(fn);
+        return *this;
+    }
+
+private:
+    void add(std::string name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
+        MethodInfo m{name, kind, std::move(call)};
+        info_.methods[std::move(name)] = std::move(m);
+    }
+    TypeInfo& info_;
+};
+
+namespace detail {
+template <class T>
+constexpr std::uint32_t hookMask() {
+    std::uint32_t m = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) m |= HookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) m |= HookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) m |= HookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::start), void (Behaviour::*)()>) m |= HookStart;
+        if constexpr (!std::is_same_v<decltype(&T::onAfterRender), void (Behaviour::*)()>) m |= HookAfterRender;
+    }
+    return m;
+}
+
+template <class T>
+const TypeInfo& buildType(const char* name) {
+    static TypeInfo info;
+    info.name = name;
+    info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+    info.hooks = hookMask<T>();
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeDecl<T> d(info);
+    T::declare(d);
+    TypeRegistry::add(&info);
+    return info;
+}
+}  // namespace detail
+
+}  // namespace vt
+
+#define VT_DEFINE_TYPE(T)                                                          \
+    const ::vt::TypeInfo& T::staticType() {                                        \
+        static const ::vt::TypeInfo& info = ::vt::detail::buildType<T>(#T);        \
+        return info;                                                               \
+    }

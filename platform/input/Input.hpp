@@ -1,0 +1,75 @@
+#pragma once
+// Input state: keys, axes, pointer, touches and tilt. The desktop front end or a headless input
+// script writes it before each frame; behaviours, the UI and the vehicles read it.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/Math.hpp"
+#include "core/Service.hpp"
+
+namespace vt {
+
+struct Touch {
+    int id = 0;
+    Vec2 position;  // screen pixels, origin bottom left
+    enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+class Input : public Service {
+public:
+    explicit Input(World& world) : world_(world) {}
+    int phaseOrder() const override { return -100; }  // latched before anything reads it
+
+    // Feeding. Key names are SDL's ("Up", "Left Shift", "Space", "Escape", "Return", "A").
+    void setKey(std::string_view name, bool down);
+    // Sets an axis' raw value directly (an input script, a gamepad stick); 0 hands it back to keys.
+    void setAxisRaw(std::string_view axis, float value);
+    void addMouseDelta(float dx, float dy);
+    void addScroll(float amount);
+    void setPointer(Vec2 screenPosition, bool down);
+    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
+    void setScreenSize(int width, int height);
+
+    // Reading.
+    bool getKey(std::string_view name) const;
+    bool getKeyDown(std::string_view name) const;  // went down this frame
+    bool getKeyUp(std::string_view name) const;
+    // "Horizontal", "Vertical" ease towards their target; "Mouse X", "Mouse Y",
+    // "Mouse ScrollWheel" are this frame's deltas.
+    float getAxis(std::string_view axis) const;
+    float getAxisRaw(std::string_view axis) const;
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return pointerDown_; }
+    bool pointerPressed() const { return pointerPressed_; }
+    bool pointerReleased() const { return pointerReleased_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vec3 tilt() const { return tilt_; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    // Keys that went down this frame, in the order they were pressed (for UI shortcuts).
+    const std::vector<std::string>& keysPressedThisFrame() const { return pressedOrder_; }
+
+    void beginFrame() override;
+    void endOfFrame() override;
+
+private:
+    float keyTarget(std::string_view axis) const;
+    World& world_;
+    std::unordered_set<std::string> held_, downNow_, upNow_, downPending_, upPending_;
+    std::vector<std::string> pressedOrder_, pressedPending_;
+    std::unordered_map<std::string, float> raw_;     // set directly
+    std::unordered_map<std::string, float> eased_;   // keyboard axes
+    float mouseX_ = 0, mouseY_ = 0, scroll_ = 0, pendMouseX_ = 0, pendMouseY_ = 0, pendScroll_ = 0;
+    Vec2 pointer_;
+    bool pointerDown_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    bool pendDown_ = false, pendPressed_ = false, pendReleased_ = false;
+    std::vector<Touch> touches_;
+    Vec3 tilt_{0, 0, -1};
+    int screenW_ = 1280, screenH_ = 720;
+};
+
+}  // namespace vt
