@@ -17,8 +17,13 @@ bool loadFloats(const Json& j, float* out, int n, FieldContext& ctx) {
     return true;
 }
 
-HandleId remapId(HandleId id, const RemapTable& table) {
-    const HandleId* to = table.find(id);
+HandleId remapObjectId(HandleId id, const RemapTable& table) {
+    const HandleId* to = table.findObject(id);
+    return to ? *to : id;
+}
+
+HandleId remapComponentId(HandleId id, const RemapTable& table) {
+    const HandleId* to = table.findComponent(id);
     return to ? *to : id;
 }
 

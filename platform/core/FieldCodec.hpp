@@ -19,7 +19,8 @@ struct FieldCodec;  // load(json, T&, ctx) -> bool; remap(T&, table); static kin
 
 namespace detail {
 bool loadFloats(const Json& j, float* out, int n, FieldContext& ctx);
-HandleId remapId(HandleId id, const RemapTable& table);
+HandleId remapObjectId(HandleId id, const RemapTable& table);
+HandleId remapComponentId(HandleId id, const RemapTable& table);
 }  // namespace detail
 
 template <>
@@ -113,7 +114,7 @@ struct FieldCodec<Handle<Object>> {
         v = o;
         return true;
     }
-    static void remap(Handle<Object>& v, const RemapTable& t) { v = Handle<Object>::fromId(detail::remapId(v.id(), t)); }
+    static void remap(Handle<Object>& v, const RemapTable& t) { v = Handle<Object>::fromId(detail::remapObjectId(v.id(), t)); }
 };
 
 // A component reference names its object; the field's type picks the component.
@@ -131,7 +132,7 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
         ctx.error("object \"" + path + "\" has no component of the field's type");
         return false;
     }
-    static void remap(Handle<C>& v, const RemapTable& t) { v = Handle<C>::fromId(detail::remapId(v.id(), t)); }
+    static void remap(Handle<C>& v, const RemapTable& t) { v = Handle<C>::fromId(detail::remapComponentId(v.id(), t)); }
 };
 
 template <class T>

@@ -17,7 +17,8 @@ struct Time {
     float unscaledDelta = 0;
     bool inFixedStep = false;
     std::int64_t frameCount = 0;
-    std::int64_t fixedStepCount = 0;
+    std::int64_t fixedStepCount = 0;  // steps run
+    std::int64_t fixedClock = 0;      // fixedTime in whole steps (skips dropped backlog)
 
     // The step of the phase being run: the fixed step inside fixedUpdate, else the frame's.
     float deltaTime() const { return inFixedStep ? float(kFixedStep) : frameDelta; }

@@ -19,8 +19,10 @@ public:
         return *this;
     }
     // required: the scene must set it to something that resolves.
-    template <class F>
-    TypeDecl& field(std::string name, F T::*member, bool required = false) {
+    // The member may belong to a base of T (a shared base behaviour).
+    template <class C, class F>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& field(std::string name, F C::*member, bool required = false) {
         FieldInfo f;
         f.name = std::move(name);
         if constexpr (requires { FieldCodec<F>::kindName(); }) f.kind = FieldCodec<F>::kindName();
@@ -40,17 +42,23 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    TypeDecl& method(std::string name, void (T::*fn)()) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& method(std::string name, void (C::*fn)()) {
         add(std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
         return *this;
     }
-    TypeDecl& method(std::string name, void (T::*fn)(int)) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& method(std::string name, void (C::*fn)(int)) {
         add(std::move(name), ArgKind::Int, [fn](Component& c, const Arg& a) {
             (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
         });
         return *this;
     }
-    TypeDecl& method(std::string name, void (T::*fn)(float)) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& method(std::string name, void (C::*fn)(float)) {
         add(std::move(name), ArgKind::Float, [fn](Component& c, const Arg& a) {
             float v = std::holds_alternative<float>(a) ? std::get<float>(a)
                       : std::holds_alternative<int>(a) ? float(std::get<int>(a)) : 0.0f;
@@ -58,13 +66,17 @@ public:
         });
         return *this;
     }
-    TypeDecl& method(std::string name, void (T::*fn)(std::string)) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& method(std::string name, void (C::*fn)(std::string)) {
         add(std::move(name), ArgKind::Text, [fn](Component& c, const Arg& a) {
             (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
         });
         return *this;
     }
-    TypeDecl& method(std::string name, void (T::*fn)(Handle<Object>)) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeDecl& method(std::string name, void (C::*fn)(Handle<Object>)) {
         add(std::move(name), ArgKind::Object, [fn](Component& c, const Arg& a) {
             (static_cast<T&>(c).*fn)(std::holds_alternative<Handle<Object>>(a) ? std::get<Handle<Object>>(a)
                                                                                   : Handle<Object>());

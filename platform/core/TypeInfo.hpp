@@ -42,19 +42,22 @@ public:
 };
 
 // Maps every object and component of an instantiated original to its copy.
+// Objects and components have separate slot spaces, so they are mapped apart.
 class RemapTable {
 public:
-    void add(HandleId from, HandleId to) { map_[key(from)] = to; }
-    const HandleId* find(HandleId from) const {
-        auto it = map_.find(key(from));
-        return it == map_.end() ? nullptr : &it->second;
-    }
+    void addObject(HandleId from, HandleId to) { objects_[key(from)] = to; }
+    void addComponent(HandleId from, HandleId to) { components_[key(from)] = to; }
+    const HandleId* findObject(HandleId from) const { return find(objects_, from); }
+    const HandleId* findComponent(HandleId from) const { return find(components_, from); }
 
 private:
-    static std::uint64_t key(HandleId h) {
-        return (std::uint64_t(h.index) << 32) ^ h.generation ^ (std::uint64_t(h.world) << 56);
+    using Map = std::unordered_map<std::uint64_t, HandleId>;
+    static std::uint64_t key(HandleId h) { return (std::uint64_t(h.index) << 32) | h.generation; }
+    static const HandleId* find(const Map& m, HandleId from) {
+        auto it = m.find(key(from));
+        return it == m.end() ? nullptr : &it->second;
     }
-    std::unordered_map<std::uint64_t, HandleId> map_;
+    Map objects_, components_;
 };
 
 struct FieldInfo {

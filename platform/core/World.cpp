@@ -466,10 +466,11 @@ void World::step(double frameSeconds) {
     time_.time += dt;
     int steps = 0;
     while (steps < Time::kMaxFixedStepsPerFrame &&
-           double(time_.fixedStepCount + 1) * Time::kFixedStep <= time_.time + 1e-9) {
+           double(time_.fixedClock + 1) * Time::kFixedStep <= time_.time + 1e-9) {
         ++time_.fixedStepCount;
+        ++time_.fixedClock;
         ++steps;
-        time_.fixedTime = double(time_.fixedStepCount) * Time::kFixedStep;
+        time_.fixedTime = double(time_.fixedClock) * Time::kFixedStep;
         time_.inFixedStep = true;
         const float fdt = float(Time::kFixedStep);
         for (auto& s : im.services) s->beforeFixedUpdate(fdt);
@@ -477,10 +478,10 @@ void World::step(double frameSeconds) {
         for (auto& s : im.services) s->afterFixedUpdate(fdt);
         time_.inFixedStep = false;
     }
-    if (double(time_.fixedStepCount + 1) * Time::kFixedStep <= time_.time + 1e-9) {
+    if (double(time_.fixedClock + 1) * Time::kFixedStep <= time_.time + 1e-9) {
         // More than the frame may take: drop the backlog rather than spiral.
-        time_.fixedStepCount = std::int64_t(std::floor(time_.time / Time::kFixedStep + 1e-9));
-        time_.fixedTime = double(time_.fixedStepCount) * Time::kFixedStep;
+        time_.fixedClock = std::int64_t(std::floor(time_.time / Time::kFixedStep + 1e-9));
+        time_.fixedTime = double(time_.fixedClock) * Time::kFixedStep;
     }
 
     // 3. update
@@ -647,12 +648,12 @@ Object& World::instantiate(const Object& original, Vec3 position, Quat rotation,
         dst.transform_.localPos_ = src.transform_.localPos_;
         dst.transform_.localRot_ = src.transform_.localRot_;
         dst.transform_.localScale_ = src.transform_.localScale_;
-        table.add(src.id_, dst.id_);
+        table.addObject(src.id_, dst.id_);
         for (Component* c : src.components_) {
             if (c->destroying_) continue;
             Component& copy = addComponent(dst, c->type());
             copy.enabled_ = c->enabled_;
-            table.add(c->id_, copy.id_);
+            table.addComponent(c->id_, copy.id_);
             pairs.push_back({c, &copy});
         }
         for (Object* ch : src.children_)

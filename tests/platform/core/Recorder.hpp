@@ -1,0 +1,42 @@
+#pragma once
+// Behaviours that write every hook they get into a shared journal, for order tests.
+#include <string>
+#include <vector>
+
+#include "core/Behaviour.hpp"
+#include "core/World.hpp"
+
+namespace vt::test {
+
+inline std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+class Recorder : public Behaviour {
+    VT_TYPE(Recorder)
+public:
+    std::string label = "?";
+    Handle<Object> spawnOnUpdate;  // instantiated once in update when set
+    bool deactivateSelfInUpdate = false;
+
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { note("fixedUpdate"); }
+    void update() override;
+    void lateUpdate() override { note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+    void Ping() { note("Ping"); }
+    void PingInt(int v) { note("PingInt " + std::to_string(v)); }
+
+    void note(const std::string& what) { journal().push_back(label + "." + what); }
+};
+
+// Same hooks, earlier execution order.
+class EarlyRecorder : public Recorder {
+    VT_TYPE(EarlyRecorder)
+};
+
+}  // namespace vt::test
