@@ -1,5 +1,27 @@
 #include "GameTypes.hpp"
 
 namespace game {
-void registerGameTypes() {}
+void registerServicesTypes();
+void registerPlayTypes();
+void registerMissionsTypes();
+void registerPoliceTypes();
+void registerWeatherTypes();
+void registerMenusTypes();
+void registerFlowTypes();
+void registerSoundTypes();
+void registerCamerasTypes();
+void registerAdsTypes();
+
+void registerGameTypes() {
+    registerServicesTypes();
+    registerPlayTypes();
+    registerMissionsTypes();
+    registerPoliceTypes();
+    registerWeatherTypes();
+    registerMenusTypes();
+    registerFlowTypes();
+    registerSoundTypes();
+    registerCamerasTypes();
+    registerAdsTypes();
+}
 }  // namespace game

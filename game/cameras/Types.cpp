@@ -1,0 +1,4 @@
+// Registers the behaviour types of this subsystem with the type registry.
+namespace game {
+void registerCamerasTypes() {}
+}  // namespace game
