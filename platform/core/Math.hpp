@@ -83,10 +83,7 @@ struct Quat {
         return {a.x * s, a.y * s, a.z * s, std::cos(h)};
     }
     // z first, then x, then y (in the parent's frame): q = qy * qx * qz.
-    static Quat euler(float xDeg, float yDeg, float zDeg) {
-        return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
-               angleAxis(zDeg, Vec3::forward());
-    }
+    static inline Quat euler(float xDeg, float yDeg, float zDeg);
     static Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
     // Inverse of euler(), angles in [0, 360).
     Vec3 eulerAngles() const;
@@ -95,6 +92,31 @@ struct Quat {
     static Quat slerp(Quat a, Quat b, float t);
     static float angle(Quat a, Quat b);
 };
+
+namespace detail {
+// Half-angle sine and cosine; exact for the common zero angle without calling into libm.
+inline void halfSinCos(float deg, float& s, float& c) {
+    if (deg == 0.0f) {
+        s = 0.0f;
+        c = 1.0f;
+        return;
+    }
+    float h = deg * kDeg2Rad * 0.5f;
+    s = std::sin(h);
+    c = std::cos(h);
+}
+}  // namespace detail
+
+inline Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
+    // qy * qx * qz written out.
+    float sx, cx, sy, cy, sz, cz;
+    detail::halfSinCos(xDeg, sx, cx);
+    detail::halfSinCos(yDeg, sy, cy);
+    detail::halfSinCos(zDeg, sz, cz);
+    const float ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
+    return {ax * cz + ay * sz, ay * cz - ax * sz, aw * sz + az * cz, aw * cz - az * sz};
+}
+
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

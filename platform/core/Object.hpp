@@ -22,9 +22,20 @@ public:
     Vec3 localPosition() const { return localPos_; }
     Quat localRotation() const { return localRot_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p);
-    void setLocalRotation(Quat q);
-    void setLocalScale(Vec3 s);
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        ++version_;
+    }
+    void setLocalRotation(Quat q) {
+        // Products of unit quaternions drift slowly; renormalise only once the drift shows.
+        float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        localRot_ = std::fabs(n - 1.0f) > 1e-5f ? q.normalized() : q;
+        ++version_;
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++version_;
+    }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 
@@ -48,7 +59,11 @@ public:
 
     void translate(Vec3 delta, Space space = Space::Self);
     // Degrees; Self turns about the object's own axes, World about the world's.
-    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self) {
+        Quat r = Quat::euler(eulerDegrees);
+        if (space == Space::Self) setLocalRotation(localRot_ * r);
+        else rotateWorld(r);
+    }
     void rotate(Vec3 axis, float degrees, Space space = Space::Self);
     void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
@@ -69,6 +84,7 @@ private:
     friend class Object;
     friend class World;
     void changed();
+    void rotateWorld(Quat r);
     Object* owner_ = nullptr;
     Vec3 localPos_{};
     Quat localRot_{};

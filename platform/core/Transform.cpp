@@ -12,10 +12,6 @@ std::uint64_t Transform::poseVersion() const {
     return v;
 }
 
-void Transform::setLocalPosition(Vec3 p) { localPos_ = p; changed(); }
-void Transform::setLocalRotation(Quat q) { localRot_ = q.normalized(); changed(); }
-void Transform::setLocalScale(Vec3 s) { localScale_ = s; changed(); }
-
 Vec3 Transform::position() const {
     Object* p = owner_->parent_;
     return p ? p->transform_.transformPoint(localPos_) : localPos_;
@@ -68,11 +64,7 @@ void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-void Transform::rotate(Vec3 e, Space space) {
-    Quat r = Quat::euler(e);
-    if (space == Space::Self) setLocalRotation(localRot_ * r);
-    else setRotation(r * rotation());
-}
+void Transform::rotateWorld(Quat r) { setRotation(r * rotation()); }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat r = Quat::angleAxis(degrees, axis);

@@ -1,0 +1,1 @@
+vortrel_bench(bench_core SOURCES core/FrameBench.cpp LIBS platform)
