@@ -11,6 +11,7 @@ void registerFlowTypes();
 void registerSoundTypes();
 void registerCamerasTypes();
 void registerAdsTypes();
+void registerBenchTypes();
 
 void registerGameTypes() {
     registerServicesTypes();
@@ -23,5 +24,6 @@ void registerGameTypes() {
     registerSoundTypes();
     registerCamerasTypes();
     registerAdsTypes();
+    registerBenchTypes();
 }
 }  // namespace game

@@ -1,0 +1,14 @@
+#include "bench/BenchSpinner.hpp"
+
+#include "core/TypeDecl.hpp"
+
+namespace game {
+
+void BenchSpinner::update() {
+    transform().rotate({0, radiansPerSecond * vt::kRad2Deg * time().deltaTime(), 0}, vt::Space::Self);
+}
+
+void BenchSpinner::declare(vt::TypeDecl<BenchSpinner>& d) { d.field("radiansPerSecond", &BenchSpinner::radiansPerSecond); }
+VT_DEFINE_TYPE(BenchSpinner)
+
+}  // namespace game

@@ -1,0 +1,1 @@
+list(APPEND GAME_SOURCES bench/BenchSpinner.cpp bench/TriggerCounter.cpp bench/Types.cpp)
