@@ -1,0 +1,8 @@
+list(APPEND PLATFORM_SOURCES
+  scene/BuildList.cpp
+  scene/ContentFiles.cpp
+  scene/SceneBuilder.cpp
+  scene/SceneLoader.cpp
+  scene/SceneManager.cpp
+  scene/SceneSource.cpp
+)
