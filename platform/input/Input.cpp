@@ -38,6 +38,33 @@ void Input::setPointer(Vec2 p, bool down) {
     pendDown_ = down;
 }
 
+void Input::setPointerButton(int button, bool down) {
+    if (button == 0) {
+        setPointer(pointer_, down);
+        return;
+    }
+    if (button < 1 || button > 2) return;
+    ButtonState& b = buttons_[button - 1];
+    if (down && !b.pendDown) b.pendPressed = true;
+    if (!down && b.pendDown) b.pendReleased = true;
+    b.pendDown = down;
+}
+
+void Input::setTouches(std::vector<Touch> touches) { pendTouches_ = std::move(touches); }
+
+bool Input::getMouseButton(int button) const {
+    if (button == 0) return pointerDown_;
+    return button >= 1 && button <= 2 && buttons_[button - 1].down;
+}
+bool Input::getMouseButtonDown(int button) const {
+    if (button == 0) return pointerPressed_;
+    return button >= 1 && button <= 2 && buttons_[button - 1].pressed;
+}
+bool Input::getMouseButtonUp(int button) const {
+    if (button == 0) return pointerReleased_;
+    return button >= 1 && button <= 2 && buttons_[button - 1].released;
+}
+
 void Input::setScreenSize(int w, int h) {
     screenW_ = std::max(1, w);
     screenH_ = std::max(1, h);
@@ -84,6 +111,16 @@ void Input::beginFrame() {
     pointerReleased_ = pendReleased_;
     pointerDown_ = pendDown_;
     pendPressed_ = pendReleased_ = false;
+    for (ButtonState& b : buttons_) {
+        b.down = b.pendDown;
+        b.pressed = b.pendPressed;
+        b.released = b.pendReleased;
+        b.pendPressed = b.pendReleased = false;
+    }
+    touches_ = pendTouches_;
+    // What the next frame sees unless fed again: lifted fingers are gone, the rest rest.
+    std::erase_if(pendTouches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+    for (Touch& t : pendTouches_) t.phase = Touch::Phase::Stationary;
 
     // Unscaled, so the axes still respond while the game is paused.
     const float dt = std::min(world_.time().unscaledDelta, 1.0f / 3.0f);

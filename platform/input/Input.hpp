@@ -30,7 +30,11 @@ public:
     void addMouseDelta(float dx, float dy);
     void addScroll(float amount);
     void setPointer(Vec2 screenPosition, bool down);
-    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    // Secondary pointer buttons: 1 right, 2 middle (0 is the primary, fed by setPointer).
+    void setPointerButton(int button, bool down);
+    // Seen from the next frame on. A list fed once stays valid: after the frame that saw it,
+    // its ended touches are dropped and the others count as stationary.
+    void setTouches(std::vector<Touch> touches);
     void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
     void setScreenSize(int width, int height);
 
@@ -46,7 +50,14 @@ public:
     bool pointerHeld() const { return pointerDown_; }
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerReleased() const { return pointerReleased_; }
+    // By button number, 0 the primary pointer, 1 right, 2 middle.
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    bool anyKey() const { return !held_.empty() || pointerDown_; }
+    bool anyKeyDown() const { return !downNow_.empty() || pointerPressed_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
     Vec3 tilt() const { return tilt_; }
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
@@ -67,7 +78,11 @@ private:
     Vec2 pointer_;
     bool pointerDown_ = false, pointerPressed_ = false, pointerReleased_ = false;
     bool pendDown_ = false, pendPressed_ = false, pendReleased_ = false;
-    std::vector<Touch> touches_;
+    struct ButtonState {
+        bool down = false, pressed = false, released = false;
+        bool pendDown = false, pendPressed = false, pendReleased = false;
+    } buttons_[2];  // right, middle
+    std::vector<Touch> touches_, pendTouches_;
     Vec3 tilt_{0, 0, -1};
     int screenW_ = 1280, screenH_ = 720;
 };

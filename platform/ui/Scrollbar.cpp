@@ -1,0 +1,64 @@
+#include "ui/Scrollbar.hpp"
+
+#include <cmath>
+
+#include "ui/BindingCodec.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/SelectableDecl.hpp"
+
+namespace vt {
+
+namespace {
+float unit(float v) { return std::isfinite(v) ? clampv(v, 0.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+void Scrollbar::set(float v, bool notify) {
+    const float before = value_;
+    value_ = unit(v);
+    updateVisuals();
+    if (notify && value_ != before) invokeAll(onValueChanged, value_);
+}
+
+void Scrollbar::setValue(float v) { set(v, true); }
+void Scrollbar::setValueWithoutNotify(float v) { set(v, false); }
+
+void Scrollbar::setSize(float s) {
+    size_ = unit(s);
+    updateVisuals();
+}
+
+void Scrollbar::pointerDrag(Vec2 p, const Rect& r) {
+    // The handle's centre follows the pointer, over the part of the strip it can travel.
+    const bool horizontal = direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft;
+    const float span = horizontal ? r.width : r.height;
+    const float travel = span * (1 - size_);
+    if (!(travel > 0)) return;
+    Rect inner = horizontal ? Rect{r.x + span * size_ * 0.5f, r.y, travel, r.height}
+                            : Rect{r.x, r.y + span * size_ * 0.5f, r.width, travel};
+    setValue(slideFraction(p, inner, direction));
+}
+
+void Scrollbar::updateVisuals() {
+    if (RectTransform* h = handleRect.get()) {
+        const float from = value_ * (1 - size_);
+        driveAnchors(*h, from, from + size_, direction);
+    }
+}
+
+void Scrollbar::awake() {
+    value_ = unit(value_);
+    size_ = unit(size_);
+    updateVisuals();
+}
+
+void Scrollbar::declare(TypeDecl<Scrollbar>& d) {
+    declareSelectable(d);
+    d.field("value", &Scrollbar::value_);
+    d.field("size", &Scrollbar::size_);
+    d.field("direction", &Scrollbar::direction);
+    d.field("onValueChanged", &Scrollbar::onValueChanged);
+    d.field("handleRect", &Scrollbar::handleRect);
+}
+VT_DEFINE_TYPE(Scrollbar)
+
+}  // namespace vt

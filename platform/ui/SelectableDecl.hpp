@@ -1,0 +1,16 @@
+#pragma once
+// The declared fields every control shares. Include only from the controls' .cpp files.
+#include "core/TypeDecl.hpp"
+#include "ui/Selectable.hpp"
+
+namespace vt {
+
+template <class T>
+void declareSelectable(TypeDecl<T>& d) {
+    d.field("interactable", static_cast<bool T::*>(&Selectable::interactable));
+    d.field("normalColor", static_cast<Color T::*>(&Selectable::normalColor));
+    d.field("pressedColor", static_cast<Color T::*>(&Selectable::pressedColor));
+    d.field("disabledColor", static_cast<Color T::*>(&Selectable::disabledColor));
+}
+
+}  // namespace vt

@@ -1,0 +1,13 @@
+list(APPEND PLATFORM_SOURCES
+  ui/Binding.cpp
+  ui/Button.cpp
+  ui/Canvas.cpp
+  ui/Image.cpp
+  ui/RectTransform.cpp
+  ui/Scrollbar.cpp
+  ui/Selectable.cpp
+  ui/Slider.cpp
+  ui/Text.cpp
+  ui/UiSystem.cpp
+  ui/UiTypes.cpp
+)

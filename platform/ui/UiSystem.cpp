@@ -1,0 +1,285 @@
+#include "ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "input/Input.hpp"
+#include "ui/Button.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+
+namespace vt {
+
+namespace {
+
+template <class T>
+T* enabledComponent(const Object& o) {
+    for (Component* c : o.components())
+        if (auto* t = dynamic_cast<T*>(c); t && t->enabled() && !t->isDestroying()) return t;
+    return nullptr;
+}
+
+// Root index, then sibling indices: compares as scene order.
+std::vector<int> sceneOrderKey(const World& world, const Object& o) {
+    std::vector<int> key;
+    const Object* top = &o;
+    for (; top->parent(); top = top->parent()) key.push_back(top->transform().siblingIndex());
+    const auto& roots = world.roots();
+    key.push_back(int(std::find(roots.begin(), roots.end(), top) - roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool takesPointer(const UiElement& e) {
+    return (e.image && e.image->raycastTarget) || (e.text && e.text->raycastTarget) || e.selectable;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), input_(world.service<Input>()) {
+    for (Canvas* c : world.findAll<Canvas>())
+        if (c->isActiveAndEnabled()) addCanvas(*c);
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    for (const auto& h : canvases_)
+        if (h.get() == &canvas) return;
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+    canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
+}
+
+Vec2 UiSystem::screenSize() const { return {float(input_.screenWidth()), float(input_.screenHeight())}; }
+
+Vec2 UiSystem::screenToCanvas(const Canvas& canvas, Vec2 p) const {
+    const float s = canvas.scaleFor(input_.screenWidth(), input_.screenHeight());
+    return {p.x / s, p.y / s};
+}
+
+std::vector<Canvas*> UiSystem::visibleCanvases() const {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> key;
+    };
+    std::vector<Entry> list;
+    for (const auto& h : canvases_)
+        if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) list.push_back({c, sceneOrderKey(world_, c->object())});
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(list.size());
+    for (auto& e : list) out.push_back(e.canvas);
+    return out;
+}
+
+std::vector<UiElement> UiSystem::elements() const {
+    std::vector<UiElement> out;
+    const int w = input_.screenWidth(), h = input_.screenHeight();
+    for (Canvas* canvas : visibleCanvases()) {
+        const float scale = canvas->scaleFor(w, h);
+        UiFrame root;
+        root.local = {0, 0, float(w) / scale, float(h) / scale};
+        auto walk = [&](auto& self, Object& o, const UiFrame& parent, Selectable* control, bool isRoot) -> void {
+            if (!o.activeInHierarchy() || o.isDestroying()) return;
+            if (!isRoot && enabledComponent<Canvas>(o)) return;  // drawn as a canvas of its own
+            UiFrame frame = parent;
+            if (!isRoot)
+                if (auto* rt = enabledComponent<RectTransform>(o)) frame = rt->place(parent);
+            UiElement e;
+            e.object = &o;
+            e.canvas = canvas;
+            e.canvasRect = frame.canvasRect();
+            e.screenRect = e.canvasRect.scaled(scale);
+            e.scale = scale;
+            e.image = enabledComponent<Image>(o);
+            e.text = enabledComponent<Text>(o);
+            e.selectable = enabledComponent<Selectable>(o);
+            if (e.selectable) {
+                control = e.selectable;
+                e.tint = e.selectable->tint();
+            }
+            e.control = control;
+            out.push_back(e);
+            for (Object* c : o.children()) self(self, *c, frame, control, false);
+        };
+        walk(walk, canvas->object(), root, nullptr, true);
+    }
+    return out;
+}
+
+UiSystem::Hit UiSystem::hitTest(Vec2 screenPoint) const {
+    Hit hit;
+    const std::vector<UiElement> list = elements();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const UiElement& e = *it;
+        const Vec2 p{screenPoint.x / e.scale, screenPoint.y / e.scale};
+        if (!takesPointer(e) || !e.canvasRect.contains(p)) continue;
+        hit.over = true;
+        if (!e.control) return hit;  // a background swallows the pointer
+        if (e.control->isInteractable()) {
+            hit.control = e.control;
+            return hit;
+        }
+    }
+    return hit;
+}
+
+Selectable* UiSystem::selectableAt(Vec2 screenPoint) const { return hitTest(screenPoint).control; }
+bool UiSystem::isOverUi(Vec2 screenPoint) const { return hitTest(screenPoint).over; }
+
+bool UiSystem::pointerOverUi() const {
+    if (mouseDown_ && mouse_.target) return true;
+    for (const Pointer& p : touches_)
+        if (p.target) return true;
+    if (isOverUi(input_.pointerPosition())) return true;
+    for (const Touch& t : input_.touches())
+        if (isOverUi(t.position)) return true;
+    return false;
+}
+
+namespace {
+// The control's point and rectangle in its canvas's units.
+void controlSpace(const Selectable& s, Vec2 screenPoint, Vec2 screen, Vec2& point, Rect& rect) {
+    float scale = 1;
+    if (const Canvas* c = canvasOf(s.object())) scale = c->scaleFor(int(screen.x), int(screen.y));
+    point = {screenPoint.x / scale, screenPoint.y / scale};
+    rect = uiFrameOf(s.object(), screen).canvasRect();
+}
+}  // namespace
+
+void UiSystem::down(Pointer& p) {
+    Selectable* t = hitTest(p.position).control;
+    p.target = t;
+    if (!t) return;
+    ++t->pointerHolds_;
+    Vec2 point;
+    Rect rect;
+    controlSpace(*t, p.position, screenSize(), point, rect);
+    t->pointerDown(point, rect);
+}
+
+void UiSystem::up(Pointer& p) {
+    Selectable* t = p.target.get();
+    p.target.reset();
+    if (!t || !t->isActiveAndEnabled()) return;
+    if (t->pointerHolds_ > 0) --t->pointerHolds_;
+    const bool over = hitTest(p.position).control == t;
+    t->pointerUp(over);
+}
+
+void UiSystem::drag(Pointer& p) {
+    Selectable* t = p.target.get();
+    if (!t || !t->draggable() || !t->isInteractable()) return;
+    Vec2 point;
+    Rect rect;
+    controlSpace(*t, p.position, screenSize(), point, rect);
+    t->pointerDrag(point, rect);
+}
+
+void UiSystem::feedMouse() {
+    const bool held = input_.pointerHeld();
+    mouse_.position = input_.pointerPosition();
+    // Up before down, so an up and a new down in one frame are both seen; a down and up in
+    // one frame is a click.
+    if (mouseDown_ && (input_.pointerReleased() || !held)) {
+        mouseDown_ = false;
+        up(mouse_);
+    }
+    if (input_.pointerPressed() && !mouseDown_) {
+        mouseDown_ = true;
+        // A phone's front end mirrors its first touch into the pointer; the touch counts.
+        if (input_.touches().empty()) down(mouse_);
+    }
+    if (mouseDown_ && !held) {
+        mouseDown_ = false;
+        up(mouse_);
+    }
+    if (mouseDown_) drag(mouse_);
+}
+
+void UiSystem::feedTouches() {
+    const std::vector<Touch> list = input_.touches();
+    auto find = [&](int id) -> const Touch* {
+        for (const Touch& t : list)
+            if (t.id == id) return &t;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < touches_.size();) {
+        const Touch* t = find(touches_[i].id);
+        if (t && t->phase != Touch::Phase::Ended) {
+            ++i;
+            continue;
+        }
+        Pointer p = touches_[i];
+        touches_.erase(touches_.begin() + std::ptrdiff_t(i));
+        if (t) p.position = t->position;
+        up(p);
+    }
+    for (const Touch& t : list) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Pointer& p) { return p.id == t.id; });
+        if (it != touches_.end()) {
+            it->position = t.position;
+            Pointer p = *it;
+            drag(p);
+            continue;
+        }
+        Pointer p{t.id, t.position, {}};
+        down(p);
+        if (t.phase == Touch::Phase::Ended) up(p);  // a tap inside one frame
+        else touches_.push_back(p);
+    }
+}
+
+void UiSystem::feedShortcuts() {
+    const std::vector<std::string> keys = input_.keysPressedThisFrame();
+    for (const std::string& key : keys) {
+        const std::vector<UiElement> list = elements();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            auto* b = dynamic_cast<Button*>(it->selectable);
+            if (b && !b->shortcut.empty() && sameKey(b->shortcut, key) && b->isInteractable()) {
+                press(*b);
+                break;
+            }
+        }
+    }
+}
+
+void UiSystem::beginFrame() {
+    // A control switched off while held lets go without a press.
+    auto prune = [](Pointer& p) {
+        if (Selectable* t = p.target.get(); t && !t->isActiveAndEnabled()) p.target.reset();
+    };
+    prune(mouse_);
+    for (Pointer& p : touches_) prune(p);
+    feedMouse();
+    feedTouches();
+    feedShortcuts();
+}
+
+bool UiSystem::press(Button& button) {
+    if (!button.isInteractable()) {
+        Log::warning("UI press: the button on " + button.object().path() + " is not active and interactable");
+        return false;
+    }
+    Selectable& s = button;
+    s.pointerDown({}, {});
+    s.pointerUp(true);
+    return true;
+}
+
+}  // namespace vt

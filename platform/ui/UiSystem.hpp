@@ -1,0 +1,98 @@
+#pragma once
+// Feeds the pointer, touches and shortcut keys to the UI controls each frame, right after the
+// input state is latched, and lays out what the front end draws.
+//
+// Hit-testing goes from the topmost element down. The first element under the point that takes
+// the pointer (an image or text with raycastTarget, or a control's own rectangle) decides: if a
+// control is on it or above it, an interactable control gets the pointer and a non-interactable
+// one lets it through to what lies beneath; anything else (a panel's background) swallows it.
+//
+// The world's owner installs this service at set-up (world.service<UiSystem>()): services are
+// not created from inside a frame.
+#include <vector>
+
+#include "core/Handle.hpp"
+#include "core/Math.hpp"
+#include "core/Service.hpp"
+#include "ui/Rect.hpp"
+
+namespace vt {
+
+class World;
+class Object;
+class Input;
+class Canvas;
+class RectTransform;
+class Image;
+class Text;
+class Selectable;
+class Button;
+
+// One drawn element, valid until the world changes.
+struct UiElement {
+    Object* object = nullptr;
+    Canvas* canvas = nullptr;
+    Rect canvasRect;    // canvas units
+    Rect screenRect;    // screen pixels, origin bottom left
+    float scale = 1;    // pixels per canvas unit (for font sizes)
+    Image* image = nullptr;            // enabled ones only
+    Text* text = nullptr;
+    Selectable* selectable = nullptr;  // the control on this object
+    Selectable* control = nullptr;     // the control on this object or the nearest above it
+    Color tint{1, 1, 1, 1};            // the own control's state tint, for its image and text
+};
+
+class UiSystem : public Service {
+public:
+    explicit UiSystem(World& world);
+    int phaseOrder() const override { return -50; }  // after the input state, before the game
+    void beginFrame() override;
+
+    // A press from a script: down and up at once. False (and one log line) when the button is
+    // not active and interactable.
+    bool press(Button& button);
+
+    // Whether the pointer (or a touch) is over an element that takes it, or holds a control.
+    bool pointerOverUi() const;
+    bool isOverUi(Vec2 screenPoint) const;
+    // The control the pointer would get at that point, or nullptr.
+    Selectable* selectableAt(Vec2 screenPoint) const;
+
+    // For the front end: enabled canvases on active objects, back to front.
+    std::vector<Canvas*> visibleCanvases() const;
+    // Every active object of those canvases, back to front, with its rectangles.
+    std::vector<UiElement> elements() const;
+    Vec2 screenSize() const;
+    Vec2 screenToCanvas(const Canvas& canvas, Vec2 screenPoint) const;
+
+    // Canvases report themselves as they are enabled and disabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+private:
+    struct Pointer {
+        int id = 0;  // -1 the mouse, else a touch id
+        Vec2 position;
+        Handle<Selectable> target;
+    };
+    struct Hit {
+        Selectable* control = nullptr;
+        bool over = false;
+    };
+    Hit hitTest(Vec2 screenPoint) const;
+    void down(Pointer& p);
+    void up(Pointer& p);
+    void drag(Pointer& p);
+    void feedMouse();
+    void feedTouches();
+    void feedShortcuts();
+
+    World& world_;
+    Input& input_;
+    std::vector<Handle<Canvas>> canvases_;
+    bool mouseDown_ = false;
+    Pointer mouse_{-1, {}, {}};
+    std::vector<Pointer> touches_;
+};
+
+}  // namespace vt
