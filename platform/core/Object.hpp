@@ -24,17 +24,17 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         localPos_ = p;
-        ++version_;
+        bump();
     }
     void setLocalRotation(Quat q) {
         // Products of unit quaternions drift slowly; renormalise only once the drift shows.
         float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
         localRot_ = std::fabs(n - 1.0f) > 1e-5f ? q.normalized() : q;
-        ++version_;
+        bump();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++version_;
+        bump();
     }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
@@ -85,11 +85,19 @@ private:
     friend class World;
     void changed();
     void rotateWorld(Quat r);
+    // A changed transform goes once into the world's change list (World::takeTransformChanges),
+    // so physics follows moves without polling every object.
+    void bump() {
+        ++version_;
+        if (!changeNoted_) noteChange();
+    }
+    void noteChange();
     Object* owner_ = nullptr;
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    bool changeNoted_ = false;
 };
 
 class Object {

@@ -3,7 +3,12 @@
 
 namespace vt {
 
-void Transform::changed() { ++version_; }
+void Transform::changed() { bump(); }
+
+void Transform::noteChange() {
+    changeNoted_ = true;
+    owner_->world_->noteTransformChange(*owner_);
+}
 
 std::uint64_t Transform::poseVersion() const {
     // Every change bumps one counter of the chain, so the sum only ever grows.

@@ -100,6 +100,9 @@ struct World::Impl {
     std::vector<Component*> componentDestroyQueue;
 
     std::vector<std::unique_ptr<Service>> services;  // sorted by phaseOrder
+
+    bool trackTransformChanges = false;
+    std::vector<HandleId> changedTransforms;
 };
 
 World::World(std::uint64_t seed) : random_(seed), impl_(std::make_unique<Impl>()) {
@@ -325,6 +328,25 @@ void World::dontDestroyOnLoad(Object& object) {
     Object* root = &object;
     while (root->parent_) root = root->parent_;
     root->survivesLoad_ = true;
+}
+
+void World::noteTransformChange(Object& o) {
+    if (impl_->trackTransformChanges) impl_->changedTransforms.push_back(o.id_);
+}
+
+std::vector<HandleId> World::takeTransformChanges() {
+    Impl& im = *impl_;
+    if (!im.trackTransformChanges) {
+        im.trackTransformChanges = true;
+        for (auto& slot : im.objects)
+            if (slot.object) slot.object->transform_.changeNoted_ = false;
+        return {};
+    }
+    std::vector<HandleId> out;
+    out.swap(im.changedTransforms);
+    for (const HandleId& id : out)
+        if (Object* o = resolveObject(id.index, id.generation)) o->transform_.changeNoted_ = false;
+    return out;
 }
 
 // ---- destroy ---------------------------------------------------------------------------------

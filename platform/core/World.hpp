@@ -122,6 +122,11 @@ public:
 
     std::size_t objectCount() const { return liveObjects_; }
 
+    // Objects whose transform changed since the previous call, each once, in order of the first
+    // change. Recording starts with the first call (which returns nothing), so a world without
+    // a listener pays nothing but a flag.
+    std::vector<HandleId> takeTransformChanges();
+
     // Internal: handle resolution.
     Object* resolveObject(std::uint32_t index, std::uint32_t generation) const;
     Component* resolveComponent(std::uint32_t index, std::uint32_t generation) const;
@@ -155,6 +160,7 @@ private:
     void markDestroy(Object& o);
     void markDestroy(Component& c);
     void setParent(Object& child, Object* parent);
+    void noteTransformChange(Object& o);
 
     std::uint32_t id_;
     Time time_;
