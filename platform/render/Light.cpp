@@ -1,0 +1,30 @@
+#include "render/Light.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "render/RenderService.hpp"
+
+namespace vt {
+
+bool FieldCodec<LightType, void>::load(const Json& j, LightType& v, FieldContext& ctx) {
+    int x = 0;
+    if (!detail::loadNamedEnum(j, x, {"Directional", "Point"}, ctx)) return false;
+    v = LightType(x);
+    return true;
+}
+
+void Light::declare(TypeDecl<Light>& d) {
+    d.field("lightType", &Light::lightType);
+    d.field("color", &Light::color);
+    d.field("intensity", &Light::intensity);
+    d.field("range", &Light::range);
+    d.field("shadows", &Light::shadows);
+}
+VT_DEFINE_TYPE(Light)
+
+void Light::onEnable() { world().service<RenderService>().enlist(*this); }
+void Light::onDisable() {
+    if (auto* s = world().findService<RenderService>()) s->delist(*this);
+}
+
+}  // namespace vt

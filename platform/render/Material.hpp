@@ -1,0 +1,36 @@
+#pragma once
+// A material of the library (content/materials.json). We ship no image files, so a surface's
+// texture is either a name the front end knows or a pattern it generates from two colours.
+#include <string>
+
+#include "core/Math.hpp"
+
+namespace vt {
+
+enum class TexturePattern {
+    None,
+    Checker,   // squares of color and patternColor
+    Stripes,   // bands along the mesh's u coordinate
+    Noise,     // value noise blending the two colours
+    Gradient,  // color at the top (v = 1), patternColor at the bottom; a sky: zenith and horizon
+    Bricks,    // rows of offset bricks of color, mortar of patternColor
+};
+
+struct Material {
+    std::string name;
+    Color color{1, 1, 1, 1};          // base colour; its alpha is the opacity when transparent
+    std::string texture;              // named texture, empty for none
+    TexturePattern pattern = TexturePattern::None;
+    Color patternColor{0, 0, 0, 1};
+    float patternScale = 1.0f;        // pattern repeats per unit of mesh uv
+    Color emission{0, 0, 0, 1};       // added light, not lit by the scene
+    bool transparent = false;         // blended with color.a; drawn after opaque surfaces
+    bool unlit = false;               // shown at its colour whatever the lights (sky, markers)
+    float smoothness = 0.2f;          // 0 matte .. 1 glossy
+
+    float alpha() const { return transparent ? color.a : 1.0f; }
+};
+
+const char* patternName(TexturePattern p);
+
+}  // namespace vt

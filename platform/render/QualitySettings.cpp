@@ -1,0 +1,38 @@
+#include "render/QualitySettings.hpp"
+
+#include <string>
+
+#include "core/Log.hpp"
+#include "core/Math.hpp"
+
+namespace vt {
+
+const std::array<QualityLevel, QualitySettings::kCount>& QualitySettings::levels() {
+    static const std::array<QualityLevel, kCount> table = {{
+        {"Very Low", false, 0.0f, 0, 0.5f},
+        {"Low", false, 0.0f, 0, 0.75f},
+        {"Medium", false, 0.0f, 2, 1.0f},
+        {"High", true, 60.0f, 2, 1.0f},
+        {"Very High", true, 120.0f, 4, 1.0f},
+        {"Ultra", true, 200.0f, 8, 1.0f},
+    }};
+    return table;
+}
+
+int QualitySettings::indexOf(std::string_view name) {
+    for (int i = 0; i < kCount; ++i)
+        if (name == levels()[std::size_t(i)].name) return i;
+    return -1;
+}
+
+void QualitySettings::setLevel(int index) {
+    if (index < 0 || index >= kCount) {
+        const int nearest = clampv(index, 0, kCount - 1);
+        Log::warning("QualitySettings.setLevel: no level " + std::to_string(index) + "; using " +
+                     std::to_string(nearest) + " (" + levels()[std::size_t(nearest)].name + ")");
+        index = nearest;
+    }
+    level_ = index;
+}
+
+}  // namespace vt

@@ -1,0 +1,128 @@
+#include "render/RenderService.hpp"
+
+#include <algorithm>
+
+#include "core/World.hpp"
+#include "render/Camera.hpp"
+#include "render/Light.hpp"
+#include "render/MaterialLibrary.hpp"
+#include "render/ParticleSystem.hpp"
+#include "render/SpriteRenderer.hpp"
+
+namespace vt {
+
+namespace {
+template <class T>
+T* resolve(HandleId id) {
+    return Handle<T>::fromId(id).get();
+}
+}  // namespace
+
+void RenderService::add(std::vector<HandleId>& list, HandleId id) {
+    if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+}
+
+void RenderService::remove(std::vector<HandleId>& list, HandleId id) { std::erase(list, id); }
+
+void RenderService::enlist(Camera& c) { add(cameras_, c.handleId()); }
+void RenderService::enlist(MeshRenderer& r) { add(meshes_, r.handleId()); }
+void RenderService::enlist(SpriteRenderer& r) { add(sprites_, r.handleId()); }
+void RenderService::enlist(ParticleSystem& p) { add(particles_, p.handleId()); }
+void RenderService::enlist(Light& l) { add(lights_, l.handleId()); }
+void RenderService::delist(Camera& c) { remove(cameras_, c.handleId()); }
+void RenderService::delist(MeshRenderer& r) { remove(meshes_, r.handleId()); }
+void RenderService::delist(SpriteRenderer& r) { remove(sprites_, r.handleId()); }
+void RenderService::delist(ParticleSystem& p) { remove(particles_, p.handleId()); }
+void RenderService::delist(Light& l) { remove(lights_, l.handleId()); }
+
+void RenderService::compact() {
+    // Entries of components destroyed without a chance to delist (world teardown) read empty.
+    auto dead = [](auto* p) { return p == nullptr; };
+    std::erase_if(cameras_, [&](HandleId id) { return dead(resolve<Camera>(id)); });
+    std::erase_if(meshes_, [&](HandleId id) { return dead(resolve<MeshRenderer>(id)); });
+    std::erase_if(sprites_, [&](HandleId id) { return dead(resolve<SpriteRenderer>(id)); });
+    std::erase_if(particles_, [&](HandleId id) { return dead(resolve<ParticleSystem>(id)); });
+    std::erase_if(lights_, [&](HandleId id) { return dead(resolve<Light>(id)); });
+}
+
+std::vector<Camera*> RenderService::cameras() const {
+    std::vector<Camera*> out;
+    for (HandleId id : cameras_)
+        if (Camera* c = resolve<Camera>(id); c && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+std::vector<Light*> RenderService::lights() const {
+    std::vector<Light*> out;
+    for (HandleId id : lights_)
+        if (Light* l = resolve<Light>(id); l && l->isActiveAndEnabled()) out.push_back(l);
+    return out;
+}
+
+void RenderService::render() {
+    compact();
+    ++framesRendered_;
+    frameCameras_.clear();
+    for (Camera* c : cameras()) frameCameras_.push_back(c);
+    // Hooks may switch cameras or destroy things; the handles keep that safe.
+    for (const Handle<Camera>& h : std::vector<Handle<Camera>>(frameCameras_)) {
+        Camera* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        world_.afterRender(c->object());
+    }
+}
+
+void RenderService::view(const Camera& camera, CameraView& out) const {
+    out.camera = &camera;
+    out.position = camera.transform().position();
+    out.rotation = camera.transform().rotation();
+    out.meshes.clear();
+    out.sprites.clear();
+    out.particles.clear();
+    MaterialLibrary& library = world_.service<MaterialLibrary>();
+    for (HandleId id : meshes_) {
+        const MeshRenderer* r = resolve<MeshRenderer>(id);
+        if (!r || !r->isActiveAndEnabled()) continue;
+        const int layer = r->object().layer();
+        if (!camera.sees(layer)) continue;
+        const Transform& t = r->transform();
+        out.meshes.push_back({r, r->mesh, &r->drawMaterial(), t.position(), t.rotation(), t.lossyScale(), layer, r->castShadows,
+                              r->receiveShadows});
+    }
+    for (HandleId id : sprites_) {
+        const SpriteRenderer* s = resolve<SpriteRenderer>(id);
+        if (!s || !s->isActiveAndEnabled()) continue;
+        const int layer = s->object().layer();
+        if (!camera.sees(layer)) continue;
+        const Transform& t = s->transform();
+        out.sprites.push_back({s, t.position(), t.rotation(), t.lossyScale(), layer});
+    }
+    for (HandleId id : particles_) {
+        const ParticleSystem* p = resolve<ParticleSystem>(id);
+        if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
+        const int layer = p->object().layer();
+        if (!camera.sees(layer)) continue;
+        out.particles.push_back({p, p->material.empty() ? nullptr : library.find(p->material.name), layer});
+    }
+}
+
+CameraView RenderService::view(const Camera& camera) const {
+    CameraView v;
+    view(camera, v);
+    return v;
+}
+
+void RenderService::drawList(std::vector<CameraView>& out) const {
+    const std::vector<Camera*> cams = cameras();
+    out.resize(cams.size());
+    for (std::size_t i = 0; i < cams.size(); ++i) view(*cams[i], out[i]);
+}
+
+std::vector<CameraView> RenderService::drawList() const {
+    std::vector<CameraView> out;
+    drawList(out);
+    return out;
+}
+
+}  // namespace vt

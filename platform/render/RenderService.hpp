@@ -1,0 +1,68 @@
+#pragma once
+// The render phase of every frame, headless or not: it takes the enabled cameras of active
+// objects in ascending depth and, after each one renders, calls the after-render hooks of the
+// behaviours on that camera's object. The desktop renderer draws drawList() after the frame.
+//
+// Renderers, cameras, lights and particle systems enlist themselves while enabled on an active
+// object, so a frame visits only those, never the whole scene.
+#include <cstdint>
+#include <vector>
+
+#include "core/Handle.hpp"
+#include "core/Service.hpp"
+#include "render/DrawList.hpp"
+
+namespace vt {
+
+class World;
+class Camera;
+class Light;
+class MeshRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+
+class RenderService : public Service {
+public:
+    explicit RenderService(World& world) : world_(world) {}
+    int phaseOrder() const override { return 100; }  // after the UI and audio upkeep
+    void render() override;
+
+    // The cameras of the last render phase, in the order they rendered.
+    const std::vector<Handle<Camera>>& frameCameras() const { return frameCameras_; }
+    std::int64_t framesRendered() const { return framesRendered_; }
+
+    // Enabled cameras on active objects by ascending depth; equal depths in the order they were
+    // enabled.
+    std::vector<Camera*> cameras() const;
+    std::vector<Light*> lights() const;
+
+    // One view per camera of cameras(), in drawing order.
+    std::vector<CameraView> drawList() const;
+    void drawList(std::vector<CameraView>& out) const;
+    // What `camera` sees, enabled or not (a mirror camera kept off and drawn into a texture).
+    CameraView view(const Camera& camera) const;
+    void view(const Camera& camera, CameraView& out) const;
+
+    void enlist(Camera& c);
+    void enlist(MeshRenderer& r);
+    void enlist(SpriteRenderer& r);
+    void enlist(ParticleSystem& p);
+    void enlist(Light& l);
+    void delist(Camera& c);
+    void delist(MeshRenderer& r);
+    void delist(SpriteRenderer& r);
+    void delist(ParticleSystem& p);
+    void delist(Light& l);
+
+private:
+    static void add(std::vector<HandleId>& list, HandleId id);
+    static void remove(std::vector<HandleId>& list, HandleId id);
+    void compact();
+
+    World& world_;
+    std::vector<HandleId> cameras_, meshes_, sprites_, particles_, lights_;
+    std::vector<Handle<Camera>> frameCameras_;
+    std::int64_t framesRendered_ = 0;
+};
+
+}  // namespace vt
