@@ -17,8 +17,9 @@ float Slider::clampValue(float v) const {
     return whole_ ? std::round(v) : v;
 }
 
-void Slider::set(float v, bool notify) {
-    const float before = value();
+void Slider::set(float v, bool notify) { set(v, notify, value()); }
+
+void Slider::set(float v, bool notify, float before) {
     value_ = clampValue(v);
     updateVisuals();
     if (notify && value_ != before) invokeAll(onValueChanged, value_);
@@ -28,14 +29,16 @@ void Slider::setValue(float v) { set(v, true); }
 void Slider::setValueWithoutNotify(float v) { set(v, false); }
 
 void Slider::setRange(float lo, float hi) {
+    const float before = value();
     min_ = lo;
     max_ = hi;
-    set(value_, true);
+    set(value_, true, before);
 }
 
 void Slider::setWholeNumbers(bool whole) {
+    const float before = value();
     whole_ = whole;
-    set(value_, true);
+    set(value_, true, before);
 }
 
 float Slider::normalizedValue() const {

@@ -45,6 +45,7 @@ protected:
 private:
     float clampValue(float v) const;
     void set(float v, bool notify);
+    void set(float v, bool notify, float before);
     void updateVisuals();
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;

@@ -219,12 +219,14 @@ void UiSystem::feedTouches() {
             if (t.id == id) return &t;
         return nullptr;
     };
+    std::vector<int> lifted;
     for (std::size_t i = 0; i < touches_.size();) {
         const Touch* t = find(touches_[i].id);
         if (t && t->phase != Touch::Phase::Ended) {
             ++i;
             continue;
         }
+        lifted.push_back(touches_[i].id);
         Pointer p = touches_[i];
         touches_.erase(touches_.begin() + std::ptrdiff_t(i));
         if (t) p.position = t->position;
@@ -238,6 +240,7 @@ void UiSystem::feedTouches() {
             drag(p);
             continue;
         }
+        if (std::find(lifted.begin(), lifted.end(), t.id) != lifted.end()) continue;
         Pointer p{t.id, t.position, {}};
         down(p);
         if (t.phase == Touch::Phase::Ended) up(p);  // a tap inside one frame
