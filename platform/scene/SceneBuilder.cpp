@@ -206,7 +206,7 @@ void Build::addScopeRoot(Object& o, std::uint32_t scope) {
 Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
     const std::string where = parent ? pathOf(*parent, scope) : std::string();
     if (objects_ >= SceneBuilder::kMaxObjects) {
-        if (!tooMany_) fileError(scopes_[scope].file, "expands to more than a million objects");
+        if (!tooMany_) fileError(scopes_[scope].file, "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
         tooMany_ = true;
         return nullptr;
     }

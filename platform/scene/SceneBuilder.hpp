@@ -12,7 +12,7 @@ class SceneSource;
 class SceneBuilder {
 public:
     // Limit on objects one file may expand to (nested prefabs multiply).
-    static constexpr std::size_t kMaxObjects = 1'000'000;
+    static constexpr std::size_t kMaxObjects = 100000;
 
     static SceneLoadResult build(World& world, const SceneSource& source);
 };

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestTypes.hpp"
+#include "core/Log.hpp"
+#include "scene/ContentFiles.hpp"
+#include "scene/SceneLoader.hpp"
+
+namespace vt::test {
+namespace {
+
+struct BrokenCase {
+    const char* file;
+    const char* error;  // the whole line
+};
+
+// One problem per file, one line per problem.
+const BrokenCase kBroken[] = {
+    {"broken/unknown_type.json", "broken/unknown_type.json: /Thing: components[1]: unknown type \"NoSuchType\""},
+    {"broken/unknown_field.json", "broken/unknown_field.json: /Thing: Probe.cuont: unknown field"},
+    {"broken/unknown_key.json", "broken/unknown_key.json: /Thing: postion: unknown key"},
+    {"broken/wrong_kind.json", "broken/wrong_kind.json: /Thing/Inner: Probe.count: expected an integer"},
+    {"broken/wrong_vector.json", "broken/wrong_vector.json: /Thing: position: expected an array of 3 numbers"},
+    {"broken/dangling_reference.json",
+     "broken/dangling_reference.json: /Thing: Probe.target: reference \"/Nobody\" resolves to nothing"},
+    {"broken/dangling_in_list.json",
+     "broken/dangling_in_list.json: /Thing: Probe.targets: reference \"/Thing/Nope\" resolves to nothing"},
+    {"broken/wrong_component.json",
+     "broken/wrong_component.json: /Thing: Probe.marker: object \"/Thing\" has no component of the field's type"},
+    {"broken/required_missing.json",
+     "broken/required_missing.json: /Thing: NeedsTarget.target: required reference is missing"},
+    {"broken/required_empty.json", "broken/required_empty.json: /Thing: NeedsTarget.target: required reference is empty"},
+    {"broken/prefab_missing.json", "broken/prefab_missing.json: /Ghost: prefab: \"prefabs/Nope.json\": file not found"},
+    {"broken/prefab_cycle.json",
+     "prefabs/CycleB.json: /CycleB/BackToA: prefab: prefab cycle: prefabs/CycleA.json -> prefabs/CycleB.json -> "
+     "prefabs/CycleA.json"},
+    {"broken/prefab_bad_inside.json", "prefabs/BadField.json: /BadField/Part: Probe.nope: unknown field"},
+    {"broken/bad_override.json", "broken/bad_override.json: /Coin1: overrides: \"Meshh\" names no object of the prefab"},
+    {"broken/override_missing_component.json",
+     "broken/override_missing_component.json: /Coin1/Mesh: overrides.components.Probe: the object has no such component"},
+    {"broken/override_dangling.json",
+     "broken/override_dangling.json: /Coin1: Probe.other: reference \"/Coin/Mesh\" resolves to nothing"},
+    {"broken/bad_name.json", "broken/bad_name.json: /Half/Way: name: a name cannot hold '/'"},
+    {"broken/nested_survivor.json",
+     "broken/nested_survivor.json: /Thing/Inner: dontDestroyOnLoad: only a root object survives loads"},
+    {"broken/not_a_scene.json", "broken/not_a_scene.json: expected {\"objects\": [...]}"},
+    {"broken/absent.json", "broken/absent.json: file not found"},
+};
+
+using ContentErrors = SceneTest;
+
+TEST_F(ContentErrors, eachBrokenFileGivesItsOwnErrorAndLeavesNothing) {
+    ASSERT_TRUE(SceneLoader::loadFile(world, "second.json"));
+    Object& kept = path("/New");
+    for (const BrokenCase& c : kBroken) {
+        SCOPED_TRACE(c.file);
+        sceneJournal().clear();
+        const std::size_t before = world.objectCount();
+        LogCapture log;
+        SceneLoadResult r = SceneLoader::loadFile(world, c.file);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.error));
+        EXPECT_TRUE(r.roots.empty());
+        EXPECT_EQ(world.objectCount(), before);
+        EXPECT_EQ(world.roots().size(), 1u);
+        EXPECT_TRUE(sceneJournal().empty());  // nothing of a broken file wakes
+    }
+    EXPECT_EQ(world.findPath("/New"), &kept);
+    EXPECT_TRUE(kept.activeInHierarchy());
+}
+
+TEST_F(ContentErrors, aFileThatIsNotJsonNamesWhere) {
+    LogCapture log;
+    SceneLoadResult r = SceneLoader::loadFile(world, "broken/not_json.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].rfind("broken/not_json.json: not JSON: ", 0), 0u) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("line 1"), std::string::npos) << r.errors[0];
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(ContentErrors, everyProblemOfOneFileIsReported) {
+    // Several problems at once: each gets its own line, in file order.
+    const std::string text = R"({ "objects": [
+        { "name": "A", "colour": 1, "components": [ { "type": "Probe", "count": 1.5, "target": "/B" } ] },
+        { "name": "C", "components": [ { "type": "Nope" }, { "type": "NeedsTarget" } ] } ] })";
+    auto dir = std::filesystem::temp_directory_path() / "vortrel_scene_many";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "many.json") << text;
+    ContentFiles::setRoot(dir.string());
+    LogCapture log;
+    SceneLoadResult r = SceneLoader::loadFile(world, "many.json");
+    const std::vector<std::string> expected = {
+        "many.json: /A: colour: unknown key",
+        "many.json: /C: components[0]: unknown type \"Nope\"",
+        "many.json: /A: Probe.count: expected an integer",
+        "many.json: /A: Probe.target: reference \"/B\" resolves to nothing",
+        "many.json: /C: NeedsTarget.target: required reference is missing",
+    };
+    EXPECT_EQ(r.errors, expected);
+    EXPECT_EQ(log.lines().size(), expected.size());
+    EXPECT_EQ(world.objectCount(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+class HostileFiles : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("vortrel_scene_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        ContentFiles::setRoot(dir.string());
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        SceneTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    static std::string nested(int objects) {
+        std::string text = "// deep\n{\"objects\": [";
+        for (int i = 0; i < objects; ++i) text += "{\"name\": \"N\", \"children\": [";
+        for (int i = 0; i < objects; ++i) text += "]}";
+        return text + "]}";
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(HostileFiles, deepButLegalTreesLoad) {
+    write("deep.json", nested(100));  // 200 levels of JSON
+    ASSERT_TRUE(SceneLoader::loadFile(world, "deep.json"));
+    EXPECT_EQ(world.objectCount(), 100u);
+    EXPECT_TRUE(world.findPath("/N/N/N/N/N/N/N/N/N/N/N/N")->activeInHierarchy());
+}
+
+TEST_F(HostileFiles, tooDeepIsRefusedInOneLine) {
+    write("deeper.json", nested(200));
+    write("arrays.json", std::string(100000, '[') + std::string(100000, ']'));
+    for (const char* f : {"deeper.json", "arrays.json"}) {
+        LogCapture log;
+        SceneLoadResult r = SceneLoader::loadFile(world, f);
+        EXPECT_EQ(r.errors, std::vector<std::string>{std::string(f) + ": nested deeper than 256 levels"});
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(HostileFiles, overSixtyFourMegabytesIsRefusedUnread) {
+    {
+        std::ofstream(dir / "huge.json") << "{";
+    }
+    std::filesystem::resize_file(dir / "huge.json", (64u << 20) + 1);  // sparse: costs no disk
+    LogCapture log;
+    SceneLoadResult r = SceneLoader::loadFile(world, "huge.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("huge.json: "), std::string::npos);
+    EXPECT_NE(r.errors[0].find("over 64 MB"), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(HostileFiles, aPrefabThatExpandsBeyondReasonIsRefused) {
+    // Ten prefab levels of ten instances each would be 10^10 objects.
+    for (int level = 0; level < 10; ++level) {
+        std::string text = "{\"name\": \"P\", \"children\": [";
+        for (int i = 0; i < 10; ++i) {
+            if (i) text += ",";
+            text += level == 9 ? "{\"name\": \"Leaf\"}" : "{\"prefab\": \"p" + std::to_string(level + 1) + ".json\"}";
+        }
+        write("p" + std::to_string(level) + ".json", text + "]}");
+    }
+    write("bomb.json", "{\"objects\": [{\"prefab\": \"p0.json\"}]}");
+    LogCapture log;
+    SceneLoadResult r = SceneLoader::loadFile(world, "bomb.json");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("more than 100000 objects"), std::string::npos) << r.errors[0];
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vt::test
