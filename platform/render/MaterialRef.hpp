@@ -15,8 +15,8 @@ struct MaterialRef {
     std::string name;
 
     MaterialRef() = default;
-    MaterialRef(std::string n) : name(std::move(n)) {}
-    MaterialRef(const char* n) : name(n) {}
+    explicit MaterialRef(std::string n) : name(std::move(n)) {}
+    explicit MaterialRef(const char* n) : name(n) {}
 
     bool empty() const { return name.empty(); }
     // nullptr when empty or not in the library.
