@@ -1,0 +1,99 @@
+#include "audio/ClipLibrary.hpp"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "audio/ClipSynth.hpp"
+#include "core/Log.hpp"
+
+namespace vt {
+
+namespace {
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    if (!ok) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+// Recipes are deterministic, so every world of a run shares what one synthesised.
+std::shared_ptr<const ClipData> synthesise(const nlohmann::json& recipe, int rate, const std::string& where) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const ClipData>> cache;
+    std::string key = where + '\n' + std::to_string(rate) + '\n' + recipe.dump();
+    {
+        std::lock_guard lock(mutex);
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    auto data = std::make_shared<const ClipData>(ClipSynth::render(recipe, rate, where));
+    std::lock_guard lock(mutex);
+    return cache.emplace(std::move(key), std::move(data)).first->second;
+}
+}  // namespace
+
+std::string ClipLibrary::defaultFile() { return std::string(VORTREL_CONTENT_DIR) + "/audio/clips.json"; }
+
+ClipLibrary::ClipLibrary(World& world) : ClipLibrary(world, defaultFile()) {}
+
+ClipLibrary::ClipLibrary(World&, std::string_view file) {
+    std::string path(file);
+    if (!path.empty() && path.front() != '/') path = std::string(VORTREL_CONTENT_DIR) + "/" + path;
+    bool ok = false;
+    std::string text = readFile(path, ok);
+    if (!ok) {
+        Log::error("audio: clip recipes " + path + ": file not found; no clips");
+        return;
+    }
+    loadText(text, path);
+}
+
+ClipLibrary::ClipLibrary(World&, Text recipes) { loadText(recipes.text, recipes.label); }
+
+void ClipLibrary::loadText(std::string_view text, const std::string& label) {
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
+        Log::error("audio: clip recipes " + label + ": not a JSON object with \"clips\"; no clips");
+        return;
+    }
+    int rate = kSampleRate;
+    if (doc.contains("sampleRate")) {
+        const auto& r = doc["sampleRate"];
+        if (r.is_number_integer() && r.get<int>() >= 8000 && r.get<int>() <= 192000) rate = r.get<int>();
+        else Log::error("audio: clip recipes " + label + ": bad sampleRate; using 48000");
+    }
+    for (auto& [name, recipe] : doc["clips"].items()) {
+        auto shared = std::make_shared<const nlohmann::json>(std::move(recipe));
+        std::string where = label + ": clip \"" + name + "\"";
+        clips_[name] = AudioClip::lazy(name, [shared, rate, where] { return synthesise(*shared, rate, where); });
+    }
+}
+
+AudioClip ClipLibrary::find(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? AudioClip() : it->second;
+}
+
+AudioClip ClipLibrary::get(std::string_view name) const {
+    AudioClip c = find(name);
+    if (!c) Log::error("audio: no clip named \"" + std::string(name) + "\"");
+    return c;
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (const auto& [n, c] : clips_) out.push_back(n);
+    return out;
+}
+
+void ClipLibrary::add(AudioClip clip) {
+    if (!clip) return;
+    clips_[clip.name()] = std::move(clip);
+}
+
+}  // namespace vt

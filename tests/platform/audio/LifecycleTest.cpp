@@ -1,0 +1,151 @@
+// Sources follow their object: play when enabled, stop when deactivated, disabled or destroyed;
+// their settings are editor fields that scene files set and instantiate copies.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "AudioFixture.hpp"
+#include "core/Log.hpp"
+#include "core/TypeInfo.hpp"
+
+namespace vt::test {
+
+using Lifecycle = AudioFixture;
+
+TEST_F(Lifecycle, leaving_the_scene_in_any_way_stops_the_source_from_the_next_mix) {
+    enum class How { DeactivateObject, DeactivateParent, DisableComponent, DestroyObject, DestroyComponent };
+    for (How how : {How::DeactivateObject, How::DeactivateParent, How::DisableComponent, How::DestroyObject,
+                    How::DestroyComponent}) {
+        mixer.clearCapture();
+        Object& parent = world.createObject("Parent");
+        Object& child = world.createObject("Child", &parent);
+        auto& s = child.addComponent<AudioSource>();
+        s.setLoop(true);
+        s.setClip(constant(0.5f, 0.5));
+        const double t0 = playNextFrame(s);
+        runFor(0.25);
+        switch (how) {
+            case How::DeactivateObject: child.setActive(false); break;
+            case How::DeactivateParent: parent.setActive(false); break;
+            case How::DisableComponent: s.setEnabled(false); break;
+            case How::DestroyObject: world.destroy(child); break;
+            case How::DestroyComponent: world.destroy(s); break;
+        }
+        const double gone = world.time().unscaledTime + kFrame;
+        if (how != How::DestroyObject && how != How::DestroyComponent) {
+            EXPECT_FALSE(s.isPlaying());
+        }
+        runFor(0.5);
+        const int i = int(how);
+        EXPECT_FLOAT_EQ(capture().peak(t0, gone), 0.5f) << "case " << i;
+        EXPECT_EQ(capture().peak(gone, capture().endTime()), 0.0f) << "case " << i;
+        EXPECT_EQ(mixer.playingVoices(), 0) << "case " << i;
+        world.destroy(parent);
+        world.step(kFrame);
+    }
+}
+
+TEST_F(Lifecycle, play_when_enabled_starts_the_clip_from_the_start_on_every_enable) {
+    Object& o = world.createObject("Ambience");
+    o.setActive(false);
+    auto& s = o.addComponent<AudioSource>();
+    s.setClip(constant(0.5f, 3.0));
+    runFor(0.2);
+    EXPECT_FALSE(s.isPlaying());
+    o.setActive(true);
+    EXPECT_TRUE(s.isPlaying());
+    runFor(0.5);
+    EXPECT_GT(s.time(), 0.4f);
+    // Off and on again at once: it restarts with the clip it has then.
+    s.setClip(constant(0.25f, 3.0));
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.time(), 0.0f);
+    mixer.clearCapture();
+    runFor(0.2);
+    EXPECT_FLOAT_EQ(capture().peak(0, 10), 0.25f);
+
+    // Without play-when-enabled, enabling plays nothing.
+    Object& quiet = world.createObject("Quiet");
+    quiet.setActive(false);
+    auto& q = quiet.addComponent<AudioSource>();
+    q.setPlayOnAwake(false);
+    q.setClip(constant(0.5f, 1.0));
+    quiet.setActive(true);
+    EXPECT_FALSE(q.isPlaying());
+}
+
+TEST_F(Lifecycle, instantiate_copies_every_setting_and_not_the_playback) {
+    Object& o = world.createObject("Template");
+    auto& s = o.addComponent<AudioSource>();
+    AudioClip clip = constant(0.5f, 1.0);
+    s.setPlayOnAwake(false);
+    s.setClip(clip);
+    s.setVolume(0.3f);
+    s.setPitch(1.7f);
+    s.setLoop(true);
+    s.setMute(true);
+    s.setSpatialBlend(0.6f);
+    s.setMinDistance(3.0f);
+    s.setMaxDistance(33.0f);
+    s.setRolloffMode(AudioRolloff::Linear);
+    s.play();
+    Object& copy = world.instantiate(o);
+    auto* c = copy.getComponent<AudioSource>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->clip() == clip);
+    EXPECT_EQ(c->volume(), 0.3f);
+    EXPECT_EQ(c->pitch(), 1.7f);
+    EXPECT_TRUE(c->loop());
+    EXPECT_TRUE(c->mute());
+    EXPECT_FALSE(c->playOnAwake());
+    EXPECT_EQ(c->spatialBlend(), 0.6f);
+    EXPECT_EQ(c->minDistance(), 3.0f);
+    EXPECT_EQ(c->maxDistance(), 33.0f);
+    EXPECT_EQ(c->rolloffMode(), AudioRolloff::Linear);
+    EXPECT_FALSE(c->isPlaying());
+}
+
+// Stands in for the scene loader: records errors, resolves nothing.
+class Fields : public FieldContext {
+public:
+    explicit Fields(World& w) : world_(w) {}
+    Object* resolve(std::string_view) override { return nullptr; }
+    void error(std::string_view m) override { errors.emplace_back(m); }
+    World& world() override { return world_; }
+    std::vector<std::string> errors;
+
+private:
+    World& world_;
+};
+
+TEST_F(Lifecycle, a_scene_file_names_the_clip_and_an_unknown_name_is_a_content_error) {
+    auto& s = source("Loaded", AudioClip());
+    const FieldInfo* field = AudioSource::staticType().field("clip");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->kind, "clip");
+    Fields ctx(world);
+    ASSERT_TRUE(field->load(s, nlohmann::json("go_beep"), ctx));
+    EXPECT_EQ(s.clip().name(), "go_beep");
+    EXPECT_TRUE(s.clip() == world.service<ClipLibrary>().find("go_beep"));
+    EXPECT_FALSE(s.clip().isLoaded());  // synthesised at first use, not at load
+    EXPECT_TRUE(ctx.errors.empty());
+
+    for (const nlohmann::json& bad : {nlohmann::json("go_beeep"), nlohmann::json(3)}) {
+        ctx.errors.clear();
+        EXPECT_FALSE(field->load(s, bad, ctx)) << bad.dump();
+        ASSERT_EQ(ctx.errors.size(), 1u) << bad.dump();
+        EXPECT_EQ(s.clip().name(), "go_beep") << "a bad value leaves the field as it was";
+    }
+    EXPECT_NE(ctx.errors[0].find("expected a clip name"), std::string::npos);
+    ctx.errors.clear();
+    field->load(s, nlohmann::json("nope"), ctx);
+    EXPECT_NE(ctx.errors.at(0).find("unknown audio clip \"nope\""), std::string::npos);
+
+    ctx.errors.clear();
+    EXPECT_TRUE(field->load(s, nlohmann::json(nullptr), ctx));
+    EXPECT_FALSE(s.clip());
+}
+
+}  // namespace vt::test
