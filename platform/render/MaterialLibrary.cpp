@@ -7,6 +7,7 @@
 #include "core/Log.hpp"
 #include "core/World.hpp"
 #include "render/CodecDecl.hpp"
+#include "scene/ContentFiles.hpp"
 
 namespace vt {
 
@@ -111,7 +112,7 @@ const char* patternName(TexturePattern p) {
     return "none";
 }
 
-std::string MaterialLibrary::gameLibraryPath() { return std::string(VORTREL_CONTENT_DIR) + "/materials.json"; }
+std::string MaterialLibrary::gameLibraryPath() { return ContentFiles::resolve("materials.json"); }
 
 MaterialLibrary::MaterialLibrary(World& world) : MaterialLibrary(world, gameLibraryPath()) {}
 

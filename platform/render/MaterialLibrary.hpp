@@ -1,6 +1,6 @@
 #pragma once
-// The materials by name, loaded from content/materials.json when the world first asks for the
-// library. "Default" always exists, so every lookup has a safe result.
+// The materials by name, loaded from materials.json in the content root when the world first
+// asks for the library. "Default" always exists, so every lookup has a safe result.
 //
 // File: { "materials": [ { "name": "Road", "color": "#3a3d42", "pattern": "stripes",
 //          "patternColor": "#e8e8e8", "patternScale": 4, "emission": "#000000",

@@ -1,0 +1,109 @@
+// Render components written in scene files: they load with their fields, and bad render content
+// fails the load with a line naming the file, the object and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "render/Animator.hpp"
+#include "render/Camera.hpp"
+#include "render/MeshRenderer.hpp"
+#include "render/ParticleSystem.hpp"
+#include "render/RenderService.hpp"
+#include "render/RenderSettings.hpp"
+#include "render/RenderTypes.hpp"
+#include "render/SpriteRenderer.hpp"
+#include "scene/SceneLoader.hpp"
+
+namespace {
+
+std::string dataFile(const char* name) {
+    std::string here = __FILE__;
+    return here.substr(0, here.find_last_of('/')) + "/data/" + name;
+}
+
+struct SceneFiles : ::testing::Test {
+    SceneFiles() { vt::registerRenderTypes(); }
+    vt::World world;
+};
+
+TEST_F(SceneFiles, aSceneSetsUpCamerasRenderersAnimatorsParticlesAndItsLook) {
+    vt::LogCapture log;
+    vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("render_scene.json"));
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+
+    vt::RenderSettings& rs = world.service<vt::RenderSettings>();
+    EXPECT_EQ(rs.sky().name, "SkyBox2");
+    EXPECT_TRUE(rs.fog.enabled);
+    EXPECT_EQ(rs.fog.end, 200);
+    ASSERT_NE(rs.sun().light, nullptr);
+    EXPECT_EQ(rs.sun().intensity, 1.2f);
+
+    vt::Camera* main = vt::Camera::main(world);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->fieldOfView, 65);
+    EXPECT_FALSE(main->sees(vt::layers::MapMarker));
+    vt::Camera* map = world.find("Map Camera")->getComponent<vt::Camera>();
+    EXPECT_TRUE(map->orthographic);
+    EXPECT_EQ(map->viewport, (vt::ViewportRect{0.75f, 0.7f, 0.25f, 0.3f}));
+
+    auto list = world.service<vt::RenderService>().drawList();
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list[0].camera, main);
+    ASSERT_EQ(list[0].meshes.size(), 2u);  // road and gate
+    EXPECT_EQ(list[0].meshes[0].material->name, "Road");
+    EXPECT_EQ(list[0].meshes[0].mesh, vt::MeshKind::Plane);
+    EXPECT_FALSE(list[0].meshes[0].castShadows);
+    EXPECT_TRUE(list[0].sprites.empty());
+    ASSERT_EQ(list[1].sprites.size(), 1u);
+    EXPECT_EQ(list[1].sprites[0].renderer->sprite, "arrow");
+    EXPECT_EQ(list[1].sprites[0].renderer->size, (vt::Vec2{3, 3}));
+
+    // The gate's animator waits, disabled, until something switches it on.
+    vt::Object& gate = *world.find("Gate");
+    vt::Animator* anim = gate.getComponent<vt::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FALSE(anim->enabled());
+    anim->setFloat("open", 1);
+    for (int i = 0; i < 10; ++i) world.step(0.02);
+    EXPECT_EQ(gate.transform().localPosition().y, 0.0f);
+    anim->setEnabled(true);
+    for (int i = 0; i < 25; ++i) world.step(0.02);
+    EXPECT_EQ(anim->currentState(), "Up");
+    EXPECT_NEAR(gate.transform().localPosition().y, 1.5f, 0.01f);
+
+    vt::Object& sparks = *world.findPath("/Sparks");
+    vt::ParticleSystem* ps = sparks.getComponent<vt::ParticleSystem>();
+    EXPECT_EQ(ps->particleCount(), 0);
+    sparks.setActive(true);
+    for (int i = 0; i < 10; ++i) world.step(0.02);
+    EXPECT_NEAR(ps->particleCount(), 8, 1);
+    EXPECT_EQ(ps->shape, vt::ParticleShape::Sphere);
+    EXPECT_EQ(ps->material.name, "Spark");
+}
+
+TEST_F(SceneFiles, anUnknownMaterialFailsTheLoadNamingFileObjectAndField) {
+    vt::LogCapture log;
+    vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("unknown_material.json"));
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.errors.size(), 1u);
+    const std::string& e = r.errors[0];
+    EXPECT_NE(e.find("unknown_material.json"), std::string::npos) << e;
+    EXPECT_NE(e.find("/Wall/Brick"), std::string::npos) << e;
+    EXPECT_NE(e.find("MeshRenderer.material"), std::string::npos) << e;
+    EXPECT_NE(e.find("unknown material \"Bricks\""), std::string::npos) << e;
+    EXPECT_EQ(world.find("Wall"), nullptr) << "nothing of a broken file stays";
+}
+
+TEST_F(SceneFiles, aControllerWithATransitionToNowhereFailsTheLoad) {
+    vt::LogCapture log;
+    vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("bad_controller.json"));
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("Animator.controller"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("unknown state \"Open\""), std::string::npos) << r.errors[0];
+}
+
+}  // namespace
