@@ -1,1 +1,9 @@
-list(APPEND GAME_SOURCES missions/Types.cpp)
+list(APPEND GAME_SOURCES
+  missions/CheckPointController.cpp
+  missions/CheckPointEvent.cpp
+  missions/CheckPointHander.cpp
+  missions/CheckPointStart.cpp
+  missions/MapPoint.cpp
+  missions/MidPoint.cpp
+  missions/Types.cpp
+)

@@ -1,0 +1,55 @@
+#include "missions/CheckPointCollider.hpp"
+
+#include <charconv>
+
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "physics/Collider.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace game {
+
+void CheckPointCollider::declare(vt::TypeDecl<CheckPointCollider>& d) {
+    d.field("Particals", &CheckPointCollider::Particals);
+    d.field("SnapShotTime", &CheckPointCollider::SnapShotTime);
+    d.field("celebrationTime", &CheckPointCollider::celebrationTime);
+    d.field("SnapChatCamera", &CheckPointCollider::SnapChatCamera);
+}
+VT_DEFINE_TYPE(CheckPointCollider)
+
+namespace {
+std::string shortest(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+}  // namespace
+
+void CheckPointCollider::start() {
+    if (Particals) Particals->setActive(false);
+}
+
+void CheckPointCollider::onTriggerEnter(vt::Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    auto* vehicle = other.object().getComponent<vt::VehicleController>();
+    if (!vehicle) return;
+    const float speed = vehicle->speed();
+    if (!(speed >= kGateSpeed)) return;  // stays armed for a faster pass
+    world().setTimeScale(kSlowMotionScale);
+    if (SnapChatCamera) SnapChatCamera->setActive(true);
+    if (auto* source = getComponent<vt::AudioSource>()) source->play();
+    startRoutine(slowMotion());
+    vt::Log::info("Speed = " + shortest(speed));
+}
+
+vt::Routine CheckPointCollider::slowMotion() {
+    co_await vt::wait(celebrationTime);
+    world().setTimeScale(1.0f);
+    if (Particals) Particals->setActive(false);
+    if (auto* source = getComponent<vt::AudioSource>()) source->stop();
+    world().destroy(object());
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "missions/CheckPointCollider1.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "physics/Collider.hpp"
+#include "play/TruckGamePlay.hpp"
+
+namespace game {
+
+void CheckPointCollider1::declare(vt::TypeDecl<CheckPointCollider1>&) {}
+VT_DEFINE_TYPE(CheckPointCollider1)
+
+void CheckPointCollider1::onTriggerEnter(vt::Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->CheckPoint = &object();
+}
+
+}  // namespace game

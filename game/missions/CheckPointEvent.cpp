@@ -1,0 +1,10 @@
+#include "missions/CheckPointEvent.hpp"
+
+#include "core/TypeDecl.hpp"
+
+namespace game {
+
+void CheckPointEvent::declare(vt::TypeDecl<CheckPointEvent>&) {}
+VT_DEFINE_TYPE(CheckPointEvent)
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "missions/CheckPointStart.hpp"
+
+#include "audio/AudioSource.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+
+namespace game {
+
+void CheckPointStart::declare(vt::TypeDecl<CheckPointStart>& d) {
+    d.field("Particals", &CheckPointStart::Particals);
+    d.field("celebrationTime", &CheckPointStart::celebrationTime);
+    d.method("StartEvent", &CheckPointStart::StartEvent);
+}
+VT_DEFINE_TYPE(CheckPointStart)
+
+void CheckPointStart::start() {
+    if (Particals) Particals->setActive(false);
+}
+
+void CheckPointStart::StartEvent() {
+    if (Particals) Particals->setActive(true);
+    if (auto* source = getComponent<vt::AudioSource>()) source->play();
+    startRoutine(celebrate());
+}
+
+vt::Routine CheckPointStart::celebrate() {
+    co_await vt::wait(celebrationTime);
+    if (Particals) Particals->setActive(false);
+    if (auto* source = getComponent<vt::AudioSource>()) source->stop();
+    world().destroy(object(), 1.0);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The start-line marker: celebrates when the countdown shows "Go", then removes itself.
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace game {
+
+class CheckPointStart : public vt::Behaviour {
+    VT_TYPE(CheckPointStart)
+public:
+    vt::Handle<vt::Object> Particals;  // held off until the start
+    float celebrationTime = 1;
+
+    void start() override;
+
+    void StartEvent();
+
+private:
+    vt::Routine celebrate();
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "missions/MapPoint.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "missions/MidPoint.hpp"
+
+namespace game {
+
+void MapPoint::declare(vt::TypeDecl<MapPoint>& d) {
+    d.field("MapPointMidPoint", &MapPoint::MapPointMidPoint);
+    d.field("MapPointMidPointInstance", &MapPoint::MapPointMidPointInstance);
+}
+VT_DEFINE_TYPE(MapPoint)
+
+void MapPoint::start() {
+    if (!MapPointMidPoint) return;
+    const vt::Transform& t = MapPointMidPoint->transform();
+    vt::Object& copy = world().instantiate(*MapPointMidPoint, t.position(), t.rotation());
+    MapPointMidPointInstance = &copy;
+    if (auto* mid = copy.getComponent<MidPoint>()) {
+        mid->MapPoint = &object();
+        mid->Player = world().findWithTag("Player");
+    }
+    // The template may be kept switched off in the scene; the copy shows while this marker does.
+    copy.setActive(true);
+}
+
+void MapPoint::onEnable() {
+    if (MapPointMidPointInstance) MapPointMidPointInstance->setActive(true);
+}
+
+void MapPoint::onDisable() {
+    if (MapPointMidPointInstance) MapPointMidPointInstance->setActive(false);
+}
+
+}  // namespace game

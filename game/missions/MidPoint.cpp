@@ -1,0 +1,38 @@
+#include "missions/MidPoint.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "render/SpriteRenderer.hpp"
+
+namespace game {
+
+void MidPoint::declare(vt::TypeDecl<MidPoint>& d) {
+    d.field("Player", &MidPoint::Player);
+    d.field("MapPoint", &MidPoint::MapPoint);
+    d.field("Distance", &MidPoint::Distance);
+    d.field("Image", &MidPoint::Image);
+    d.field("MapPointImage", &MidPoint::MapPointImage);
+}
+VT_DEFINE_TYPE(MidPoint)
+
+vt::Vec3 MidPoint::LerpByDistance(vt::Vec3 a, vt::Vec3 b, float x) {
+    return a + (b - a).normalized() * x;
+}
+
+void MidPoint::start() {
+    Image = getComponent<vt::SpriteRenderer>();
+    if (MapPoint) MapPointImage = MapPoint->getComponent<vt::SpriteRenderer>();
+}
+
+void MidPoint::update() {
+    if (!Player) Player = world().findWithTag("Player");
+    if (!MapPoint || !Player) return;
+    const vt::Vec3 p = Player->transform().position();
+    const vt::Vec3 m = MapPoint->transform().position();
+    transform().setPosition(LerpByDistance(p, m, Distance) + vt::Vec3(0, kLift, 0));
+    const bool withinReach = vt::distance(p, m) < Distance;
+    if (Image) Image->setEnabled(!withinReach);
+    if (MapPointImage) MapPointImage->setEnabled(withinReach);
+}
+
+}  // namespace game
