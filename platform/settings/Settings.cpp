@@ -1,0 +1,114 @@
+#include "settings/Settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "settings/SettingsFile.hpp"
+
+namespace vt {
+
+Settings::Settings(World& world) : world_(world) {}
+
+Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io)
+    : world_(world), file_(std::make_unique<SettingsFile>(std::move(dataDir), std::move(io))) {
+    values_ = file_->load();
+}
+
+Settings::~Settings() {
+    if (!file_ || !dirty_) return;
+    std::string error;
+    if (!file_->save(values_, error)) Log::error("settings: changes lost at quit: " + error);
+}
+
+std::string Settings::filePath() const { return file_ ? file_->path() : std::string(); }
+
+std::int32_t Settings::getInt(std::string_view key, std::int32_t def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : def;
+}
+
+float Settings::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(def);
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Settings::setInt(std::string_view key, std::int32_t value) { set(key, value); }
+
+void Settings::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::error("Settings.setFloat(\"" + std::string(key) + "\"): " + (std::isnan(value) ? "NaN" : "infinity") +
+                   " is not stored; the key keeps its value");
+        return;
+    }
+    set(key, value);
+}
+
+void Settings::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void Settings::set(std::string_view key, SettingValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        // Writing what is already there changes nothing on disk either. Compare floats by bits,
+        // so -0 replaces 0.
+        const bool same = it->second.index() == value.index() &&
+                          (std::holds_alternative<float>(value)
+                               ? std::signbit(std::get<float>(value)) == std::signbit(std::get<float>(it->second)) &&
+                                     std::get<float>(value) == std::get<float>(it->second)
+                               : it->second == value);
+        if (same) return;
+        it->second = std::move(value);
+    }
+    dirty_ = true;
+}
+
+void Settings::endOfFrame() {
+    if (!dirty_ || world_.time().frameCount < nextAttemptFrame_) return;
+    save();
+}
+
+bool Settings::flush() {
+    if (!dirty_) return true;
+    return save();
+}
+
+bool Settings::save() {
+    if (!file_) {
+        dirty_ = false;
+        return true;
+    }
+    std::string error;
+    if (file_->save(values_, error)) {
+        if (failures_ > 0)
+            Log::info("settings: saved again after " + std::to_string(failures_) + " failed attempt" +
+                      (failures_ == 1 ? "" : "s"));
+        dirty_ = false;
+        failures_ = 0;
+        nextAttemptFrame_ = 0;
+        return true;
+    }
+    // One line per run of failures: a full disk must not fill the log.
+    if (failures_ == 0) Log::error("settings: not saved, will try again: " + error);
+    ++failures_;
+    const std::int64_t wait = std::int64_t(1) << std::min(failures_ - 1, 6);
+    nextAttemptFrame_ = world_.time().frameCount + wait;
+    return false;
+}
+
+}  // namespace vt

@@ -1,0 +1,60 @@
+#pragma once
+// The game's stored settings: typed keys (32-bit integer, float, text) read with a default.
+// A read of a key stored under another type gives the default. Settings(world) keeps the values
+// in memory only; Settings(world, dataDir) loads settings.json from that folder and writes it
+// at the end of every frame in which a value changed, and once more when it goes (at quit).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Service.hpp"
+#include "settings/FileIo.hpp"
+#include "settings/SettingValue.hpp"
+
+namespace vt {
+
+class SettingsFile;
+class World;
+
+class Settings : public Service {
+public:
+    explicit Settings(World& world);
+    Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io = nullptr);
+    ~Settings() override;
+
+    // After the destroys and the scene load, so a scene's last writes land in the same frame.
+    int phaseOrder() const override { return 100; }
+    void endOfFrame() override;
+
+    std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    void setInt(std::string_view key, std::int32_t value);
+    // NaN and infinities are refused with one log line: the file could not hold them.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    bool has(std::string_view key) const;
+
+    // Writes now if anything changed. True when the store holds no unsaved change afterwards.
+    bool flush();
+    bool dirty() const { return dirty_; }
+    bool persistent() const { return file_ != nullptr; }
+    // Empty for the in-memory store.
+    std::string filePath() const;
+    const SettingMap& values() const { return values_; }
+
+private:
+    void set(std::string_view key, SettingValue value);
+    bool save();
+
+    World& world_;
+    SettingMap values_;
+    std::unique_ptr<SettingsFile> file_;
+    bool dirty_ = false;
+    // A failed save is tried again after 1, 2, 4 ... frames, at most 64 apart.
+    int failures_ = 0;
+    std::int64_t nextAttemptFrame_ = 0;
+};
+
+}  // namespace vt

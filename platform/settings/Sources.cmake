@@ -1,0 +1,6 @@
+list(APPEND PLATFORM_SOURCES
+  settings/DataDir.cpp
+  settings/FileIo.cpp
+  settings/Settings.cpp
+  settings/SettingsFile.cpp
+)

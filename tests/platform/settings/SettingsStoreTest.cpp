@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "FaultyFileIo.hpp"
+#include "TempDir.hpp"
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "settings/Settings.hpp"
+
+namespace vt::test {
+namespace {
+
+TEST(SettingsStore, readsGiveTheDefaultForMissingKeysAndForKeysOfAnotherType) {
+    World world;
+    Settings& s = world.service<Settings>();
+    EXPECT_FALSE(s.persistent());
+    EXPECT_EQ(s.getInt("BusTotalCoins", 0), 0);
+    EXPECT_EQ(s.getInt("Car0", 1), 1);
+    EXPECT_EQ(s.getFloat("MasterVolume", 0.5f), 0.5f);
+    EXPECT_EQ(s.getString("ControlType", "Dpad"), "Dpad");
+    EXPECT_FALSE(s.has("BusTotalCoins"));
+
+    s.setInt("n", 7);
+    s.setFloat("f", 0.25f);
+    s.setString("t", "Gyro");
+    struct Case {
+        const char* key;
+        std::int32_t asInt;
+        float asFloat;
+        const char* asText;
+    };
+    // Each key read as each type: only its own type gives the stored value.
+    const Case cases[] = {
+        {"n", 7, -1.0f, "def"},
+        {"f", -1, 0.25f, "def"},
+        {"t", -1, -1.0f, "Gyro"},
+        {"missing", -1, -1.0f, "def"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.getInt(c.key, -1), c.asInt);
+        EXPECT_EQ(s.getFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(s.getString(c.key, "def"), c.asText);
+        EXPECT_EQ(s.has(c.key), std::string(c.key) != "missing");
+    }
+    // Keys are case-sensitive; a set under another type replaces the value and its type.
+    EXPECT_FALSE(s.has("N"));
+    s.setString("n", "seven");
+    EXPECT_EQ(s.getInt("n", -1), -1);
+    EXPECT_EQ(s.getString("n", ""), "seven");
+}
+
+TEST(SettingsStore, nonFiniteFloatsAreRefusedWithOneLine) {
+    World world;
+    Settings& s = world.service<Settings>();
+    s.setFloat("MasterVolume", 0.75f);
+    LogCapture log;
+    s.setFloat("MasterVolume", std::numeric_limits<float>::quiet_NaN());
+    s.setFloat("MasterVolume", std::numeric_limits<float>::infinity());
+    s.setFloat("Other", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.contains("Settings.setFloat(\"MasterVolume\"): NaN is not stored"));
+    EXPECT_EQ(s.getFloat("MasterVolume", 0), 0.75f);
+    EXPECT_FALSE(s.has("Other"));
+}
+
+// Values that a file must carry exactly, type included.
+void fillAwkwardValues(Settings& s) {
+    s.setInt("max", std::numeric_limits<std::int32_t>::max());
+    s.setInt("min", std::numeric_limits<std::int32_t>::min());
+    s.setInt("zero", 0);
+    s.setFloat("whole", 3.0f);  // must come back a float, not the int 3
+    s.setFloat("tenth", 0.1f);
+    s.setFloat("negZero", -0.0f);
+    s.setFloat("tiny", std::numeric_limits<float>::denorm_min());
+    s.setFloat("big", std::numeric_limits<float>::max());
+    s.setFloat("lowest", std::numeric_limits<float>::lowest());
+    s.setString("empty", "");
+    s.setString("quotes", "say \"hi\"\\ and\nnew line\ttab \x01");
+    s.setString("utf8", "Fahrzeug \xc3\xa4 \xe2\x82\xac \xf0\x9f\x9a\x97");
+    s.setString("", "empty key");
+    s.setString("DailyReward", "12/23/2026 00:00:00");
+}
+
+TEST(SettingsStore, everyValueComesBackFromTheFileWithItsType) {
+    TempDir dir;
+    {
+        World world;
+        Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
+        fillAwkwardValues(s);
+        world.step(0.016);
+        EXPECT_FALSE(s.dirty());
+    }
+    World world;
+    LogCapture log;
+    Settings& back = world.addService(std::make_unique<Settings>(world, dir.path()));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    World reference;
+    Settings& expected = reference.service<Settings>();
+    fillAwkwardValues(expected);
+    ASSERT_EQ(back.values().size(), expected.values().size());
+    for (const auto& [key, value] : expected.values()) {
+        SCOPED_TRACE(key);
+        auto it = back.values().find(key);
+        ASSERT_NE(it, back.values().end());
+        ASSERT_EQ(it->second.index(), value.index());
+        if (auto* f = std::get_if<float>(&value)) {
+            // Bit for bit: -0 stays -0.
+            const float got = std::get<float>(it->second);
+            EXPECT_EQ(std::signbit(got), std::signbit(*f));
+            EXPECT_EQ(got, *f);
+        } else {
+            EXPECT_EQ(it->second, value);
+        }
+    }
+    EXPECT_EQ(back.getInt("whole", -1), -1);
+    EXPECT_EQ(back.getFloat("whole", -1), 3.0f);
+}
+
+TEST(SettingsStore, writesOnceAtTheEndOfAFrameWithChangesAndNeverOtherwise) {
+    TempDir dir;
+    auto io = std::make_shared<FaultyFileIo>();
+    World world;
+    Settings& s = world.addService(std::make_unique<Settings>(world, dir.path(), io));
+    auto saves = [&] { return io->count(FileOp::Open); };
+
+    world.step(0.016);
+    EXPECT_EQ(saves(), 0u);  // nothing changed
+
+    for (int i = 0; i < 10000; ++i) s.setInt("key" + std::to_string(i % 200), i);
+    EXPECT_EQ(saves(), 0u);  // not before the frame ends
+    world.step(0.016);
+    EXPECT_EQ(saves(), 1u);
+    EXPECT_EQ(io->count(FileOp::Rename), 1u);  // no older file to keep as the backup yet
+    world.step(0.016);
+    EXPECT_EQ(saves(), 1u);
+
+    // Writing the values already stored is no change.
+    for (int i = 9800; i < 10000; ++i) s.setInt("key" + std::to_string(i % 200), i);
+    world.step(0.016);
+    EXPECT_EQ(saves(), 1u);
+
+    s.setFloat("f", 1.0f);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(saves(), 2u);
+    world.step(0.016);
+    EXPECT_EQ(saves(), 2u);  // already written
+}
+
+TEST(SettingsStore, pendingChangesAreWrittenWhenTheStoreGoesAtQuit) {
+    TempDir dir;
+    {
+        World world;
+        Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
+        s.setInt("lockFrom", 4);  // no frame ends after this
+    }
+    World world;
+    Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
+    EXPECT_EQ(s.getInt("lockFrom", 0), 4);
+}
+
+}  // namespace
+}  // namespace vt::test
