@@ -23,12 +23,12 @@ std::string dataFile(const char* name) {
     return here.substr(0, here.find_last_of('/')) + "/data/" + name;
 }
 
-struct SceneFiles : ::testing::Test {
-    SceneFiles() { vt::registerRenderTypes(); }
+struct RenderSceneFiles : ::testing::Test {
+    RenderSceneFiles() { vt::registerRenderTypes(); }
     vt::World world;
 };
 
-TEST_F(SceneFiles, aSceneSetsUpCamerasRenderersAnimatorsParticlesAndItsLook) {
+TEST_F(RenderSceneFiles, aSceneSetsUpCamerasRenderersAnimatorsParticlesAndItsLook) {
     vt::LogCapture log;
     vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("render_scene.json"));
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
@@ -84,7 +84,7 @@ TEST_F(SceneFiles, aSceneSetsUpCamerasRenderersAnimatorsParticlesAndItsLook) {
     EXPECT_EQ(ps->material.name, "Spark");
 }
 
-TEST_F(SceneFiles, anUnknownMaterialFailsTheLoadNamingFileObjectAndField) {
+TEST_F(RenderSceneFiles, anUnknownMaterialFailsTheLoadNamingFileObjectAndField) {
     vt::LogCapture log;
     vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("unknown_material.json"));
     EXPECT_FALSE(r.ok);
@@ -97,7 +97,7 @@ TEST_F(SceneFiles, anUnknownMaterialFailsTheLoadNamingFileObjectAndField) {
     EXPECT_EQ(world.find("Wall"), nullptr) << "nothing of a broken file stays";
 }
 
-TEST_F(SceneFiles, aControllerWithATransitionToNowhereFailsTheLoad) {
+TEST_F(RenderSceneFiles, aControllerWithATransitionToNowhereFailsTheLoad) {
     vt::LogCapture log;
     vt::SceneLoadResult r = vt::SceneLoader::loadFile(world, dataFile("bad_controller.json"));
     EXPECT_FALSE(r.ok);
