@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "scene/JsonReader.hpp"
+
 namespace vt {
 
 namespace fs = std::filesystem;
@@ -13,7 +15,6 @@ std::string& rootOverride() {
     static std::string r;
     return r;
 }
-struct TooDeep {};
 }  // namespace
 
 const std::string& ContentFiles::root() {
@@ -67,23 +68,10 @@ std::optional<nlohmann::json> ContentFiles::readJson(std::string_view file, std:
 }
 
 std::optional<nlohmann::json> ContentFiles::parseJson(std::string_view text, std::string& error) {
-    // The callback sees every value's depth, so a hostile file is refused before its tree grows.
-    nlohmann::json::parser_callback_t depthGuard = [](int depth, nlohmann::json::parse_event_t,
-                                                      nlohmann::json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(text, depthGuard, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const TooDeep&) {
-        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    } catch (const nlohmann::json::exception& e) {
-        std::string what = e.what();
-        for (char& c : what)
-            if (c == '\n' || c == '\r') c = ' ';
-        error = "not JSON: " + what;
-    }
-    return std::nullopt;
+    bool tooDeep = false;
+    auto doc = JsonReader::parse(text, kMaxDepth, error, tooDeep);
+    if (!doc && !tooDeep) error = "not JSON: " + error;
+    return doc;
 }
 
 }  // namespace vt

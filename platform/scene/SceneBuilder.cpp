@@ -204,14 +204,15 @@ void Build::addScopeRoot(Object& o, std::uint32_t scope) {
 }
 
 Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
-    const std::string where = parent ? pathOf(*parent, scope) : std::string();
+    // Error paths are made only when there is an error: most loads have none.
+    auto where = [&] { return parent ? pathOf(*parent, scope) : std::string(); };
     if (objects_ >= SceneBuilder::kMaxObjects) {
         if (!tooMany_) fileError(scopes_[scope].file, "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
         tooMany_ = true;
         return nullptr;
     }
     if (!j.is_object()) {
-        error(scope, where + "/", "children", "expected an object");
+        error(scope, where() + "/", "children", "expected an object");
         return nullptr;
     }
     if (j.contains("prefab")) return buildInstance(j, parent, scope, scopeRoot);
@@ -219,10 +220,10 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
     std::string name = "(unnamed)";
     auto n = j.find("name");
     if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
-        error(scope, where + "/" + name, "name", "expected a non-empty text");
+        error(scope, where() + "/" + name, "name", "expected a non-empty text");
     else
         name = n->get<std::string>();
-    if (name.find('/') != std::string::npos) error(scope, where + "/" + name, "name", "a name cannot hold '/'");
+    if (name.find('/') != std::string::npos) error(scope, where() + "/" + name, "name", "a name cannot hold '/'");
 
     ++objects_;
     Object& o = world_.createObjectUnbuilt(std::move(name), parent);
@@ -247,12 +248,13 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
 
 Object* Build::buildInstance(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
     const Json& ref = j["prefab"];
-    std::string where = parent ? pathOf(*parent, scope) : std::string();
-    where += "/";
-    if (auto n = j.find("name"); n != j.end() && n->is_string()) where += n->get<std::string>();
-    else where += "(prefab)";
+    auto where = [&] {
+        std::string w = parent ? pathOf(*parent, scope) : std::string();
+        auto n = j.find("name");
+        return w + "/" + (n != j.end() && n->is_string() ? n->get<std::string>() : std::string("(prefab)"));
+    };
     if (!ref.is_string()) {
-        error(scope, where, "prefab", "expected a prefab file path");
+        error(scope, where(), "prefab", "expected a prefab file path");
         return nullptr;
     }
     const std::string key = SceneSource::prefabKey(ref.get<std::string>());
@@ -260,13 +262,13 @@ Object* Build::buildInstance(const Json& j, Object* parent, std::uint32_t scope,
     if (std::find(chain_.begin(), chain_.end(), key) != chain_.end()) {
         std::string cycle;
         for (auto it = std::find(chain_.begin(), chain_.end(), key); it != chain_.end(); ++it) cycle += *it + " -> ";
-        error(scope, where, "prefab", "prefab cycle: " + cycle + key);
+        error(scope, where(), "prefab", "prefab cycle: " + cycle + key);
         return nullptr;
     }
     if (!file || !file->doc) {
         // Once per file; every other instance of it fails the same way.
         if (reported_.insert(key).second)
-            error(scope, where, "prefab", "\"" + key + "\": " + (file ? file->error : std::string("not read")));
+            error(scope, where(), "prefab", "\"" + key + "\": " + (file ? file->error : std::string("not read")));
         return nullptr;
     }
     if (!file->doc->is_object() || file->doc->contains("objects")) {
@@ -282,8 +284,8 @@ Object* Build::buildInstance(const Json& j, Object* parent, std::uint32_t scope,
     if (!root) return nullptr;
 
     if (auto n = j.find("name"); n != j.end()) {
-        if (!n->is_string() || n->get_ref<const std::string&>().empty()) error(scope, where, "name", "expected a non-empty text");
-        else if (n->get_ref<const std::string&>().find('/') != std::string::npos) error(scope, where, "name", "a name cannot hold '/'");
+        if (!n->is_string() || n->get_ref<const std::string&>().empty()) error(scope, where(), "name", "expected a non-empty text");
+        else if (n->get_ref<const std::string&>().find('/') != std::string::npos) error(scope, where(), "name", "a name cannot hold '/'");
         else root->setName(n->get<std::string>());
     }
     if (scopeRoot) addScopeRoot(*root, scope);
@@ -349,15 +351,15 @@ void Build::addComponents(Object& o, const Json& list, std::uint32_t scope) {
     }
     std::size_t index = 0;
     for (const Json& c : list) {
-        const std::string slot = "components[" + std::to_string(index++) + "]";
+        auto slot = [i = index++] { return "components[" + std::to_string(i) + "]"; };
         auto t = c.is_object() ? c.find("type") : c.end();
         if (!c.is_object() || t == c.end() || !t->is_string()) {
-            error(scope, pathOf(o, scope), slot, "expected {\"type\": \"TypeName\", ...}");
+            error(scope, pathOf(o, scope), slot(), "expected {\"type\": \"TypeName\", ...}");
             continue;
         }
         const TypeInfo* type = TypeRegistry::find(t->get_ref<const std::string&>());
         if (!type) {
-            error(scope, pathOf(o, scope), slot, "unknown type \"" + t->get<std::string>() + "\"");
+            error(scope, pathOf(o, scope), slot(), "unknown type \"" + t->get<std::string>() + "\"");
             continue;
         }
         Component& added = world_.addComponent(o, *type);

@@ -1,0 +1,1 @@
+vortrel_bench(bench_scene SOURCES scene/SceneLoadBench.cpp LIBS platform)
