@@ -1,1 +1,6 @@
-list(APPEND GAME_SOURCES play/Types.cpp)
+list(APPEND GAME_SOURCES
+  play/LevelInfoRickShaw.cpp
+  play/Timer.cpp
+  play/TruckControlSwich.cpp
+  play/Types.cpp
+)

@@ -1,1 +1,7 @@
-list(APPEND GAME_SOURCES services/Types.cpp)
+list(APPEND GAME_SOURCES
+  services/Constantss.cpp
+  services/GameConstants.cpp
+  services/PlayerPrefStrings.cpp
+  services/SoundController.cpp
+  services/Types.cpp
+)

@@ -1,1 +1,7 @@
-list(APPEND GAME_SOURCES sound/Types.cpp)
+list(APPEND GAME_SOURCES
+  sound/AudioHandler.cpp
+  sound/BusSoundController.cpp
+  sound/HappySoundScript.cpp
+  sound/MusicManager.cpp
+  sound/Types.cpp
+)

@@ -1,0 +1,119 @@
+#pragma once
+// The gameplay controller: turns the gameplay scene (every level, every vehicle) into one
+// play-through of the stored level with the stored vehicle, runs the level clock, and owns the
+// level's end (unlock, reward, completion and failure panels), pause and the panels' buttons.
+#include <string>
+#include <vector>
+
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+#include "render/MaterialRef.hpp"
+
+namespace vt {
+class Text;
+}
+
+namespace game {
+
+class LevelInfoRickShaw;
+class SoundController;
+
+class TruckGamePlay : public vt::Behaviour {
+    VT_TYPE(TruckGamePlay)
+public:
+    vt::Handle<vt::Object> RCC_Canves;
+    std::vector<vt::Handle<vt::Object>> TLevels;
+    int LevelNo = 0;
+    int lockFrom = 0;
+    std::vector<vt::Handle<vt::Object>> RickShaws;
+    vt::Handle<vt::Object> SelectedRickShaw;
+    vt::Handle<LevelInfoRickShaw> SelectedLevelInfo;
+    vt::Handle<vt::Object> GameCompleteController;
+    vt::Handle<vt::Object> GameOverController;
+    vt::Handle<vt::Object> PausedController;
+    vt::Handle<SoundController> GameSounds;
+    vt::Handle<vt::Object> loading;
+    vt::Handle<vt::Object> RateUsDlg;
+    vt::Handle<vt::Object> SoundOnOff;
+    float MasterVolume = 0;
+    vt::Handle<vt::Text> CompleteTimeText;
+    vt::Handle<vt::Text> CompleteLevelText;
+    vt::Handle<vt::Text> CompleteCoinText;
+    vt::Handle<vt::Text> CompleteTotalCoinsText;
+    vt::Handle<vt::Text> FailedTimeText;
+    vt::Handle<vt::Text> FailedLevelText;
+    vt::Handle<vt::Text> FailedTotalCoinsText;
+    vt::Handle<vt::Text> GamePlayTimeText;
+    vt::Handle<vt::Text> GamePlayCoinText;
+    vt::Handle<vt::Text> LifeText;
+    bool gameStart = false;
+    vt::MaterialRef SkyBox1;
+    vt::MaterialRef SkyBox2;
+    vt::MaterialRef SkyBox3;
+    vt::Handle<vt::Object> smallBannerObject;
+    vt::Handle<vt::Object> CheckPoint;  // respawn point
+    int CurrentCoin = 0;
+    int levelPlayTime = 0;
+    int localLevelPlayTime = 0;
+    int totalPlayTime = 0;
+    float waitTime = 0;
+    int coins = 0;
+    int CarNo = 0;
+    int CarLife = 0;
+    int minuts = 0;
+    int seconds = 0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Level end, by message or direct call.
+    void JeepGameCompleted();
+    void ShowGameComplete();
+    void FinalGameComplete();
+    void GameOver();
+
+    void RepositionOnCheckPoint();
+    void CoinUpdate(int coin);
+    void InitRickShaw();
+    void InitLevels();
+    void InitValues();
+    void RewardGenrater();
+
+    // Button handlers.
+    void PausedClick();
+    void ResumedClick();
+    void RestartClick();
+    void NextClick();
+    void HomeClick();
+    void ShopClick();
+    void Rate_Us();
+    void Rate_No();
+    void TiltControls();
+    void DPadControls();
+    void SteerControls();
+    void SetQualitySetting();
+    void CameraSwitch();
+    void CoinSaver();
+
+    // "0" + minutes + ":" + two-digit seconds, so 90 s is 01:30 and 600 s is 010:00.
+    static std::string clockText(int seconds);
+    // The time bonus for finishing with `used` of `limit` seconds.
+    static int timeBonus(int used, int limit);
+
+    // Once a panel has opened the level is over and later endings are ignored.
+    bool levelOver() const { return levelOver_; }
+
+private:
+    std::string writeClock(int t);
+    void click();
+    void event(const std::string& name);
+    void setControlMode(int mode, const char* stored);
+    void loadScene(const char* name);
+    bool ignoredAfterEnd(const char* what);
+    int clampedSelection(const char* key, std::size_t count, const char* list);
+
+    bool levelOver_ = false;
+};
+
+}  // namespace game

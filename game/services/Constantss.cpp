@@ -1,0 +1,24 @@
+#include "services/Constantss.hpp"
+
+#include "core/TypeInfo.hpp"
+
+namespace game {
+
+std::string Constantss::adsRemoteConfigStatus = "1";
+bool Constantss::isGamePaused = false;
+bool Constantss::isAdPlaying = false;
+bool Constantss::showInterstitial = true;
+
+void Constantss::resetStatics() {
+    adsRemoteConfigStatus = "1";
+    isGamePaused = false;
+    isAdPlaying = false;
+    showInterstitial = true;
+}
+
+namespace {
+// A new world starts from the initial values, as a fresh run of the app would.
+[[maybe_unused]] const bool registered = (vt::TypeRegistry::addStaticReset(&Constantss::resetStatics), true);
+}  // namespace
+
+}  // namespace game

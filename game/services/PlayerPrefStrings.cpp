@@ -1,0 +1,26 @@
+#include "services/PlayerPrefStrings.hpp"
+
+#include "core/TypeInfo.hpp"
+
+namespace game {
+
+std::string PlayerPrefStrings::Coins = "Coins";
+std::string PlayerPrefStrings::Car = "Car";
+std::string PlayerPrefStrings::SelectedCar = "SelectedCar";
+std::string PlayerPrefStrings::Restart = "Restart";
+std::string PlayerPrefStrings::WatchAdAtLevel = "WatchAdAtLevel";
+
+void PlayerPrefStrings::resetStatics() {
+    Coins = "Coins";
+    Car = "Car";
+    SelectedCar = "SelectedCar";
+    Restart = "Restart";
+    WatchAdAtLevel = "WatchAdAtLevel";
+}
+
+namespace {
+// A new world starts from the initial values, as a fresh run of the app would.
+[[maybe_unused]] const bool registered = (vt::TypeRegistry::addStaticReset(&PlayerPrefStrings::resetStatics), true);
+}  // namespace
+
+}  // namespace game

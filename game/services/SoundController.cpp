@@ -1,0 +1,24 @@
+#include "services/SoundController.hpp"
+
+#include "audio/AudioSource.hpp"
+#include "core/TypeDecl.hpp"
+#include "services/GameConstants.hpp"
+
+namespace game {
+
+void SoundController::declare(vt::TypeDecl<SoundController>& d) {
+    d.field("ButtonAudioSource", &SoundController::ButtonAudioSource);
+    d.field("ButtonAudioClip", &SoundController::ButtonAudioClip);
+    d.method("ButtonClick", &SoundController::ButtonClick);
+}
+VT_DEFINE_TYPE(SoundController)
+
+void SoundController::start() {
+    if (ButtonAudioClip) ButtonAudioSource = &GameConstants::CreateAudioSource(ButtonAudioClip, object());
+}
+
+void SoundController::ButtonClick() {
+    if (ButtonAudioSource) ButtonAudioSource->play();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The click sound that menus reach with the message "ButtonClick".
+#include "audio/AudioClip.hpp"
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace vt {
+class AudioSource;
+}
+
+namespace game {
+
+class SoundController : public vt::Behaviour {
+    VT_TYPE(SoundController)
+public:
+    vt::Handle<vt::AudioSource> ButtonAudioSource;  // made at start; empty without a clip
+    vt::AudioClip ButtonAudioClip;
+
+    void start() override;
+    void ButtonClick();
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "sound/AudioHandler.hpp"
+
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "settings/Settings.hpp"
+
+namespace game {
+
+void AudioHandler::declare(vt::TypeDecl<AudioHandler>& d) {
+    d.field("audiosource", &AudioHandler::audiosource, true);
+    d.field("clips", &AudioHandler::clips);
+}
+VT_DEFINE_TYPE(AudioHandler)
+
+int AudioHandler::clipIndexForLevel(int level) {
+    switch (level) {
+        case 0: case 2: case 4: return 0;
+        case 1: case 3: case 5: case 8: return 1;
+        case 6: case 7: case 9: case 10: return 2;
+        default: return -1;
+    }
+}
+
+void AudioHandler::start() {
+    const int index = clipIndexForLevel(world().service<vt::Settings>().getInt("SelectedTask", 0));
+    if (index < 0) return;
+    if (std::size_t(index) >= clips.size()) {
+        vt::Log::warning("AudioHandler on " + object().path() + ": clips holds " + std::to_string(clips.size()) +
+                         " clips, needs 3; ambience left as it is");
+        return;
+    }
+    if (audiosource) audiosource->setClip(clips[std::size_t(index)]);
+    // Off and on again, so the source starts over with its new clip.
+    object().setActive(false);
+    object().setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// Picks the gameplay scene's ambience loop by the selected level.
+#include <vector>
+
+#include "audio/AudioClip.hpp"
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace vt {
+class AudioSource;
+}
+
+namespace game {
+
+class AudioHandler : public vt::Behaviour {
+    VT_TYPE(AudioHandler)
+public:
+    vt::Handle<vt::AudioSource> audiosource;  // plays when its object becomes active
+    std::vector<vt::AudioClip> clips;          // one per level group
+
+    void start() override;
+
+    // Index into clips for a level, or -1 for a level that keeps the editor's clip.
+    static int clipIndexForLevel(int level);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "sound/BusSoundController.hpp"
+
+#include "audio/AudioSource.hpp"
+#include "core/TypeDecl.hpp"
+
+namespace game {
+
+void BusSoundController::declare(vt::TypeDecl<BusSoundController>& d) {
+    d.field("hitSource", &BusSoundController::hitSource);
+    d.field("hitSourceClip", &BusSoundController::hitSourceClip);
+}
+VT_DEFINE_TYPE(BusSoundController)
+
+void BusSoundController::start() {
+    auto& source = object().addComponent<vt::AudioSource>();
+    source.setClip(hitSourceClip);
+    hitSource = &source;
+}
+
+}  // namespace game
