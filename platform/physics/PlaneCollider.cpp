@@ -1,0 +1,16 @@
+#include "physics/PlaneCollider.hpp"
+
+#include "core/TypeDecl.hpp"
+
+namespace vt {
+
+ColliderShape PlaneCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Plane;
+    return s;
+}
+
+void PlaneCollider::declare(TypeDecl<PlaneCollider>& d) { d.field("center", &Collider::center); }
+VT_DEFINE_TYPE(PlaneCollider)
+
+}  // namespace vt

@@ -1,0 +1,98 @@
+// Ray and overlap queries, and pointer picking through a camera.
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.hpp"
+#include "input/Input.hpp"
+#include "render/Camera.hpp"
+
+using namespace vt;
+using namespace vt::test;
+
+namespace {
+
+struct Queries : ::testing::Test {
+    World w;
+    Physics& physics = w.service<Physics>();
+    Queries() {
+        Object& g = w.createObject("Ground");
+        g.addComponent<PlaneCollider>();
+        makeBox(w, "Wall", {0, 2, 5}, BodyKind::Static, false, {4, 4, 1});
+        makeBox(w, "Crate", {0, 1, 10}, BodyKind::Dynamic, false);
+        makeBox(w, "Zone", {0, 1, 2}, BodyKind::Static, true, {4, 2, 1});
+        makeBox(w, "Hidden", {0, 1, 15}, BodyKind::Static, false).setLayer(4);
+    }
+};
+
+}  // namespace
+
+TEST_F(Queries, aRayStopsAtTheNearestSolidWithItsPointNormalAndDistance) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    ASSERT_TRUE(physics.raycast({0, 1, 7}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Crate");
+    EXPECT_NE(hit.rigidbody, nullptr);
+
+    ASSERT_TRUE(physics.raycast({3, 5, 3}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4);
+
+    EXPECT_FALSE(physics.raycast({0, 1, 0}, {0, 0, 1}, 4.0f, hit)) << "too short to reach the wall";
+}
+
+TEST_F(Queries, triggersAreHitOnlyWhenAskedAndLayerMasksLeaveObjectsOut) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, 100, hit, Physics::kAllLayers, true));
+    EXPECT_EQ(hit.object()->name(), "Zone");
+    auto all = physics.raycastAll({0, 1, 0}, {0, 0, 1}, 100);
+    std::vector<std::string> names;
+    for (auto& h : all) names.push_back(h.object()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Wall", "Crate", "Hidden"}));
+    ASSERT_TRUE(physics.raycast({0, 1, 12}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Hidden");
+    EXPECT_FALSE(physics.raycast({0, 1, 12}, {0, 0, 1}, 100, hit, ~(1 << 4)));
+}
+
+TEST_F(Queries, overlapSphereFindsSolidsBodiesAndTriggersItTouches) {
+    auto names = [&](std::vector<Collider*> cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->object().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(physics.overlapSphere({0, 1.5f, 3.5f}, 1.2f)), (std::vector<std::string>{"Wall", "Zone"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 1.5f, 3.5f}, 1.2f, Physics::kAllLayers, false)),
+              (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 0.2f, 10}, 0.5f)), (std::vector<std::string>{"Crate", "Ground"}));
+    EXPECT_TRUE(physics.overlapSphere({50, 5, 50}, 1).empty());
+}
+
+TEST_F(Queries, aPointerPressOnAColliderGivesItsBehavioursThePressedHook) {
+    Object& camObj = w.createObject("Cam");
+    camObj.setTag("MainCamera");
+    camObj.transform().setPosition({0, 1, -10});
+    camObj.addComponent<Camera>();
+    Object& wall = *w.find("Wall");
+    auto& log = wall.addComponent<HookLog>();
+    Input& in = w.service<Input>();
+    in.setScreenSize(800, 600);
+    in.setPointer({400, 300}, true);
+    w.step(0.02);
+    EXPECT_EQ(log.pressed, 0) << "the zone trigger in front takes the press";
+    auto& zoneLog = w.find("Zone")->addComponent<HookLog>();
+    in.setPointer({400, 300}, false);
+    w.step(0.02);
+    in.setPointer({400, 300}, true);
+    w.step(0.02);
+    EXPECT_EQ(zoneLog.pressed, 1);
+    // Straight at the wall, past the zone's edge.
+    Collider* picked = physics.pick(*camObj.getComponent<Camera>(), {400, 362});
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->object().name(), "Wall");
+    EXPECT_EQ(log.pressed, 1);
+}
