@@ -40,7 +40,7 @@ double zeroCrossingRate(const std::vector<float>& s, int rate) {
 }
 }  // namespace
 
-class Clips : public ::testing::Test {
+class AudioClips : public ::testing::Test {
 protected:
     World world;
     ClipLibrary& library = world.service<ClipLibrary>();
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(Clips, every_clip_the_game_names_is_shipped_and_sound) {
+TEST_F(AudioClips, every_clip_the_game_names_is_shipped_and_sound) {
     struct Expect {
         const char* name;
         double minSeconds, maxSeconds;
@@ -95,7 +95,7 @@ TEST_F(Clips, every_clip_the_game_names_is_shipped_and_sound) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
-TEST_F(Clips, beeps_ring_at_their_pitch_and_go_is_higher_and_longer) {
+TEST_F(AudioClips, beeps_ring_at_their_pitch_and_go_is_higher_and_longer) {
     const ClipData& beep = data("countdown_beep");
     const ClipData& go = data("go_beep");
     const double beepHz = loudestFrequency(beep.samples, 0, beep.samples.size(), 48000, 200, 4000);
@@ -105,7 +105,7 @@ TEST_F(Clips, beeps_ring_at_their_pitch_and_go_is_higher_and_longer) {
     EXPECT_GT(go.seconds(), beep.seconds());
 }
 
-TEST_F(Clips, the_engine_is_a_harmonic_loop_that_repeats_every_firing_cycle) {
+TEST_F(AudioClips, the_engine_is_a_harmonic_loop_that_repeats_every_firing_cycle) {
     const ClipData& e = data("engine_loop");
     // Strong at the 50 Hz fundamental and its harmonics, weak between them.
     const std::size_t n = e.samples.size();
@@ -121,7 +121,7 @@ TEST_F(Clips, the_engine_is_a_harmonic_loop_that_repeats_every_firing_cycle) {
     EXPECT_GT(same / energy, 0.8);
 }
 
-TEST_F(Clips, crowds_and_splashes_are_noisy_and_music_is_tonal) {
+TEST_F(AudioClips, crowds_and_splashes_are_noisy_and_music_is_tonal) {
     // Noise crosses zero far more often than a melody line does.
     for (const char* noisy : {"cheer_1", "cheer_2", "cheer_3", "water_splash", "ambience_wind"})
         EXPECT_GT(zeroCrossingRate(data(noisy).samples, 48000), 300) << noisy;
@@ -133,7 +133,7 @@ TEST_F(Clips, crowds_and_splashes_are_noisy_and_music_is_tonal) {
     EXPECT_GT(inKey, 10 * offKey);
 }
 
-TEST(NoteNames, name_their_equal_tempered_frequency) {
+TEST(AudioNoteNames, name_their_equal_tempered_frequency) {
     struct Case {
         const char* name;
         double hz;
@@ -148,7 +148,7 @@ TEST(NoteNames, name_their_equal_tempered_frequency) {
     }
 }
 
-TEST(ClipRecipes, damaged_input_is_reported_in_one_line_and_gives_a_safe_clip) {
+TEST(AudioClipRecipes, damaged_input_is_reported_in_one_line_and_gives_a_safe_clip) {
     World world;
     struct Case {
         const char* text;
@@ -186,7 +186,7 @@ TEST(ClipRecipes, damaged_input_is_reported_in_one_line_and_gives_a_safe_clip) {
     }
 }
 
-TEST(ClipRecipes, a_missing_recipe_file_leaves_an_empty_library_and_names_the_file) {
+TEST(AudioClipRecipes, a_missing_recipe_file_leaves_an_empty_library_and_names_the_file) {
     World world;
     LogCapture log;
     ClipLibrary lib(world, "audio/no-such-file.json");

@@ -28,7 +28,7 @@ private:
 void BeepAt::declare(TypeDecl<BeepAt>&) {}
 VT_DEFINE_TYPE(BeepAt)
 
-class CountdownBeep : public AudioFixture {
+class AudioCountdownBeep : public AudioFixture {
 protected:
     AudioClip beep = world.service<ClipLibrary>().get("countdown_beep");
     BeepAt& beeper(std::vector<double> times) {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(CountdownBeep, the_capture_holds_each_beep_where_it_was_played_and_silence_elsewhere) {
+TEST_F(AudioCountdownBeep, the_capture_holds_each_beep_where_it_was_played_and_silence_elsewhere) {
     BeepAt& b = beeper({6.0, 7.0, 8.0});
     runFor(9.0);
     ASSERT_EQ(b.playedAt.size(), 3u);
@@ -67,7 +67,7 @@ TEST_F(CountdownBeep, the_capture_holds_each_beep_where_it_was_played_and_silenc
     EXPECT_NEAR(capture().firstSoundAfter(0), b.playedAt.front(), 0.002);
 }
 
-TEST_F(CountdownBeep, master_volume_scales_the_mix_and_zero_silences_it) {
+TEST_F(AudioCountdownBeep, master_volume_scales_the_mix_and_zero_silences_it) {
     BeepAt& b = beeper({1.0, 2.0});
     mixer.setMasterVolume(0.5f);
     runFor(1.5);
@@ -86,7 +86,7 @@ TEST_F(CountdownBeep, master_volume_scales_the_mix_and_zero_silences_it) {
     EXPECT_EQ(mixer.masterVolume(), 0.0f);
 }
 
-TEST_F(CountdownBeep, a_silent_world_stays_silent_at_any_master_volume) {
+TEST_F(AudioCountdownBeep, a_silent_world_stays_silent_at_any_master_volume) {
     source("Idle", beep);  // never played
     runFor(2.0);
     EXPECT_EQ(capture().frames(), std::size_t(2.0 * 48000));

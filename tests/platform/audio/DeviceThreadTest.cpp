@@ -9,7 +9,7 @@
 
 namespace vt::test {
 
-TEST(DeviceDriver, the_game_side_keeps_its_requests_until_the_device_has_caught_up) {
+TEST(AudioDeviceDriver, the_game_side_keeps_its_requests_until_the_device_has_caught_up) {
     World world;
     auto& mixer = world.service<AudioMixer>();
     mixer.setDriver(AudioMixer::Driver::Device);
@@ -47,7 +47,7 @@ TEST(DeviceDriver, the_game_side_keeps_its_requests_until_the_device_has_caught_
     EXPECT_EQ(mixer.playingVoices(), 0);
 }
 
-TEST(DeviceDriver, a_sound_thread_mixes_safely_while_sources_come_and_go) {
+TEST(AudioDeviceDriver, a_sound_thread_mixes_safely_while_sources_come_and_go) {
     World world;
     auto& mixer = world.service<AudioMixer>();
     mixer.setDriver(AudioMixer::Driver::Device);

@@ -10,9 +10,9 @@
 
 namespace vt::test {
 
-using Lifecycle = AudioFixture;
+using AudioLifecycle = AudioFixture;
 
-TEST_F(Lifecycle, leaving_the_scene_in_any_way_stops_the_source_from_the_next_mix) {
+TEST_F(AudioLifecycle, leaving_the_scene_in_any_way_stops_the_source_from_the_next_mix) {
     enum class How { DeactivateObject, DeactivateParent, DisableComponent, DestroyObject, DestroyComponent };
     for (How how : {How::DeactivateObject, How::DeactivateParent, How::DisableComponent, How::DestroyObject,
                     How::DestroyComponent}) {
@@ -45,7 +45,7 @@ TEST_F(Lifecycle, leaving_the_scene_in_any_way_stops_the_source_from_the_next_mi
     }
 }
 
-TEST_F(Lifecycle, play_when_enabled_starts_the_clip_from_the_start_on_every_enable) {
+TEST_F(AudioLifecycle, play_when_enabled_starts_the_clip_from_the_start_on_every_enable) {
     Object& o = world.createObject("Ambience");
     o.setActive(false);
     auto& s = o.addComponent<AudioSource>();
@@ -76,7 +76,7 @@ TEST_F(Lifecycle, play_when_enabled_starts_the_clip_from_the_start_on_every_enab
     EXPECT_FALSE(q.isPlaying());
 }
 
-TEST_F(Lifecycle, instantiate_copies_every_setting_and_not_the_playback) {
+TEST_F(AudioLifecycle, instantiate_copies_every_setting_and_not_the_playback) {
     Object& o = world.createObject("Template");
     auto& s = o.addComponent<AudioSource>();
     AudioClip clip = constant(0.5f, 1.0);
@@ -120,7 +120,7 @@ private:
     World& world_;
 };
 
-TEST_F(Lifecycle, a_scene_file_names_the_clip_and_an_unknown_name_is_a_content_error) {
+TEST_F(AudioLifecycle, a_scene_file_names_the_clip_and_an_unknown_name_is_a_content_error) {
     auto& s = source("Loaded", AudioClip());
     const FieldInfo* field = AudioSource::staticType().field("clip");
     ASSERT_NE(field, nullptr);

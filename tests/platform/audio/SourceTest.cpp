@@ -6,9 +6,9 @@
 
 namespace vt::test {
 
-using Sources = AudioFixture;
+using AudioSources = AudioFixture;
 
-TEST_F(Sources, a_looping_clip_plays_on_and_a_one_shot_clip_ends_after_its_length) {
+TEST_F(AudioSources, a_looping_clip_plays_on_and_a_one_shot_clip_ends_after_its_length) {
     struct Case {
         bool loop;
         double expectSpan;
@@ -32,7 +32,7 @@ TEST_F(Sources, a_looping_clip_plays_on_and_a_one_shot_clip_ends_after_its_lengt
     }
 }
 
-TEST_F(Sources, pitch_resamples_the_clip_shorter_and_higher) {
+TEST_F(AudioSources, pitch_resamples_the_clip_shorter_and_higher) {
     for (float pitch : {0.5f, 1.0f, 2.0f, 3.0f}) {
         mixer.clearCapture();
         AudioSource& s = source("Pitched", constant(0.5f, 0.3));
@@ -55,14 +55,14 @@ TEST_F(Sources, pitch_resamples_the_clip_shorter_and_higher) {
     EXPECT_NEAR(crossings, 200, 2);
 }
 
-TEST_F(Sources, a_clip_of_another_rate_keeps_its_length) {
+TEST_F(AudioSources, a_clip_of_another_rate_keeps_its_length) {
     AudioSource& s = source("Slow rate", constant(0.25f, 0.5, 22050));
     playNextFrame(s);
     runFor(1.0);
     EXPECT_NEAR(soundSpan(), 0.5, 2.0 / 48000);
 }
 
-TEST_F(Sources, stop_silences_from_the_next_mix_and_play_restarts_from_the_start) {
+TEST_F(AudioSources, stop_silences_from_the_next_mix_and_play_restarts_from_the_start) {
     AudioSource& s = source("Long", constant(0.5f, 2.0));
     playNextFrame(s);
     runFor(0.5);
@@ -81,7 +81,7 @@ TEST_F(Sources, stop_silences_from_the_next_mix_and_play_restarts_from_the_start
     EXPECT_NEAR(capture().firstSoundAfter(stoppedAt), again, 1e-6);
 }
 
-TEST_F(Sources, set_time_seeks_and_the_clip_ends_when_its_rest_is_played) {
+TEST_F(AudioSources, set_time_seeks_and_the_clip_ends_when_its_rest_is_played) {
     AudioSource& s = source("Seek", constant(0.5f, 2.0));
     s.play();
     s.setTime(1.5f);
@@ -93,7 +93,7 @@ TEST_F(Sources, set_time_seeks_and_the_clip_ends_when_its_rest_is_played) {
     EXPECT_NEAR(soundSpan(), 0.5, 2.0 / 48000);
 }
 
-TEST_F(Sources, a_new_clip_stops_the_old_one_and_a_one_shot_plays_over_the_clip) {
+TEST_F(AudioSources, a_new_clip_stops_the_old_one_and_a_one_shot_plays_over_the_clip) {
     AudioSource& s = source("Shared", constant(0.25f, 1.0));
     playNextFrame(s);
     s.setClip(constant(0.125f, 1.0));
@@ -119,7 +119,7 @@ TEST_F(Sources, a_new_clip_stops_the_old_one_and_a_one_shot_plays_over_the_clip)
     EXPECT_EQ(mixer.playingVoices(), 0);
 }
 
-TEST_F(Sources, volume_and_mute_scale_the_source_alone) {
+TEST_F(AudioSources, volume_and_mute_scale_the_source_alone) {
     AudioSource& a = source("A", constant(0.5f, 1.0));
     AudioSource& b = source("B", constant(0.25f, 1.0));
     a.setVolume(0.5f);
@@ -133,7 +133,7 @@ TEST_F(Sources, volume_and_mute_scale_the_source_alone) {
     EXPECT_NEAR(b.time(), a.time(), 1e-6);
 }
 
-TEST_F(Sources, playing_an_inactive_source_or_one_without_a_clip_logs_and_plays_nothing) {
+TEST_F(AudioSources, playing_an_inactive_source_or_one_without_a_clip_logs_and_plays_nothing) {
     AudioSource& s = source("Off", constant(0.5f, 1.0));
     s.object().setActive(false);
     AudioSource& none = source("No clip", AudioClip());

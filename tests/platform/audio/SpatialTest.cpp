@@ -6,10 +6,10 @@
 
 namespace vt::test {
 
-class Spatial : public AudioFixture {
+class AudioSpatial : public AudioFixture {
 protected:
     Object& listener = world.createObject("Listener");
-    Spatial() { listener.addComponent<AudioListener>(); }
+    AudioSpatial() { listener.addComponent<AudioListener>(); }
 
     // Peak of one frame's worth of a 0.5 constant placed at `where`, left and right.
     std::pair<float, float> heard(AudioSource& s, Vec3 where) {
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(Spatial, linear_rolloff_fades_from_min_to_max_distance) {
+TEST_F(AudioSpatial, linear_rolloff_fades_from_min_to_max_distance) {
     struct Case {
         float blend, distance, gain;
     } cases[] = {
@@ -46,7 +46,7 @@ TEST_F(Spatial, linear_rolloff_fades_from_min_to_max_distance) {
     }
 }
 
-TEST_F(Spatial, logarithmic_rolloff_halves_with_each_doubling_past_min_distance) {
+TEST_F(AudioSpatial, logarithmic_rolloff_halves_with_each_doubling_past_min_distance) {
     AudioSource& s = source("Placed", constant(0.5f, 5.0));
     s.setSpatialBlend(1.0f);
     s.setMinDistance(2.0f);
@@ -55,7 +55,7 @@ TEST_F(Spatial, logarithmic_rolloff_halves_with_each_doubling_past_min_distance)
         EXPECT_NEAR(heard(s, {0, 0, d}).first, g, 1e-4) << "at " << d;
 }
 
-TEST_F(Spatial, a_source_to_the_listeners_right_is_heard_on_the_right) {
+TEST_F(AudioSpatial, a_source_to_the_listeners_right_is_heard_on_the_right) {
     AudioSource& s = source("Right", constant(0.5f, 5.0));
     s.setSpatialBlend(1.0f);
     s.setMinDistance(5.0f);  // near enough to be heard at full gain
@@ -75,7 +75,7 @@ TEST_F(Spatial, a_source_to_the_listeners_right_is_heard_on_the_right) {
     EXPECT_LT(r3, 0.01f);
 }
 
-TEST_F(Spatial, without_an_enabled_listener_placed_sources_play_unplaced) {
+TEST_F(AudioSpatial, without_an_enabled_listener_placed_sources_play_unplaced) {
     listener.getComponent<AudioListener>()->setEnabled(false);
     AudioSource& s = source("Far", constant(0.5f, 5.0));
     s.setSpatialBlend(1.0f);

@@ -1,0 +1,1 @@
+vortrel_bench(audio_bench SOURCES audio/MixBench.cpp LIBS platform)
