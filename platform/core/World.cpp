@@ -100,6 +100,7 @@ struct World::Impl {
     std::vector<Component*> componentDestroyQueue;
 
     std::vector<std::unique_ptr<Service>> services;  // sorted by phaseOrder
+    std::vector<Service*> serviceWalk;                // the list a hook walks: it may grow meanwhile
 
     bool trackTransformChanges = false;
     std::vector<HandleId> changedTransforms;
@@ -435,7 +436,13 @@ void World::step(double frameSeconds) {
     time_.unscaledDelta = float(frameSeconds);
     time_.unscaledTime += frameSeconds;
     time_.frameDelta = float(dt);
-    for (auto& s : im.services) s->beginFrame();
+    // Hooks run game code (UI handlers, scene loads) that may create a service.
+    auto eachService = [&im](auto hook) {
+        im.serviceWalk.clear();
+        for (auto& s : im.services) im.serviceWalk.push_back(s.get());
+        for (std::size_t i = 0, n = im.serviceWalk.size(); i < n; ++i) hook(*im.serviceWalk[i]);
+    };
+    eachService([](Service& s) { s.beginFrame(); });
 
     // 1. start: behaviours switched on while starts run get theirs in this phase too.
     while (!im.pendingStart.empty()) {
@@ -495,9 +502,9 @@ void World::step(double frameSeconds) {
         time_.fixedTime = double(time_.fixedClock) * Time::kFixedStep;
         time_.inFixedStep = true;
         const float fdt = float(Time::kFixedStep);
-        for (auto& s : im.services) s->beforeFixedUpdate(fdt);
+        eachService([fdt](Service& s) { s.beforeFixedUpdate(fdt); });
         runPhase(PhaseFixed);
-        for (auto& s : im.services) s->afterFixedUpdate(fdt);
+        eachService([fdt](Service& s) { s.afterFixedUpdate(fdt); });
         time_.inFixedStep = false;
     }
     if (double(time_.fixedClock + 1) * Time::kFixedStep <= time_.time + 1e-9) {
@@ -579,11 +586,11 @@ void World::step(double frameSeconds) {
     runPhase(PhaseLate);
 
     // 6. render
-    for (auto& s : im.services) s->render();
+    eachService([](Service& s) { s.render(); });
 
     // 7. end of frame: destroys take effect, then services (scene load, settings flush).
     flushDestroys();
-    for (auto& s : im.services) s->endOfFrame();
+    eachService([](Service& s) { s.endOfFrame(); });
 }
 
 void World::flushDestroys() {

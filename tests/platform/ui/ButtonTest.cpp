@@ -139,5 +139,17 @@ TEST_F(ButtonPress, aShortcutPressesTheTopmostActiveInteractableButtonWithThatKe
     EXPECT_EQ(probe.calls, (Calls{"click stop", "click go", "click enter"}));
 }
 
+TEST_F(ButtonPress, aHandlerMayCreateAServiceWhileTheUiRunsInsideTheFrame) {
+    go.onClick = {Binding::to(handlers, "MakeService")};
+    world.service<AfterUiService<1>>();  // the list is full: the next service moves it
+    world.service<AfterUiService<2>>();
+    pointer(onGo, true);
+    pointer(onGo, false);
+    ASSERT_NE(world.findService<LateService>(), nullptr);
+    EXPECT_EQ(world.findService<LateService>()->frames, 0) << "born after this frame's start";
+    frame();
+    EXPECT_EQ(world.findService<LateService>()->frames, 1);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -9,6 +9,7 @@ void UiProbe::declare(TypeDecl<UiProbe>& d) {
     d.method("Level", &UiProbe::Level);
     d.method("Volume", &UiProbe::Volume);
     d.method("Plain", &UiProbe::Plain);
+    d.method("MakeService", &UiProbe::MakeService);
 }
 VT_DEFINE_TYPE(UiProbe)
 

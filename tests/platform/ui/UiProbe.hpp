@@ -18,6 +18,21 @@
 
 namespace vt::test {
 
+// A service that first comes to life inside a UI handler.
+class LateService : public Service {
+public:
+    explicit LateService(World&) {}
+    void beginFrame() override { ++frames; }
+    int frames = 0;
+};
+
+// Services that run after the UI in the frame.
+template <int N>
+class AfterUiService : public Service {
+public:
+    explicit AfterUiService(World&) {}
+};
+
 class UiProbe : public Behaviour {
     VT_TYPE(UiProbe)
 public:
@@ -26,6 +41,7 @@ public:
     void Level(int n) { calls.push_back("level " + std::to_string(n)); }
     void Volume(float v) { calls.push_back("volume " + std::to_string(v)); }
     void Plain() { calls.push_back("plain"); }
+    void MakeService() { world().service<LateService>(); }
 };
 
 // A second type with a handler of the same name, to choose between them by component.
