@@ -49,9 +49,9 @@ const BrokenCase kBroken[] = {
     {"broken/absent.json", "broken/absent.json: file not found"},
 };
 
-using ContentErrors = SceneTest;
+using SceneLoaderErrors = SceneTest;
 
-TEST_F(ContentErrors, eachBrokenFileGivesItsOwnErrorAndLeavesNothing) {
+TEST_F(SceneLoaderErrors, eachBrokenFileGivesItsOwnErrorAndLeavesNothing) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "second.json"));
     Object& kept = path("/New");
     for (const BrokenCase& c : kBroken) {
@@ -73,7 +73,7 @@ TEST_F(ContentErrors, eachBrokenFileGivesItsOwnErrorAndLeavesNothing) {
     EXPECT_TRUE(kept.activeInHierarchy());
 }
 
-TEST_F(ContentErrors, aFileThatIsNotJsonNamesWhere) {
+TEST_F(SceneLoaderErrors, aFileThatIsNotJsonNamesWhere) {
     LogCapture log;
     SceneLoadResult r = SceneLoader::loadFile(world, "broken/not_json.json");
     ASSERT_EQ(r.errors.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(ContentErrors, aFileThatIsNotJsonNamesWhere) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(ContentErrors, everyProblemOfOneFileIsReported) {
+TEST_F(SceneLoaderErrors, everyProblemOfOneFileIsReported) {
     // Several problems at once: each gets its own line, in file order.
     const std::string text = R"({ "objects": [
         { "name": "A", "colour": 1, "components": [ { "type": "Probe", "count": 1.5, "target": "/B" } ] },
@@ -106,7 +106,7 @@ TEST_F(ContentErrors, everyProblemOfOneFileIsReported) {
     std::filesystem::remove_all(dir);
 }
 
-class HostileFiles : public SceneTest {
+class SceneLoaderHostile : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -128,14 +128,14 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(HostileFiles, deepButLegalTreesLoad) {
+TEST_F(SceneLoaderHostile, deepButLegalTreesLoad) {
     write("deep.json", nested(100));  // 200 levels of JSON
     ASSERT_TRUE(SceneLoader::loadFile(world, "deep.json"));
     EXPECT_EQ(world.objectCount(), 100u);
     EXPECT_TRUE(world.findPath("/N/N/N/N/N/N/N/N/N/N/N/N")->activeInHierarchy());
 }
 
-TEST_F(HostileFiles, tooDeepIsRefusedInOneLine) {
+TEST_F(SceneLoaderHostile, tooDeepIsRefusedInOneLine) {
     write("deeper.json", nested(200));
     write("arrays.json", std::string(100000, '[') + std::string(100000, ']'));
     for (const char* f : {"deeper.json", "arrays.json"}) {
@@ -147,7 +147,7 @@ TEST_F(HostileFiles, tooDeepIsRefusedInOneLine) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
-TEST_F(HostileFiles, overSixtyFourMegabytesIsRefusedUnread) {
+TEST_F(SceneLoaderHostile, overSixtyFourMegabytesIsRefusedUnread) {
     {
         std::ofstream(dir / "huge.json") << "{";
     }
@@ -160,7 +160,7 @@ TEST_F(HostileFiles, overSixtyFourMegabytesIsRefusedUnread) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(HostileFiles, aPrefabThatExpandsBeyondReasonIsRefused) {
+TEST_F(SceneLoaderHostile, aPrefabThatExpandsBeyondReasonIsRefused) {
     // Ten prefab levels of ten instances each would be 10^10 objects.
     for (int level = 0; level < 10; ++level) {
         std::string text = "{\"name\": \"P\", \"children\": [";

@@ -69,7 +69,7 @@ std::vector<std::string> jsonBlocks() {
     return blocks;
 }
 
-class DocExample : public SceneTest {
+class SceneLoaderDoc : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -94,7 +94,7 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(DocExample, theExampleSceneLoadsAsDescribed) {
+TEST_F(SceneLoaderDoc, theExampleSceneLoadsAsDescribed) {
     SceneLoadResult r = SceneLoader::loadFile(world, "scenes/Example.json");
     ASSERT_TRUE(r) << (r.errors.empty() ? "" : r.errors[0]);
 
@@ -118,7 +118,7 @@ TEST_F(DocExample, theExampleSceneLoadsAsDescribed) {
     EXPECT_EQ(game.pausedWith, std::vector<int>{2});
 }
 
-TEST_F(DocExample, theExampleBuildListReads) {
+TEST_F(SceneLoaderDoc, theExampleBuildListReads) {
     BuildList list = BuildList::load("build.json");
     EXPECT_EQ(list.indexOf("MainMenuVortrel"), 1);
 }

@@ -6,9 +6,9 @@
 namespace vt::test {
 namespace {
 
-using Instantiate = SceneTest;
+using SceneLoaderInstantiate = SceneTest;
 
-TEST_F(Instantiate, copiesRepointReferencesInsideTheCopyAndKeepThoseOutside) {
+TEST_F(SceneLoaderInstantiate, copiesRepointReferencesInsideTheCopyAndKeepThoseOutside) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "template.json"));
     Object& original = path("/Template");
     Object& outside = path("/Outside");
@@ -36,7 +36,7 @@ TEST_F(Instantiate, copiesRepointReferencesInsideTheCopyAndKeepThoseOutside) {
     EXPECT_EQ(o.peer.get(), &at<Probe>("/Template/Child"));
 }
 
-TEST_F(Instantiate, aCopyOfAPrefabInstancePointsAtItsOwnInsides) {
+TEST_F(SceneLoaderInstantiate, aCopyOfAPrefabInstancePointsAtItsOwnInsides) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "template.json"));
     Object& copy = world.instantiate(path("/Coin"));
     Probe& p = *copy.getComponent<Probe>();
@@ -45,7 +45,7 @@ TEST_F(Instantiate, aCopyOfAPrefabInstancePointsAtItsOwnInsides) {
     EXPECT_NE(p.target.get(), &path("/Coin/Mesh"));
 }
 
-TEST_F(Instantiate, aCopyWakesBeforeTheCallReturns) {
+TEST_F(SceneLoaderInstantiate, aCopyWakesBeforeTheCallReturns) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "template.json"));
     sceneJournal().clear();
     world.instantiate(path("/Template"));

@@ -16,7 +16,7 @@ std::optional<Json> read(std::string_view text, std::string& error, int depth = 
     return JsonReader::parse(text, depth, error, tooDeep);
 }
 
-TEST(JsonReader, readsWhatNlohmannReads) {
+TEST(SceneLoaderJson, readsWhatNlohmannReads) {
     std::vector<std::string> texts = {
         "0", "-0", "12345678901234567890", "-9223372036854775808", "18446744073709551616", "1.5e-3", "-2E+2",
         "true", "false", "null", "\"\"", "[]", "{}", R"({"a": [1, 2.5, "x", null, {"b": false}]})",
@@ -47,7 +47,7 @@ struct Bad {
     const char* error;
 };
 
-TEST(JsonReader, refusesBrokenTextSayingWhere) {
+TEST(SceneLoaderJson, refusesBrokenTextSayingWhere) {
     const Bad cases[] = {
         {"", "line 1, column 1: unexpected end of file"},
         {"[1, 2,]", "line 1, column 7: expected a value"},
@@ -85,7 +85,7 @@ TEST(JsonReader, refusesBrokenTextSayingWhere) {
     }
 }
 
-TEST(JsonReader, nestingBeyondTheLimitIsItsOwnFailure) {
+TEST(SceneLoaderJson, nestingBeyondTheLimitIsItsOwnFailure) {
     std::string error;
     bool tooDeep = false;
     EXPECT_TRUE(JsonReader::parse("[[[]]]", 3, error, tooDeep));

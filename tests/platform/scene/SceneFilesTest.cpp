@@ -13,9 +13,9 @@ void expectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-using SceneFiles = SceneTest;
+using SceneLoaderFiles = SceneTest;
 
-TEST_F(SceneFiles, objectKeysAndTransformsAreReadLocalToTheParent) {
+TEST_F(SceneLoaderFiles, objectKeysAndTransformsAreReadLocalToTheParent) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "good.json"));
     Object& c = path("/Controller");
     EXPECT_EQ(c.tag(), "GameController");
@@ -28,7 +28,7 @@ TEST_F(SceneFiles, objectKeysAndTransformsAreReadLocalToTheParent) {
     EXPECT_EQ(world.roots().size(), 3u);
 }
 
-TEST_F(SceneFiles, fieldsOfEveryKindAreSet) {
+TEST_F(SceneLoaderFiles, fieldsOfEveryKindAreSet) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "good.json"));
     Probe& p = at<Probe>("/Controller");
     EXPECT_EQ(p.count, 7);
@@ -41,7 +41,7 @@ TEST_F(SceneFiles, fieldsOfEveryKindAreSet) {
     EXPECT_FALSE(at<Probe>("/Levels/Level1").enabled());
 }
 
-TEST_F(SceneFiles, referencesResolveByPathAnywhereInTheFile) {
+TEST_F(SceneLoaderFiles, referencesResolveByPathAnywhereInTheFile) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "good.json"));
     Probe& p = at<Probe>("/Controller");
     EXPECT_EQ(p.target.get(), &path("/Player"));
@@ -54,7 +54,7 @@ TEST_F(SceneFiles, referencesResolveByPathAnywhereInTheFile) {
     EXPECT_EQ(p.peer.get(), &at<Probe>("/Player"));
 }
 
-TEST_F(SceneFiles, referencesStayInsideTheirFile) {
+TEST_F(SceneLoaderFiles, referencesStayInsideTheirFile) {
     // A live object with the same path must not capture the reference.
     Object& decoy = world.createObject("Player");
     ASSERT_TRUE(SceneLoader::loadFile(world, "good.json"));
@@ -65,7 +65,7 @@ TEST_F(SceneFiles, referencesStayInsideTheirFile) {
     EXPECT_EQ(p.target->getComponent<Marker>()->note, "me");
 }
 
-TEST_F(SceneFiles, prefabInstancesTakeTheirNamePoseAndOverrides) {
+TEST_F(SceneLoaderFiles, prefabInstancesTakeTheirNamePoseAndOverrides) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "prefabs.json"));
     Probe& c1 = at<Probe>("/Coin1");
     Probe& c2 = at<Probe>("/Coin2");
@@ -82,14 +82,14 @@ TEST_F(SceneFiles, prefabInstancesTakeTheirNamePoseAndOverrides) {
     EXPECT_EQ(at<Marker>("/Coin1/Mesh").note, "mesh");
 }
 
-TEST_F(SceneFiles, eachInstanceReferencesItsOwnInsides) {
+TEST_F(SceneLoaderFiles, eachInstanceReferencesItsOwnInsides) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "prefabs.json"));
     EXPECT_EQ(at<Probe>("/Coin1").target.get(), &path("/Coin1/Mesh"));
     EXPECT_EQ(at<Probe>("/Coin2").target.get(), &path("/Coin2/Mesh"));
     EXPECT_EQ(at<Probe>("/Shelf/Coin").target.get(), &path("/Shelf/Coin/Mesh"));
 }
 
-TEST_F(SceneFiles, instanceComponentsAndChildrenComeAfterThePrefabs) {
+TEST_F(SceneLoaderFiles, instanceComponentsAndChildrenComeAfterThePrefabs) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "prefabs.json"));
     Object& c2 = path("/Coin2");
     ASSERT_EQ(c2.components().size(), 2u);
@@ -100,7 +100,7 @@ TEST_F(SceneFiles, instanceComponentsAndChildrenComeAfterThePrefabs) {
     EXPECT_EQ(c2.children()[1]->name(), "Sparkle");
 }
 
-TEST_F(SceneFiles, nestedPrefabsResolveInTheirOwnFiles) {
+TEST_F(SceneLoaderFiles, nestedPrefabsResolveInTheirOwnFiles) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "prefabs.json"));
     Probe& top = at<Probe>("/Tower/Top");
     EXPECT_EQ(top.label, "top");
@@ -113,7 +113,7 @@ TEST_F(SceneFiles, nestedPrefabsResolveInTheirOwnFiles) {
     EXPECT_EQ(stack.targets[1].get(), &path("/Tower/Top/Mesh"));
 }
 
-TEST_F(SceneFiles, loadWakesEachActiveBehaviourInSceneOrder) {
+TEST_F(SceneLoaderFiles, loadWakesEachActiveBehaviourInSceneOrder) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "hooks.json"));
     // B is inactive: no awake. C's probe is disabled: awake only.
     const std::vector<std::string> load = {"a.awake",   "a.onEnable",   "a1.awake", "a1.onEnable",

@@ -12,7 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Scenes : public SceneTest {
+class SceneLoaderManager : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -25,7 +25,7 @@ protected:
     SceneManager* scenes = nullptr;
 };
 
-TEST_F(Scenes, theBuildListKeepsPositionsAndIgnoresOtherKeys) {
+TEST_F(SceneLoaderManager, theBuildListKeepsPositionsAndIgnoresOtherKeys) {
     LogCapture log;
     BuildList list = BuildList::load("build.json");
     ASSERT_EQ(list.size(), 6u);
@@ -38,14 +38,14 @@ TEST_F(Scenes, theBuildListKeepsPositionsAndIgnoresOtherKeys) {
     EXPECT_FALSE(scenes->loadScene(4));
 }
 
-TEST_F(Scenes, aMissingBuildListIsOneLineAndEmpty) {
+TEST_F(SceneLoaderManager, aMissingBuildListIsOneLineAndEmpty) {
     LogCapture log;
     BuildList list = BuildList::load("nowhere.json");
     EXPECT_EQ(list.size(), 0u);
     EXPECT_EQ(log.lines(), Lines{"nowhere.json: no build list: file not found"});
 }
 
-TEST_F(Scenes, everySceneOfTheGamesBuildListExists) {
+TEST_F(SceneLoaderManager, everySceneOfTheGamesBuildListExists) {
     ContentFiles::resetRoot();
     LogCapture log;
     BuildList list = BuildList::load();
@@ -56,7 +56,7 @@ TEST_F(Scenes, everySceneOfTheGamesBuildListExists) {
     }
 }
 
-TEST_F(Scenes, aLoadReplacesTheSceneAtTheEndOfTheFrameInHookOrder) {
+TEST_F(SceneLoaderManager, aLoadReplacesTheSceneAtTheEndOfTheFrameInHookOrder) {
     ASSERT_TRUE(scenes->loadScene("First"));
     EXPECT_TRUE(world.roots().empty());  // nothing until the frame ends
     world.step(0.02);
@@ -88,7 +88,7 @@ TEST_F(Scenes, aLoadReplacesTheSceneAtTheEndOfTheFrameInHookOrder) {
     EXPECT_EQ(world.roots()[0], keeper.get());
 }
 
-TEST_F(Scenes, aBrokenSceneLeavesTheCurrentOneRunning) {
+TEST_F(SceneLoaderManager, aBrokenSceneLeavesTheCurrentOneRunning) {
     scenes->loadScene("Second");
     world.step(0.02);
     Handle<Object> current = path("/New").handle();
@@ -104,7 +104,7 @@ TEST_F(Scenes, aBrokenSceneLeavesTheCurrentOneRunning) {
                                   "scene \"Broken\" not loaded (1 errors); the current scene stays"}));
 }
 
-TEST_F(Scenes, unknownScenesAreRefusedWithOneLine) {
+TEST_F(SceneLoaderManager, unknownScenesAreRefusedWithOneLine) {
     LogCapture log;
     EXPECT_FALSE(scenes->loadScene("Nope"));
     EXPECT_FALSE(scenes->loadScene(17));
@@ -115,14 +115,14 @@ TEST_F(Scenes, unknownScenesAreRefusedWithOneLine) {
     EXPECT_FALSE(scenes->loading());
 }
 
-TEST_F(Scenes, loadByBuildIndex) {
+TEST_F(SceneLoaderManager, loadByBuildIndex) {
     scenes->loadScene(1);
     world.step(0.02);
     EXPECT_EQ(scenes->activeSceneName(), "Second");
     EXPECT_NE(world.findPath("/New"), nullptr);
 }
 
-TEST_F(Scenes, anAsyncLoadParsesAcrossFramesAndWaitsForActivation) {
+TEST_F(SceneLoaderManager, anAsyncLoadParsesAcrossFramesAndWaitsForActivation) {
     scenes->loadScene("Second");
     world.step(0.02);
     Handle<Object> current = path("/New").handle();
@@ -154,7 +154,7 @@ TEST_F(Scenes, anAsyncLoadParsesAcrossFramesAndWaitsForActivation) {
     EXPECT_EQ(sceneJournal().back(), "loaded Prefabs 3");
 }
 
-TEST_F(Scenes, aLaterRequestReplacesAPendingOne) {
+TEST_F(SceneLoaderManager, aLaterRequestReplacesAPendingOne) {
     AsyncLoad& first = scenes->loadSceneAsync("Prefabs");
     first.allowSceneActivation = false;
     world.step(0.02);
@@ -168,7 +168,7 @@ TEST_F(Scenes, aLaterRequestReplacesAPendingOne) {
     EXPECT_EQ(world.roots().size(), 1u);
 }
 
-TEST_F(Scenes, aRemovedCallbackIsNotCalled) {
+TEST_F(SceneLoaderManager, aRemovedCallbackIsNotCalled) {
     int calls = 0;
     const int id = scenes->addSceneLoaded([&](const std::string&, int) { ++calls; });
     scenes->loadScene("Second");
