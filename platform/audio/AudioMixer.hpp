@@ -5,6 +5,9 @@
 //
 // Headless runs use the frame driver: at the end of every frame the mixer renders that frame's
 // worth of audio itself, into the capture when capture is on (off by default).
+//
+// A sound device: setDriver(Driver::Device), setOutputRate(its rate), then call mix() from its
+// callback; close the device before the world goes, since the mixer is the world's.
 #include <memory>
 
 #include "audio/AudioCapture.hpp"

@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioFixture.hpp"
+#include "core/Behaviour.hpp"
 #include "core/Log.hpp"
-#include "core/TypeInfo.hpp"
+#include "core/TypeDecl.hpp"
 
 namespace vt::test {
 
@@ -107,6 +108,15 @@ TEST_F(AudioLifecycle, instantiate_copies_every_setting_and_not_the_playback) {
     EXPECT_FALSE(c->isPlaying());
 }
 
+// A behaviour with a pool of clips, as the shared effects player has.
+class ClipPool : public Behaviour {
+    VT_TYPE(ClipPool)
+public:
+    std::vector<AudioClip> clips;
+};
+void ClipPool::declare(TypeDecl<ClipPool>& d) { d.field("clips", &ClipPool::clips); }
+VT_DEFINE_TYPE(ClipPool)
+
 // Stands in for the scene loader: records errors, resolves nothing.
 class Fields : public FieldContext {
 public:
@@ -146,6 +156,21 @@ TEST_F(AudioLifecycle, a_scene_file_names_the_clip_and_an_unknown_name_is_a_cont
     ctx.errors.clear();
     EXPECT_TRUE(field->load(s, nlohmann::json(nullptr), ctx));
     EXPECT_FALSE(s.clip());
+}
+
+TEST_F(AudioLifecycle, a_list_of_clips_loads_by_name_and_one_unknown_name_fails_the_field) {
+    auto& pool = world.createObject("Sounds").addComponent<ClipPool>();
+    const FieldInfo* field = ClipPool::staticType().field("clips");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->kind, "list of clip");
+    Fields ctx(world);
+    ASSERT_TRUE(field->load(pool, nlohmann::json::array({"cheer_1", "cheer_2", "cheer_3"}), ctx));
+    ASSERT_EQ(pool.clips.size(), 3u);
+    EXPECT_EQ(pool.clips[2].name(), "cheer_3");
+    EXPECT_FALSE(field->load(pool, nlohmann::json::array({"cheer_1", "cheer_9"}), ctx));
+    ASSERT_EQ(ctx.errors.size(), 1u);
+    EXPECT_NE(ctx.errors[0].find("cheer_9"), std::string::npos);
+    EXPECT_EQ(pool.clips.size(), 3u);
 }
 
 }  // namespace vt::test
