@@ -1,0 +1,60 @@
+#include "services/Analytics.hpp"
+
+#include <chrono>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "services/AnalyticsRecorder.hpp"
+#include "services/FileAnalytics.hpp"
+
+namespace vt {
+
+Analytics::Analytics(World& world) : world_(world), backend_(std::make_shared<AnalyticsRecorder>()) {}
+
+Analytics::Analytics(World& world, std::string dataDir)
+    : world_(world), backend_(std::make_shared<FileAnalytics>(std::move(dataDir))) {}
+
+Analytics::~Analytics() = default;  // each pending future waits for its worker
+
+void Analytics::checkDependencies(std::function<void(DependencyStatus)> done) {
+    std::shared_ptr<const AnalyticsBackend> backend = backend_;
+    checks_.push_back({std::async(std::launch::async, [backend] { return backend->checkDependencies(); }),
+                       world_.time().frameCount, std::move(done)});
+}
+
+void Analytics::beginFrame() {
+    const std::int64_t frame = world_.time().frameCount;
+    for (std::size_t i = 0; i < checks_.size();) {
+        Check& c = checks_[i];
+        if (frame <= c.askedInFrame || c.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        const DependencyStatus status = c.result.get();
+        auto done = std::move(c.done);
+        checks_.erase(checks_.begin() + std::ptrdiff_t(i));
+        if (done) done(status);
+    }
+}
+
+bool Analytics::logEvent(std::string_view name) { return send(AnalyticsChannel::App, name); }
+
+bool Analytics::customEvent(std::string_view name) { return send(AnalyticsChannel::Engine, name); }
+
+bool Analytics::send(AnalyticsChannel channel, std::string_view name) {
+    if (name.empty()) {
+        Log::error(std::string("analytics: an ") + std::string(analyticsChannelName(channel)) +
+                   " event with no name is not sent");
+        return false;
+    }
+    backend_->record({channel, std::string(name)});
+    return true;
+}
+
+void Analytics::setBackend(std::unique_ptr<AnalyticsBackend> backend) {
+    if (backend) backend_ = std::move(backend);
+}
+
+AnalyticsRecorder* Analytics::recorder() { return dynamic_cast<AnalyticsRecorder*>(backend_.get()); }
+
+}  // namespace vt

@@ -1,0 +1,56 @@
+#pragma once
+// Both analytics services of the game: the app-analytics SDK (a dependency check at start-up and
+// events by name) and the engine's own analytics (custom events by name). Analytics(world)
+// records in memory; Analytics(world, dataDir) appends to analytics.jsonl in that folder.
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Service.hpp"
+#include "services/AnalyticsBackend.hpp"
+
+namespace vt {
+
+class AnalyticsRecorder;
+class World;
+
+class Analytics : public Service {
+public:
+    explicit Analytics(World& world);
+    Analytics(World& world, std::string dataDir);
+    ~Analytics() override;
+
+    // Completed checks are answered here, on the main thread.
+    void beginFrame() override;
+
+    // The SDK's check runs on a worker thread; `done` gets its status at the start of a later
+    // frame, never within the frame that asked.
+    void checkDependencies(std::function<void(DependencyStatus)> done);
+    // The app-analytics SDK's event, name as given. An empty name is refused with one line.
+    bool logEvent(std::string_view name);
+    // The engine's custom event.
+    bool customEvent(std::string_view name);
+
+    void setBackend(std::unique_ptr<AnalyticsBackend> backend);
+    AnalyticsBackend& backend() { return *backend_; }
+    // The in-memory back-end, when that is the one in use.
+    AnalyticsRecorder* recorder();
+
+private:
+    struct Check {
+        std::future<DependencyStatus> result;
+        std::int64_t askedInFrame;
+        std::function<void(DependencyStatus)> done;
+    };
+    bool send(AnalyticsChannel channel, std::string_view name);
+
+    World& world_;
+    // Shared with a running check, so swapping the back-end cannot pull it from under it.
+    std::shared_ptr<AnalyticsBackend> backend_;
+    std::vector<Check> checks_;
+};
+
+}  // namespace vt

@@ -1,0 +1,40 @@
+#pragma once
+// Where analytics events go. Two channels: the app-analytics SDK's events and the engine's own
+// custom events.
+#include <string>
+#include <string_view>
+
+namespace vt {
+
+enum class AnalyticsChannel { App, Engine };
+std::string_view analyticsChannelName(AnalyticsChannel c);  // "app", "engine"
+
+struct AnalyticsEvent {
+    AnalyticsChannel channel;
+    std::string name;
+    bool operator==(const AnalyticsEvent&) const = default;
+};
+
+// The answer of the SDK's dependency check; 0 is available.
+enum class DependencyStatus {
+    Available = 0,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther,
+};
+std::string_view dependencyStatusName(DependencyStatus s);
+
+class AnalyticsBackend {
+public:
+    virtual ~AnalyticsBackend() = default;
+    // Main thread.
+    virtual void record(const AnalyticsEvent& event) = 0;
+    // Runs on a worker thread: it must read nothing that record() changes.
+    virtual DependencyStatus checkDependencies() const = 0;
+};
+
+}  // namespace vt
