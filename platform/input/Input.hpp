@@ -29,6 +29,7 @@ public:
     void setAxisRaw(std::string_view axis, float value);
     void addMouseDelta(float dx, float dy);
     void addScroll(float amount);
+    // Screen pixels, origin bottom left (as touches), y up.
     void setPointer(Vec2 screenPosition, bool down);
     // Secondary pointer buttons: 1 right, 2 middle (0 is the primary, fed by setPointer).
     void setPointerButton(int button, bool down);
