@@ -73,7 +73,8 @@ private:
     std::set<std::string> reported_;  // prefab files whose trouble is already logged
     std::vector<std::string> errors_;
     std::size_t objects_ = 0;
-    bool tooMany_ = false;
+    bool stopped_ = false;  // too many or too deep: building stops
+    int depth_ = 0;
 };
 
 // Given to field codecs: paths resolve in the scope of the file that wrote the value.
@@ -108,7 +109,7 @@ SceneLoadResult Build::run() {
             if (key != "objects") error(0, "/", key, "unknown key");
         for (const Json& o : (*scene.doc)["objects"]) {
             if (Object* root = buildObject(o, nullptr, 0, true)) roots_.push_back(root);
-            if (tooMany_) break;
+            if (stopped_) break;
         }
     }
 
@@ -207,8 +208,19 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
     // Error paths are made only when there is an error: most loads have none.
     auto where = [&] { return parent ? pathOf(*parent, scope) : std::string(); };
     if (objects_ >= SceneBuilder::kMaxObjects) {
-        if (!tooMany_) fileError(scopes_[scope].file, "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
-        tooMany_ = true;
+        if (!stopped_) fileError(scopes_[scope].file, "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
+        stopped_ = true;
+        return nullptr;
+    }
+    // Prefabs inside prefabs can nest deeper than any one file may; the stack must not.
+    struct Level {
+        int& d;
+        explicit Level(int& x) : d(++x) {}
+        ~Level() { --d; }
+    } level(depth_);
+    if (depth_ > SceneBuilder::kMaxDepth) {
+        if (!stopped_) fileError(scopes_[scope].file, "objects and prefab instances nested deeper than " + std::to_string(SceneBuilder::kMaxDepth) + " levels");
+        stopped_ = true;
         return nullptr;
     }
     if (!j.is_object()) {
@@ -241,7 +253,7 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
         if (!c->is_array()) error(scope, pathOf(o, scope), "children", "expected an array");
         else
             for (const Json& child : *c)
-                if (!buildObject(child, &o, scope, false) && tooMany_) break;
+                if (!buildObject(child, &o, scope, false) && stopped_) break;
     }
     return &o;
 }
@@ -301,7 +313,7 @@ Object* Build::buildInstance(const Json& j, Object* parent, std::uint32_t scope,
         if (!c->is_array()) error(scope, pathOf(*root, scope), "children", "expected an array");
         else
             for (const Json& child : *c)
-                if (!buildObject(child, root, scope, false) && tooMany_) break;
+                if (!buildObject(child, root, scope, false) && stopped_) break;
     }
     if (auto o = j.find("overrides"); o != j.end()) applyOverrides(*root, *o, scope);
     return root;

@@ -13,6 +13,8 @@ class SceneBuilder {
 public:
     // Limit on objects one file may expand to (nested prefabs multiply).
     static constexpr std::size_t kMaxObjects = 100000;
+    // Limit on nesting, counting an object and a prefab instance one level each.
+    static constexpr int kMaxDepth = 256;
 
     static SceneLoadResult build(World& world, const SceneSource& source);
 };

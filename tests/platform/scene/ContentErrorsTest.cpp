@@ -179,5 +179,18 @@ TEST_F(SceneLoaderHostile, aPrefabThatExpandsBeyondReasonIsRefused) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(SceneLoaderHostile, prefabsNestedBeyondTheLimitAreRefused) {
+    // Each file is shallow; together they would nest 300 instances deep.
+    for (int i = 0; i < 300; ++i)
+        write("n" + std::to_string(i) + ".json",
+              "{\"name\": \"N\", \"children\": [{\"prefab\": \"n" + std::to_string(i + 1) + ".json\"}]}");
+    write("n300.json", "{\"name\": \"End\"}");
+    write("chain.json", "{\"objects\": [{\"prefab\": \"n0.json\"}]}");
+    LogCapture log;
+    SceneLoadResult r = SceneLoader::loadFile(world, "chain.json");
+    EXPECT_EQ(r.errors, std::vector<std::string>{"n127.json: objects and prefab instances nested deeper than 256 levels"});
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace vt::test
