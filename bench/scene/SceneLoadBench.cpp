@@ -87,11 +87,13 @@ std::string writeScene(const std::filesystem::path& dir) {
         << R"({"name": "Crate", "components": [{"type": "Prop", "value": 1, "next": "/Crate"}]})";
     std::string s = "// generated\n{\"objects\": [\n";
     auto object = [&](const std::string& name, const std::string& path, int i, const std::string& nextPath) {
-        s += "{\"name\": \"" + name + "\", \"tag\": \"Prop\", \"position\": [" + std::to_string(i % 17) + ", 0, " +
-             std::to_string(i % 23) + "], \"rotation\": [0, " + std::to_string(i % 360) + ", 0], \"scale\": [1, 1, 1],";
-        s += "\"components\": [{\"type\": \"Prop\", \"value\": " + std::to_string(i) + ", \"weight\": 1.5, \"label\": \"p" +
-             std::to_string(i) + "\", \"offset\": [0, 1, 0], \"next\": \"" + nextPath + "\", \"links\": [\"" + path +
-             "\", \"" + nextPath + "\"], \"peer\": \"" + nextPath + "\"}";
+        s += "{\"name\": \"" + name + "\", \"tag\": \"Prop\", \"position\": [" + std::to_string(i % 17) +
+             ", 0, " + std::to_string(i % 23) + "], \"rotation\": [0, " + std::to_string(i % 360) +
+             ", 0], \"scale\": [1, 1, 1],";
+        s += "\"components\": [{\"type\": \"Prop\", \"value\": " + std::to_string(i) +
+             ", \"weight\": 1.5, \"label\": \"p" + std::to_string(i) +
+             "\", \"offset\": [0, 1, 0], \"next\": \"" + nextPath + "\", \"links\": [\"" + path + "\", \"" +
+             nextPath + "\"], \"peer\": \"" + nextPath + "\"}";
         if (i % 2 == 0) s += ", {\"type\": \"Tint\", \"color\": \"#80ff40\"}";
         s += "]";
     };
@@ -111,8 +113,10 @@ std::string writeScene(const std::filesystem::path& dir) {
                 if (l) s += ",";
                 const std::string name = "Leaf" + std::to_string(l);
                 if (l == 9) {
-                    s += "{\"prefab\": \"prefabs/Crate.json\", \"name\": \"" + name + "\", \"position\": [1, 2, 3], "
-                         "\"overrides\": {\"\": {\"components\": {\"Prop\": {\"value\": 9, \"next\": \"" + gp + "\"}}}}}";
+                    s += "{\"prefab\": \"prefabs/Crate.json\", \"name\": \"" + name +
+                         "\", \"position\": [1, 2, 3], "
+                         "\"overrides\": {\"\": {\"components\": {\"Prop\": {\"value\": 9, \"next\": \"" +
+                         gp + "\"}}}}}";
                     ++count;
                     continue;
                 }

@@ -30,7 +30,8 @@ BuildList BuildList::load(std::string_view file) {
             continue;
         }
         Entry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
-        if (list.indexOf(entry.name) >= 0) Log::error(at + "a second scene named \"" + entry.name + "\"; loads by name find the first");
+        if (list.indexOf(entry.name) >= 0)
+            Log::error(at + "a second scene named \"" + entry.name + "\"; loads by name find the first");
         list.entries_.push_back(std::move(entry));
     }
     return list;

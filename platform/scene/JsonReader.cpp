@@ -33,8 +33,11 @@ public:
     std::string where(const char* at) const {
         int line = 1, column = 1;
         for (const char* c = begin_; c < at && c < end_; ++c) {
-            if (*c == '\n') { ++line; column = 1; }
-            else ++column;
+            if (*c == '\n') {
+                ++line;
+                column = 1;
+            } else
+                ++column;
         }
         return "line " + std::to_string(line) + ", column " + std::to_string(column);
     }
@@ -52,7 +55,10 @@ private:
             } else if (c == '/' && p_ + 1 < end_ && p_[1] == '*') {
                 const char* close = nullptr;
                 for (const char* q = p_ + 2; q + 1 < end_; ++q)
-                    if (q[0] == '*' && q[1] == '/') { close = q; break; }
+                    if (q[0] == '*' && q[1] == '/') {
+                        close = q;
+                        break;
+                    }
                 if (!close) fail("comment never closed");
                 p_ = close + 2;
             } else {
@@ -64,12 +70,21 @@ private:
     Json value(int depth) {
         if (p_ == end_) fail("unexpected end of file");
         switch (*p_) {
-            case '{': return object(depth + 1);
-            case '[': return array(depth + 1);
-            case '"': return Json(string());
-            case 't': literal("true"); return Json(true);
-            case 'f': literal("false"); return Json(false);
-            case 'n': literal("null"); return Json(nullptr);
+            case '{':
+                return object(depth + 1);
+            case '[':
+                return array(depth + 1);
+            case '"':
+                return Json(string());
+            case 't':
+                literal("true");
+                return Json(true);
+            case 'f':
+                literal("false");
+                return Json(false);
+            case 'n':
+                literal("null");
+                return Json(nullptr);
             default:
                 if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return number();
                 fail("expected a value");
@@ -77,7 +92,8 @@ private:
     }
 
     void enter(int depth) const {
-        if (depth > maxDepth_) throw Failure{p_, "nested deeper than " + std::to_string(maxDepth_) + " levels", true};
+        if (depth > maxDepth_)
+            throw Failure{p_, "nested deeper than " + std::to_string(maxDepth_) + " levels", true};
     }
 
     Json object(int depth) {
@@ -86,7 +102,10 @@ private:
         Json out(Json::value_t::object);
         auto& map = out.get_ref<Json::object_t&>();
         skipSpace();
-        if (p_ < end_ && *p_ == '}') { ++p_; return out; }
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return out;
+        }
         for (;;) {
             skipSpace();
             if (p_ == end_ || *p_ != '"') fail("expected a key in quotes");
@@ -102,8 +121,14 @@ private:
                 fail("a key given twice");
             }
             skipSpace();
-            if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-            if (p_ < end_ && *p_ == '}') { ++p_; return out; }
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (p_ < end_ && *p_ == '}') {
+                ++p_;
+                return out;
+            }
             fail("expected ',' or '}'");
         }
     }
@@ -122,8 +147,14 @@ private:
             skipSpace();
             scratch_.push_back(value(depth));
             skipSpace();
-            if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-            if (p_ < end_ && *p_ == ']') { ++p_; break; }
+            if (p_ < end_ && *p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (p_ < end_ && *p_ == ']') {
+                ++p_;
+                break;
+            }
             fail("expected ',' or ']'");
         }
         Json out(Json::value_t::array);
@@ -227,7 +258,8 @@ private:
         const unsigned c = p[0];
         std::size_t n;
         unsigned lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
         else if (c >= 0xE0 && c <= 0xEF) {
             n = 3;
             if (c == 0xE0) lo = 0xA0;
@@ -274,18 +306,35 @@ private:
             if (p_ == end_) fail("text never closed");
             const char e = *p_++;
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned cp = escapeCode();
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail("lone surrogate in \\u escape");
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                            fail("lone surrogate in \\u escape");
                         p_ += 2;
                         const unsigned low = escapeCode();
                         if (low < 0xDC00 || low > 0xDFFF) fail("lone surrogate in \\u escape");
@@ -296,7 +345,9 @@ private:
                     putUtf8(out, cp);
                     break;
                 }
-                default: --p_; fail("bad escape in a text");
+                default:
+                    --p_;
+                    fail("bad escape in a text");
             }
             run = p_;
         }
@@ -311,7 +362,8 @@ private:
 
 }  // namespace
 
-std::optional<Json> JsonReader::parse(std::string_view text, int maxDepth, std::string& error, bool& tooDeep) {
+std::optional<Json> JsonReader::parse(std::string_view text, int maxDepth, std::string& error,
+                                      bool& tooDeep) {
     Reader r(text, maxDepth);
     tooDeep = false;
     try {

@@ -1,10 +1,6 @@
 #include "scene/SceneBuilder.hpp"
 
 #include <algorithm>
-#include <deque>
-#include <map>
-#include <set>
-#include <unordered_map>
 
 #include "core/FieldCodec.hpp"
 #include "core/World.hpp"
@@ -14,73 +10,17 @@ namespace vt {
 
 namespace {
 
-// The names a file's own paths start from. A prefab's paths start at its root as the prefab
-// names it, whatever its instance is called.
-struct Scope {
-    std::string file;
-    std::vector<Object*> roots;
-    std::vector<std::string> rootNames;  // prefab scopes only
-    bool fixedNames = false;
-    std::unordered_map<std::string_view, Object*> byName;  // scene scopes, built on first use
-};
-
-struct Pending {
-    Component* component;
-    const FieldInfo* field;
-    const Json* value;
-    std::uint32_t scope;
-};
-
-enum class Required : std::uint8_t { Missing, Empty, Set, Failed };
-
 bool isEmptyValue(const Json& v) {
     if (v.is_null()) return true;
     if (v.is_array()) return std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_null(); });
     return false;
 }
 
-class Build {
-public:
-    Build(World& world, const SceneSource& source) : world_(world), source_(source) {}
-    SceneLoadResult run();
-
-    Object* resolve(std::uint32_t scope, std::string_view path);
-    std::string pathOf(const Object& o, std::uint32_t scope) const;
-    void error(std::uint32_t scope, std::string_view objectPath, std::string_view field, std::string_view message);
-    World& world() { return world_; }
-
-private:
-    // scopeRoot: the object is a root of its scope's paths (a scene root, a prefab's root).
-    Object* buildObject(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot);
-    Object* buildInstance(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot);
-    void addScopeRoot(Object& o, std::uint32_t scope);
-    bool applyPoseKey(Object& o, std::string_view key, const Json& v, std::uint32_t scope);
-    void applyRootFlag(Object& o, const Json& v, std::uint32_t scope);
-    void addComponents(Object& o, const Json& list, std::uint32_t scope);
-    void setComponentKeys(Component& c, const Json& j, std::uint32_t scope, std::string_view skip);
-    void applyOverrides(Object& root, const Json& overrides, std::uint32_t scope);
-    void fileError(std::string_view file, std::string_view message);
-
-    World& world_;
-    const SceneSource& source_;
-    std::deque<Scope> scopes_;
-    std::vector<Pending> pending_;
-    std::vector<std::pair<Component*, std::uint32_t>> required_;
-    std::map<std::pair<Component*, const FieldInfo*>, Required> requiredState_;
-    std::vector<Object*> roots_;
-    std::vector<Object*> survivors_;
-    std::vector<std::string> chain_;  // prefab files being expanded, outermost first
-    std::set<std::string> reported_;  // prefab files whose trouble is already logged
-    std::vector<std::string> errors_;
-    std::size_t objects_ = 0;
-    bool stopped_ = false;  // too many or too deep: building stops
-    int depth_ = 0;
-};
-
 // Given to field codecs: paths resolve in the scope of the file that wrote the value.
-class Context final : public FieldContext {
+class FieldScope final : public FieldContext {
 public:
-    Context(Build& b, std::uint32_t scope, const Object& o, std::string_view type, std::string_view field)
+    FieldScope(SceneBuilder& b, std::uint32_t scope, const Object& o, std::string_view type,
+               std::string_view field)
         : b_(b), scope_(scope), object_(o), type_(type), field_(field) {}
     Object* resolve(std::string_view path) override { return b_.resolve(scope_, path); }
     void error(std::string_view message) override {
@@ -90,19 +30,27 @@ public:
     World& world() override { return b_.world(); }
 
 private:
-    Build& b_;
+    SceneBuilder& b_;
     std::uint32_t scope_;
     const Object& object_;
     std::string_view type_, field_;
 };
 
-SceneLoadResult Build::run() {
+}  // namespace
+
+SceneLoadResult SceneBuilder::build(World& world, const SceneSource& source) {
+    SceneBuilder b(world, source);
+    return b.run();
+}
+
+SceneLoadResult SceneBuilder::run() {
     SceneLoadResult result;
     const SceneSource::File& scene = source_.scene();
     scopes_.push_back({scene.label, {}, {}, false, {}});
     if (!scene.doc) {
         fileError(scene.label, scene.error);
-    } else if (!scene.doc->is_object() || !scene.doc->contains("objects") || !(*scene.doc)["objects"].is_array()) {
+    } else if (!scene.doc->is_object() || !scene.doc->contains("objects") ||
+               !(*scene.doc)["objects"].is_array()) {
         fileError(scene.label, "expected {\"objects\": [...]}");
     } else {
         for (auto& [key, v] : scene.doc->items())
@@ -115,11 +63,12 @@ SceneLoadResult Build::run() {
 
     // Second pass: every object exists, so references resolve anywhere in their file.
     for (const Pending& p : pending_) {
-        Context ctx(*this, p.scope, p.component->object(), p.component->type().name, p.field->name);
+        FieldScope ctx(*this, p.scope, p.component->object(), p.component->type().name, p.field->name);
         const bool ok = p.field->load(*p.component, *p.value, ctx);
         if (p.field->required)
-            requiredState_[{p.component, p.field}] = !ok ? Required::Failed
-                                                     : isEmptyValue(*p.value) ? Required::Empty : Required::Set;
+            requiredState_[{p.component, p.field}] = !ok                      ? Required::Failed
+                                                     : isEmptyValue(*p.value) ? Required::Empty
+                                                                              : Required::Set;
     }
     for (auto [c, scope] : required_) {
         for (const FieldInfo& f : c->type().fields) {
@@ -127,8 +76,9 @@ SceneLoadResult Build::run() {
             auto it = requiredState_.find({c, &f});
             const Required state = it == requiredState_.end() ? Required::Missing : it->second;
             if (state == Required::Missing || state == Required::Empty) {
-                Context ctx(*this, scope, c->object(), c->type().name, f.name);
-                ctx.error(state == Required::Missing ? "required reference is missing" : "required reference is empty");
+                FieldScope ctx(*this, scope, c->object(), c->type().name, f.name);
+                ctx.error(state == Required::Missing ? "required reference is missing"
+                                                     : "required reference is empty");
             }
         }
     }
@@ -146,7 +96,8 @@ SceneLoadResult Build::run() {
     return result;
 }
 
-void Build::error(std::uint32_t scope, std::string_view objectPath, std::string_view field, std::string_view message) {
+void SceneBuilder::error(std::uint32_t scope, std::string_view objectPath, std::string_view field,
+                         std::string_view message) {
     std::string line = scopes_[scope].file;
     line += ": ";
     line += objectPath;
@@ -157,17 +108,18 @@ void Build::error(std::uint32_t scope, std::string_view objectPath, std::string_
     errors_.push_back(std::move(line));
 }
 
-void Build::fileError(std::string_view file, std::string_view message) {
+void SceneBuilder::fileError(std::string_view file, std::string_view message) {
     errors_.push_back(std::string(file) + ": " + std::string(message));
 }
 
-Object* Build::resolve(std::uint32_t scopeIndex, std::string_view path) {
+Object* SceneBuilder::resolve(std::uint32_t scopeIndex, std::string_view path) {
     Scope& scope = scopes_[scopeIndex];
     if (path.size() < 2 || path.front() != '/') return nullptr;
     path.remove_prefix(1);
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     Object* root = nullptr;
     if (scope.fixedNames) {
         for (std::size_t i = 0; i < scope.roots.size() && !root; ++i)
@@ -182,7 +134,7 @@ Object* Build::resolve(std::uint32_t scopeIndex, std::string_view path) {
     return root->transform().find(rest);
 }
 
-std::string Build::pathOf(const Object& o, std::uint32_t scopeIndex) const {
+std::string SceneBuilder::pathOf(const Object& o, std::uint32_t scopeIndex) const {
     const Scope& scope = scopes_[scopeIndex];
     std::vector<const Object*> chain;
     for (const Object* x = &o; x; x = x->parent()) {
@@ -191,24 +143,27 @@ std::string Build::pathOf(const Object& o, std::uint32_t scopeIndex) const {
             chain.push_back(x);
             continue;
         }
-        std::string p = "/" + (scope.fixedNames ? scope.rootNames[std::size_t(it - scope.roots.begin())] : x->name());
+        std::string p =
+            "/" + (scope.fixedNames ? scope.rootNames[std::size_t(it - scope.roots.begin())] : x->name());
         for (auto c = chain.rbegin(); c != chain.rend(); ++c) p += "/" + (*c)->name();
         return p;
     }
     return o.path();
 }
 
-void Build::addScopeRoot(Object& o, std::uint32_t scope) {
+void SceneBuilder::addScopeRoot(Object& o, std::uint32_t scope) {
     Scope& s = scopes_[scope];
     s.roots.push_back(&o);
     if (s.fixedNames) s.rootNames.push_back(o.name());
 }
 
-Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
+Object* SceneBuilder::buildObject(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
     // Error paths are made only when there is an error: most loads have none.
     auto where = [&] { return parent ? pathOf(*parent, scope) : std::string(); };
     if (objects_ >= SceneBuilder::kMaxObjects) {
-        if (!stopped_) fileError(scopes_[scope].file, "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
+        if (!stopped_)
+            fileError(scopes_[scope].file,
+                      "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
         stopped_ = true;
         return nullptr;
     }
@@ -219,7 +174,9 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
         ~Level() { --d; }
     } level(depth_);
     if (depth_ > SceneBuilder::kMaxDepth) {
-        if (!stopped_) fileError(scopes_[scope].file, "objects and prefab instances nested deeper than " + std::to_string(SceneBuilder::kMaxDepth) + " levels");
+        if (!stopped_)
+            fileError(scopes_[scope].file, "objects and prefab instances nested deeper than " +
+                                               std::to_string(SceneBuilder::kMaxDepth) + " levels");
         stopped_ = true;
         return nullptr;
     }
@@ -235,7 +192,8 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
         error(scope, where() + "/" + name, "name", "expected a non-empty text");
     else
         name = n->get<std::string>();
-    if (name.find('/') != std::string::npos) error(scope, where() + "/" + name, "name", "a name cannot hold '/'");
+    if (name.find('/') != std::string::npos)
+        error(scope, where() + "/" + name, "name", "a name cannot hold '/'");
 
     ++objects_;
     Object& o = world_.createObjectUnbuilt(std::move(name), parent);
@@ -243,14 +201,18 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
     for (auto& [key, v] : j.items()) {
         if (key == "name" || key == "components" || key == "children") continue;
         if (applyPoseKey(o, key, v, scope)) continue;
-        if (key == "dontDestroyOnLoad") applyRootFlag(o, v, scope);
-        else if (key == "overrides") error(scope, pathOf(o, scope), key, "only a prefab instance has overrides");
-        else error(scope, pathOf(o, scope), key, "unknown key");
+        if (key == "dontDestroyOnLoad")
+            applyRootFlag(o, v, scope);
+        else if (key == "overrides")
+            error(scope, pathOf(o, scope), key, "only a prefab instance has overrides");
+        else
+            error(scope, pathOf(o, scope), key, "unknown key");
     }
     // Components before children: that is scene order.
     if (auto c = j.find("components"); c != j.end()) addComponents(o, *c, scope);
     if (auto c = j.find("children"); c != j.end()) {
-        if (!c->is_array()) error(scope, pathOf(o, scope), "children", "expected an array");
+        if (!c->is_array())
+            error(scope, pathOf(o, scope), "children", "expected an array");
         else
             for (const Json& child : *c)
                 if (!buildObject(child, &o, scope, false) && stopped_) break;
@@ -258,77 +220,18 @@ Object* Build::buildObject(const Json& j, Object* parent, std::uint32_t scope, b
     return &o;
 }
 
-Object* Build::buildInstance(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
-    const Json& ref = j["prefab"];
-    auto where = [&] {
-        std::string w = parent ? pathOf(*parent, scope) : std::string();
-        auto n = j.find("name");
-        return w + "/" + (n != j.end() && n->is_string() ? n->get<std::string>() : std::string("(prefab)"));
-    };
-    if (!ref.is_string()) {
-        error(scope, where(), "prefab", "expected a prefab file path");
-        return nullptr;
-    }
-    const std::string key = SceneSource::prefabKey(ref.get<std::string>());
-    const SceneSource::File* file = source_.prefab(key);
-    if (std::find(chain_.begin(), chain_.end(), key) != chain_.end()) {
-        std::string cycle;
-        for (auto it = std::find(chain_.begin(), chain_.end(), key); it != chain_.end(); ++it) cycle += *it + " -> ";
-        error(scope, where(), "prefab", "prefab cycle: " + cycle + key);
-        return nullptr;
-    }
-    if (!file || !file->doc) {
-        // Once per file; every other instance of it fails the same way.
-        if (reported_.insert(key).second)
-            error(scope, where(), "prefab", "\"" + key + "\": " + (file ? file->error : std::string("not read")));
-        return nullptr;
-    }
-    if (!file->doc->is_object() || file->doc->contains("objects")) {
-        if (reported_.insert(key).second) fileError(file->label, "a prefab holds one object");
-        return nullptr;
-    }
-
-    const std::uint32_t inner = std::uint32_t(scopes_.size());
-    scopes_.push_back({file->label, {}, {}, true, {}});
-    chain_.push_back(key);
-    Object* root = buildObject(*file->doc, parent, inner, true);
-    chain_.pop_back();
-    if (!root) return nullptr;
-
-    if (auto n = j.find("name"); n != j.end()) {
-        if (!n->is_string() || n->get_ref<const std::string&>().empty()) error(scope, where(), "name", "expected a non-empty text");
-        else if (n->get_ref<const std::string&>().find('/') != std::string::npos) error(scope, where(), "name", "a name cannot hold '/'");
-        else root->setName(n->get<std::string>());
-    }
-    if (scopeRoot) addScopeRoot(*root, scope);
-
-    for (auto& [k, v] : j.items()) {
-        if (k == "prefab" || k == "name" || k == "components" || k == "children" || k == "overrides") continue;
-        if (applyPoseKey(*root, k, v, scope)) continue;
-        if (k == "dontDestroyOnLoad") applyRootFlag(*root, v, scope);
-        else error(scope, pathOf(*root, scope), k, "unknown key");
-    }
-    if (auto c = j.find("components"); c != j.end()) addComponents(*root, *c, scope);
-    if (auto c = j.find("children"); c != j.end()) {
-        if (!c->is_array()) error(scope, pathOf(*root, scope), "children", "expected an array");
-        else
-            for (const Json& child : *c)
-                if (!buildObject(child, root, scope, false) && stopped_) break;
-    }
-    if (auto o = j.find("overrides"); o != j.end()) applyOverrides(*root, *o, scope);
-    return root;
-}
-
-bool Build::applyPoseKey(Object& o, std::string_view key, const Json& v, std::uint32_t scope) {
-    Context ctx(*this, scope, o, {}, key);
+bool SceneBuilder::applyPoseKey(Object& o, std::string_view key, const Json& v, std::uint32_t scope) {
+    FieldScope ctx(*this, scope, o, {}, key);
     if (key == "tag") {
         std::string tag;
         if (FieldCodec<std::string>::load(v, tag, ctx)) o.setTag(std::move(tag));
     } else if (key == "layer") {
         int layer = 0;
         if (FieldCodec<int>::load(v, layer, ctx)) {
-            if (layer < 0 || layer > 31) ctx.error("expected a layer 0..31");
-            else o.setLayer(layer);
+            if (layer < 0 || layer > 31)
+                ctx.error("expected a layer 0..31");
+            else
+                o.setLayer(layer);
         }
     } else if (key == "active") {
         bool active = true;
@@ -348,15 +251,17 @@ bool Build::applyPoseKey(Object& o, std::string_view key, const Json& v, std::ui
     return true;
 }
 
-void Build::applyRootFlag(Object& o, const Json& v, std::uint32_t scope) {
-    Context ctx(*this, scope, o, {}, "dontDestroyOnLoad");
+void SceneBuilder::applyRootFlag(Object& o, const Json& v, std::uint32_t scope) {
+    FieldScope ctx(*this, scope, o, {}, "dontDestroyOnLoad");
     bool survive = false;
     if (!FieldCodec<bool>::load(v, survive, ctx)) return;
-    if (o.parent()) ctx.error("only a root object survives loads");
-    else if (survive) survivors_.push_back(&o);
+    if (o.parent())
+        ctx.error("only a root object survives loads");
+    else if (survive)
+        survivors_.push_back(&o);
 }
 
-void Build::addComponents(Object& o, const Json& list, std::uint32_t scope) {
+void SceneBuilder::addComponents(Object& o, const Json& list, std::uint32_t scope) {
     if (!list.is_array()) {
         error(scope, pathOf(o, scope), "components", "expected an array");
         return;
@@ -376,16 +281,17 @@ void Build::addComponents(Object& o, const Json& list, std::uint32_t scope) {
         }
         Component& added = world_.addComponent(o, *type);
         setComponentKeys(added, c, scope, "type");
-        if (std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; }))
+        if (std::any_of(type->fields.begin(), type->fields.end(),
+                        [](const FieldInfo& f) { return f.required; }))
             required_.push_back({&added, scope});
     }
 }
 
-void Build::setComponentKeys(Component& c, const Json& j, std::uint32_t scope, std::string_view skip) {
+void SceneBuilder::setComponentKeys(Component& c, const Json& j, std::uint32_t scope, std::string_view skip) {
     for (auto& [key, v] : j.items()) {
         if (key == skip) continue;
         if (key == "enabled") {
-            Context ctx(*this, scope, c.object(), c.type().name, key);
+            FieldScope ctx(*this, scope, c.object(), c.type().name, key);
             bool enabled = true;
             if (FieldCodec<bool>::load(v, enabled, ctx)) c.setEnabled(enabled);
             continue;
@@ -397,58 +303,6 @@ void Build::setComponentKeys(Component& c, const Json& j, std::uint32_t scope, s
         }
         pending_.push_back({&c, f, &v, scope});
     }
-}
-
-void Build::applyOverrides(Object& root, const Json& overrides, std::uint32_t scope) {
-    if (!overrides.is_object()) {
-        error(scope, pathOf(root, scope), "overrides", "expected {\"path\": {...}}");
-        return;
-    }
-    for (auto& [rel, change] : overrides.items()) {
-        Object* target = rel.empty() ? &root : root.transform().find(rel);
-        if (!target) {
-            error(scope, pathOf(root, scope), "overrides", "\"" + rel + "\" names no object of the prefab");
-            continue;
-        }
-        if (!change.is_object()) {
-            error(scope, pathOf(*target, scope), "overrides", "expected an object of changes");
-            continue;
-        }
-        for (auto& [key, v] : change.items()) {
-            if (applyPoseKey(*target, key, v, scope)) continue;
-            if (key != "components") {
-                error(scope, pathOf(*target, scope), "overrides." + key,
-                      key == "name" ? "an override cannot rename (paths would break)" : "unknown key");
-                continue;
-            }
-            if (!v.is_object()) {
-                error(scope, pathOf(*target, scope), "overrides.components", "expected {\"TypeName\": {...}}");
-                continue;
-            }
-            for (auto& [typeName, fields] : v.items()) {
-                Component* found = nullptr;
-                for (Component* c : target->components())
-                    if (c->type().name == typeName) { found = c; break; }
-                if (!found) {
-                    error(scope, pathOf(*target, scope), "overrides.components." + typeName,
-                          TypeRegistry::find(typeName) ? "the object has no such component" : "unknown type");
-                    continue;
-                }
-                if (!fields.is_object()) {
-                    error(scope, pathOf(*target, scope), "overrides.components." + typeName, "expected {\"field\": value}");
-                    continue;
-                }
-                setComponentKeys(*found, fields, scope, {});
-            }
-        }
-    }
-}
-
-}  // namespace
-
-SceneLoadResult SceneBuilder::build(World& world, const SceneSource& source) {
-    Build b(world, source);
-    return b.run();
 }
 
 }  // namespace vt

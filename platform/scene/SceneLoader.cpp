@@ -28,7 +28,8 @@ SceneLoadResult SceneLoader::build(World& world, const SceneSource& source) {
         const std::size_t shown = std::min(result.errors.size(), kMaxLoggedErrors);
         for (std::size_t i = 0; i < shown; ++i) Log::error(result.errors[i]);
         if (result.errors.size() > shown)
-            Log::error(source.scene().label + ": " + std::to_string(result.errors.size() - shown) + " more errors");
+            Log::error(source.scene().label + ": " + std::to_string(result.errors.size() - shown) +
+                       " more errors");
     }
     return result;
 }

@@ -24,7 +24,8 @@ bool SceneManager::request(int index, AsyncLoad* async) {
     if (pending_) {
         // The later request wins, as two loads in one frame would end on the later scene anyway.
         const BuildList::Entry* old = list_.at(pending_->index);
-        Log::warning("scene load of \"" + (old ? old->name : std::string()) + "\" dropped for \"" + e->name + "\"");
+        Log::warning("scene load of \"" + (old ? old->name : std::string()) + "\" dropped for \"" + e->name +
+                     "\"");
         if (pending_->async) {
             pending_->async->failed_ = true;
             pending_->async->done_ = true;

@@ -3,6 +3,7 @@ list(APPEND PLATFORM_SOURCES
   scene/ContentFiles.cpp
   scene/JsonReader.cpp
   scene/SceneBuilder.cpp
+  scene/SceneBuilderPrefabs.cpp
   scene/SceneLoader.cpp
   scene/SceneManager.cpp
   scene/SceneSource.cpp

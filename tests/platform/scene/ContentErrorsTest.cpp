@@ -18,28 +18,36 @@ struct BrokenCase {
 
 // One problem per file, one line per problem.
 const BrokenCase kBroken[] = {
-    {"broken/unknown_type.json", "broken/unknown_type.json: /Thing: components[1]: unknown type \"NoSuchType\""},
+    {"broken/unknown_type.json",
+     "broken/unknown_type.json: /Thing: components[1]: unknown type \"NoSuchType\""},
     {"broken/unknown_field.json", "broken/unknown_field.json: /Thing: Probe.cuont: unknown field"},
     {"broken/unknown_key.json", "broken/unknown_key.json: /Thing: postion: unknown key"},
     {"broken/wrong_kind.json", "broken/wrong_kind.json: /Thing/Inner: Probe.count: expected an integer"},
-    {"broken/wrong_vector.json", "broken/wrong_vector.json: /Thing: position: expected an array of 3 numbers"},
+    {"broken/wrong_vector.json",
+     "broken/wrong_vector.json: /Thing: position: expected an array of 3 numbers"},
     {"broken/dangling_reference.json",
      "broken/dangling_reference.json: /Thing: Probe.target: reference \"/Nobody\" resolves to nothing"},
     {"broken/dangling_in_list.json",
      "broken/dangling_in_list.json: /Thing: Probe.targets: reference \"/Thing/Nope\" resolves to nothing"},
     {"broken/wrong_component.json",
-     "broken/wrong_component.json: /Thing: Probe.marker: object \"/Thing\" has no component of the field's type"},
+     "broken/wrong_component.json: /Thing: Probe.marker: object \"/Thing\" has no component of the field's "
+     "type"},
     {"broken/required_missing.json",
      "broken/required_missing.json: /Thing: NeedsTarget.target: required reference is missing"},
-    {"broken/required_empty.json", "broken/required_empty.json: /Thing: NeedsTarget.target: required reference is empty"},
-    {"broken/prefab_missing.json", "broken/prefab_missing.json: /Ghost: prefab: \"prefabs/Nope.json\": file not found"},
+    {"broken/required_empty.json",
+     "broken/required_empty.json: /Thing: NeedsTarget.target: required reference is empty"},
+    {"broken/prefab_missing.json",
+     "broken/prefab_missing.json: /Ghost: prefab: \"prefabs/Nope.json\": file not found"},
     {"broken/prefab_cycle.json",
-     "prefabs/CycleB.json: /CycleB/BackToA: prefab: prefab cycle: prefabs/CycleA.json -> prefabs/CycleB.json -> "
+     "prefabs/CycleB.json: /CycleB/BackToA: prefab: prefab cycle: prefabs/CycleA.json -> prefabs/CycleB.json "
+     "-> "
      "prefabs/CycleA.json"},
     {"broken/prefab_bad_inside.json", "prefabs/BadField.json: /BadField/Part: Probe.nope: unknown field"},
-    {"broken/bad_override.json", "broken/bad_override.json: /Coin1: overrides: \"Meshh\" names no object of the prefab"},
+    {"broken/bad_override.json",
+     "broken/bad_override.json: /Coin1: overrides: \"Meshh\" names no object of the prefab"},
     {"broken/override_missing_component.json",
-     "broken/override_missing_component.json: /Coin1/Mesh: overrides.components.Probe: the object has no such component"},
+     "broken/override_missing_component.json: /Coin1/Mesh: overrides.components.Probe: the object has no "
+     "such component"},
     {"broken/override_dangling.json",
      "broken/override_dangling.json: /Coin1: Probe.other: reference \"/Coin/Mesh\" resolves to nothing"},
     {"broken/bad_name.json", "broken/bad_name.json: /Half/Way: name: a name cannot hold '/'"},
@@ -148,9 +156,7 @@ TEST_F(SceneLoaderHostile, tooDeepIsRefusedInOneLine) {
 }
 
 TEST_F(SceneLoaderHostile, overSixtyFourMegabytesIsRefusedUnread) {
-    {
-        std::ofstream(dir / "huge.json") << "{";
-    }
+    { std::ofstream(dir / "huge.json") << "{"; }
     std::filesystem::resize_file(dir / "huge.json", (64u << 20) + 1);  // sparse: costs no disk
     LogCapture log;
     SceneLoadResult r = SceneLoader::loadFile(world, "huge.json");
@@ -166,7 +172,8 @@ TEST_F(SceneLoaderHostile, aPrefabThatExpandsBeyondReasonIsRefused) {
         std::string text = "{\"name\": \"P\", \"children\": [";
         for (int i = 0; i < 10; ++i) {
             if (i) text += ",";
-            text += level == 9 ? "{\"name\": \"Leaf\"}" : "{\"prefab\": \"p" + std::to_string(level + 1) + ".json\"}";
+            text += level == 9 ? "{\"name\": \"Leaf\"}"
+                               : "{\"prefab\": \"p" + std::to_string(level + 1) + ".json\"}";
         }
         write("p" + std::to_string(level) + ".json", text + "]}");
     }
@@ -188,7 +195,8 @@ TEST_F(SceneLoaderHostile, prefabsNestedBeyondTheLimitAreRefused) {
     write("chain.json", "{\"objects\": [{\"prefab\": \"n0.json\"}]}");
     LogCapture log;
     SceneLoadResult r = SceneLoader::loadFile(world, "chain.json");
-    EXPECT_EQ(r.errors, std::vector<std::string>{"n127.json: objects and prefab instances nested deeper than 256 levels"});
+    EXPECT_EQ(r.errors, std::vector<std::string>{
+                            "n127.json: objects and prefab instances nested deeper than 256 levels"});
     EXPECT_EQ(world.objectCount(), 0u);
 }
 

@@ -62,8 +62,16 @@ std::vector<std::string> jsonBlocks() {
     std::string line, block;
     bool inside = false;
     while (std::getline(in, line)) {
-        if (!inside && line == "```json") { inside = true; block.clear(); continue; }
-        if (inside && line == "```") { inside = false; blocks.push_back(block); continue; }
+        if (!inside && line == "```json") {
+            inside = true;
+            block.clear();
+            continue;
+        }
+        if (inside && line == "```") {
+            inside = false;
+            blocks.push_back(block);
+            continue;
+        }
         if (inside) block += line + "\n";
     }
     return blocks;

@@ -49,7 +49,8 @@ TEST_F(SceneLoaderInstantiate, aCopyWakesBeforeTheCallReturns) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "template.json"));
     sceneJournal().clear();
     world.instantiate(path("/Template"));
-    EXPECT_EQ(sceneJournal(), (std::vector<std::string>{"tpl.awake", "tpl.onEnable", "child.awake", "child.onEnable"}));
+    EXPECT_EQ(sceneJournal(),
+              (std::vector<std::string>{"tpl.awake", "tpl.onEnable", "child.awake", "child.onEnable"}));
 }
 
 }  // namespace

@@ -18,13 +18,29 @@ std::optional<Json> read(std::string_view text, std::string& error, int depth = 
 
 TEST(SceneLoaderJson, readsWhatNlohmannReads) {
     std::vector<std::string> texts = {
-        "0", "-0", "12345678901234567890", "-9223372036854775808", "18446744073709551616", "1.5e-3", "-2E+2",
-        "true", "false", "null", "\"\"", "[]", "{}", R"({"a": [1, 2.5, "x", null, {"b": false}]})",
-        R"("esc \" \\ \/ \b \f \n \r \t \u00e9 \ud83d\ude00 caf)" "\xc3\xa9" R"(")",
-        "// line comment\n[1, /* block */ 2] // tail", "\xEF\xBB\xBF{\"bom\": 1}",
+        "0",
+        "-0",
+        "12345678901234567890",
+        "-9223372036854775808",
+        "18446744073709551616",
+        "1.5e-3",
+        "-2E+2",
+        "true",
+        "false",
+        "null",
+        "\"\"",
+        "[]",
+        "{}",
+        R"({"a": [1, 2.5, "x", null, {"b": false}]})",
+        R"("esc \" \\ \/ \b \f \n \r \t \u00e9 \ud83d\ude00 caf)"
+        "\xc3\xa9"
+        R"(")",
+        "// line comment\n[1, /* block */ 2] // tail",
+        "\xEF\xBB\xBF{\"bom\": 1}",
     };
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SCENE_TEST_DATA)) {
-        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "broken") continue;
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "broken")
+            continue;
         std::ifstream in(entry.path());
         std::stringstream ss;
         ss << in.rdbuf();

@@ -116,13 +116,13 @@ TEST_F(SceneLoaderFiles, nestedPrefabsResolveInTheirOwnFiles) {
 TEST_F(SceneLoaderFiles, loadWakesEachActiveBehaviourInSceneOrder) {
     ASSERT_TRUE(SceneLoader::loadFile(world, "hooks.json"));
     // B is inactive: no awake. C's probe is disabled: awake only.
-    const std::vector<std::string> load = {"a.awake",   "a.onEnable",   "a1.awake", "a1.onEnable",
-                                           "a1b.awake", "a1b.onEnable", "c.awake",  "d.awake",
-                                           "d.onEnable"};
+    const std::vector<std::string> load = {"a.awake",     "a.onEnable", "a1.awake",
+                                           "a1.onEnable", "a1b.awake",  "a1b.onEnable",
+                                           "c.awake",     "d.awake",    "d.onEnable"};
     EXPECT_EQ(sceneJournal(), load);
     sceneJournal().clear();
     world.step(0.02);
-    const std::vector<std::string> frame = {"a.start",  "a1.start",  "a1b.start", "d.start",
+    const std::vector<std::string> frame = {"a.start",  "a1.start",  "a1b.start",  "d.start",
                                             "a.update", "a1.update", "a1b.update", "d.update"};
     EXPECT_EQ(sceneJournal(), frame);
     sceneJournal().clear();

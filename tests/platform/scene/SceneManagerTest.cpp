@@ -100,8 +100,9 @@ TEST_F(SceneLoaderManager, aBrokenSceneLeavesTheCurrentOneRunning) {
     EXPECT_EQ(world.roots().size(), 1u);
     EXPECT_EQ(scenes->activeSceneName(), "Second");
     EXPECT_EQ(sceneJournal(), (Lines{"new.start", "new.update"}));
-    EXPECT_EQ(log.lines(), (Lines{"broken/unknown_type.json: /Thing: components[1]: unknown type \"NoSuchType\"",
-                                  "scene \"Broken\" not loaded (1 errors); the current scene stays"}));
+    EXPECT_EQ(log.lines(),
+              (Lines{"broken/unknown_type.json: /Thing: components[1]: unknown type \"NoSuchType\"",
+                     "scene \"Broken\" not loaded (1 errors); the current scene stays"}));
 }
 
 TEST_F(SceneLoaderManager, unknownScenesAreRefusedWithOneLine) {

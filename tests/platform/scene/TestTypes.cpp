@@ -39,7 +39,9 @@ void Probe::declare(TypeDecl<Probe>& d) {
 }
 VT_DEFINE_TYPE(Probe)
 
-void NeedsTarget::declare(TypeDecl<NeedsTarget>& d) { d.field("target", &NeedsTarget::target, /*required=*/true); }
+void NeedsTarget::declare(TypeDecl<NeedsTarget>& d) {
+    d.field("target", &NeedsTarget::target, /*required=*/true);
+}
 VT_DEFINE_TYPE(NeedsTarget)
 
 void SceneTest::SetUp() {
