@@ -1,6 +1,38 @@
+// vortrel: the game in a window, or headless for tests, bots and benchmarks.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("vortrel");
-    return 0;
+#include "Options.hpp"
+#include "core/Log.hpp"
+#include "headless/HeadlessRunner.hpp"
+
+#if __has_include("desktop/DesktopRunner.hpp")
+#include "desktop/DesktopRunner.hpp"
+#define VORTREL_HAS_DESKTOP 1
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    frontend::Options options;
+    std::string error;
+    if (!frontend::parseOptions(args, options, error)) {
+        std::fprintf(stderr, "vortrel: %s\n%s", error.c_str(), frontend::usageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(frontend::usageText(), stdout);
+        return 0;
+    }
+    if (options.headless) {
+        vt::Log::setQuiet(true);
+        return frontend::runHeadless(options, std::cout);
+    }
+#ifdef VORTREL_HAS_DESKTOP
+    return frontend::runDesktop(options);
+#else
+    std::fputs("vortrel: this build has no desktop front end; use --headless\n", stderr);
+    return 2;
+#endif
 }

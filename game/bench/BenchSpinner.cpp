@@ -1,5 +1,6 @@
 #include "bench/BenchSpinner.hpp"
 
+#include "core/Time.hpp"
 #include "core/TypeDecl.hpp"
 
 namespace game {

@@ -1,8 +1,13 @@
 #include "bench/TriggerCounter.hpp"
 
 #include "core/TypeDecl.hpp"
+#include "physics/Rigidbody.hpp"
 
 namespace game {
+
+void TriggerCounter::start() {
+    if (auto* body = getComponent<vt::Rigidbody>()) body->setVelocity(launchVelocity);
+}
 
 void TriggerCounter::onTriggerEnter(vt::Collider&) { ++entries; }
 void TriggerCounter::onTriggerExit(vt::Collider&) { ++exits; }
@@ -10,6 +15,7 @@ void TriggerCounter::onTriggerExit(vt::Collider&) { ++exits; }
 void TriggerCounter::declare(vt::TypeDecl<TriggerCounter>& d) {
     d.field("entries", &TriggerCounter::entries);
     d.field("exits", &TriggerCounter::exits);
+    d.field("launchVelocity", &TriggerCounter::launchVelocity);
 }
 VT_DEFINE_TYPE(TriggerCounter)
 

@@ -9,6 +9,8 @@ class TriggerCounter : public vt::Behaviour {
 public:
     int entries = 0;
     int exits = 0;
+    vt::Vec3 launchVelocity{};  // given to the object's body at start
+    void start() override;
     void onTriggerEnter(vt::Collider& other) override;
     void onTriggerExit(vt::Collider& other) override;
 };

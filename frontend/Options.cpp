@@ -1,0 +1,86 @@
+#include "Options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace frontend {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: vortrel [options]\n"
+           "  (no options)           start the game in a window\n"
+           "  --headless             run without a window, at a fixed frame step\n"
+           "  --data-dir DIR         keep the save file and analytics in DIR\n"
+           "  --seed N               seed of the random generator (1)\n"
+           "  --dt S                 headless frame step in seconds (1/60)\n"
+           "  --level N              play level N (0-19) straight away\n"
+           "  --vehicle V            with vehicle V (0-10)\n"
+           "  --bot                  a bot drives\n"
+           "  --input FILE           replay an input script\n"
+           "  --max-seconds S        headless: stop after S unscaled seconds (600)\n"
+           "  --scene NAME --frames N  headless: run a scene for N frames, print ms a frame\n"
+           "  --screenshot FILE.png --frames N  render N frames and write a PNG\n"
+           "  --fullscreen, --size WxH, --no-vsync   window settings\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--no-vsync") o.noVsync = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--input") { if (!value(o.inputFile)) return false; }
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--seed") {
+            if (!value(v) || !number(v, o.seed)) return error = error.empty() ? "--seed takes a whole number" : error, false;
+        } else if (a == "--dt") {
+            if (!value(v) || !number(v, o.dt) || !(o.dt > 0) || o.dt > 1)
+                return error = error.empty() ? "--dt takes seconds between 0 and 1" : error, false;
+        } else if (a == "--max-seconds") {
+            if (!value(v) || !number(v, o.maxSeconds) || !(o.maxSeconds > 0))
+                return error = error.empty() ? "--max-seconds takes a positive number" : error, false;
+        } else if (a == "--level" || a == "--vehicle") {
+            int n = 0;
+            if (!value(v) || !number(v, n)) return error = error.empty() ? a + " takes a whole number" : error, false;
+            (a == "--level" ? o.level : o.vehicle) = n;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !number(v, n) || n < 1) return error = error.empty() ? "--frames takes a positive number" : error, false;
+            o.frames = n;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            if (x == std::string::npos || !number(v.substr(0, x), o.width) || !number(v.substr(x + 1), o.height) ||
+                o.width < 320 || o.height < 200)
+                return error = "--size takes WIDTHxHEIGHT", false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace frontend

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the `vortrel` program.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;            // empty: the user data folder
+    std::uint64_t seed = 1;
+    double dt = 1.0 / 60.0;         // headless frame step
+    std::optional<int> level;       // stored as "SelectedTask", then the gameplay scene loads
+    std::optional<int> vehicle;     // stored as "SelectedBus"
+    bool bot = false;
+    std::string inputFile;
+    double maxSeconds = 600;        // unscaled seconds, so a paused game still ends
+    std::string scene;              // run any scene of the build list
+    std::optional<long> frames;
+    std::string screenshot;         // desktop: render N frames and write a PNG
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool noVsync = false;
+};
+
+// Fills `out`; returns false with a message for a bad command line.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace frontend

@@ -1,0 +1,70 @@
+#include "Session.hpp"
+
+#include "EventLog.hpp"
+#include "GameTypes.hpp"
+#include "PlatformTypes.hpp"
+#include "core/Log.hpp"
+#include "audio/AudioMixer.hpp"
+#include "input/Input.hpp"
+#include "physics/Physics.hpp"
+#include "render/RenderService.hpp"
+#include "scene/SceneManager.hpp"
+#include "services/AdsMediation.hpp"
+#include "services/Analytics.hpp"
+#include "services/AppServices.hpp"
+#include "ui/UiSystem.hpp"
+#include "settings/DataDir.hpp"
+#include "settings/Settings.hpp"
+
+namespace frontend {
+
+void registerAllTypes() {
+    vt::registerPlatformTypes();
+    game::registerGameTypes();
+}
+
+Session::Session(const Options& options) : options_(options) {
+    registerAllTypes();
+    dataDir_ = vt::resolveDataDir(options.dataDir);
+    world_ = std::make_unique<vt::World>(options.seed);
+    vt::World& w = *world_;
+    if (dataDir_.empty()) {
+        vt::Log::warning("no data folder: progress will not be saved this run");
+        w.addService(std::make_unique<vt::Settings>(w));
+    } else {
+        w.addService(std::make_unique<vt::Settings>(w, dataDir_));
+    }
+    auto log = std::make_unique<EventLog>(dataDir_);
+    events_ = log.get();
+    w.service<vt::Analytics>().setBackend(std::move(log));
+    // Created up front, so each runs its frame hooks from the first frame.
+    w.service<vt::Input>();
+    w.service<vt::UiSystem>();
+    w.service<vt::AppServices>();
+    w.service<vt::AdsMediation>();
+    w.service<vt::Physics>();
+    w.service<vt::AudioMixer>();
+    w.service<vt::RenderService>();
+    w.service<vt::SceneManager>();
+}
+
+const std::vector<std::string>& Session::appEvents() const { return events_->appEvents(); }
+
+Session::~Session() {
+    // The save file is written once more as the settings service goes.
+    world_.reset();
+}
+
+bool Session::loadFirstScene() {
+    auto& scenes = world_->service<vt::SceneManager>();
+    auto& settings = world_->service<vt::Settings>();
+    if (!options_.scene.empty()) return scenes.loadScene(options_.scene);
+    if (options_.level || options_.vehicle) {
+        if (options_.level) settings.setInt("SelectedTask", *options_.level);
+        if (options_.vehicle) settings.setInt("SelectedBus", *options_.vehicle);
+        return scenes.loadScene("GamePlayVortrel");
+    }
+    return scenes.loadScene(0);
+}
+
+}  // namespace frontend

@@ -1,0 +1,40 @@
+#pragma once
+// One run of the game: the world with every platform service installed for the given options,
+// and every component type registered. The desktop and headless front ends both start here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Options.hpp"
+#include "core/World.hpp"
+
+namespace frontend {
+
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    vt::World& world() { return *world_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const Options& options() const { return options_; }
+    // The names sent through the app-analytics channel, in order.
+    const std::vector<std::string>& appEvents() const;
+
+    // Loads the first scene: the gameplay scene for --level / --vehicle (storing them first),
+    // the named scene for --scene, else the boot scene. False when that scene cannot load.
+    bool loadFirstScene();
+
+private:
+    Options options_;
+    std::string dataDir_;
+    std::unique_ptr<vt::World> world_;
+    class EventLog* events_ = nullptr;  // owned by the analytics service
+};
+
+// Every platform and game component type, so scene files can name them.
+void registerAllTypes();
+
+}  // namespace frontend

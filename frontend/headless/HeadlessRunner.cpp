@@ -1,0 +1,107 @@
+#include "headless/HeadlessRunner.hpp"
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "Session.hpp"
+#include "core/Log.hpp"
+#include "headless/Bot.hpp"
+#include "headless/InputScript.hpp"
+#include "play/LevelInfoRickShaw.hpp"
+#include "play/TruckGamePlay.hpp"
+#include "services/AppServices.hpp"
+#include "settings/Settings.hpp"
+#include "ui/Text.hpp"
+
+namespace frontend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int runScene(Session& session, const Options& o, std::ostream& out) {
+    vt::World& world = session.world();
+    auto t0 = Clock::now();
+    if (!session.loadFirstScene()) return 2;
+    world.step(o.dt);  // the load happens at the end of this frame
+    auto t1 = Clock::now();
+    const long frames = o.frames.value_or(600);
+    for (long i = 0; i < frames; ++i) world.step(o.dt);
+    auto t2 = Clock::now();
+    nlohmann::json r;
+    r["scene"] = o.scene;
+    r["frames"] = frames;
+    r["loadMs"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    r["msPerFrame"] = std::chrono::duration<double, std::milli>(t2 - t1).count() / double(frames);
+    out << r.dump() << "\n";
+    return 0;
+}
+
+struct Outcome {
+    std::string name = "timeout";
+    bool over = false;
+};
+
+Outcome readOutcome(vt::World& world) {
+    Outcome o;
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    if (!gp || !gp->levelOver()) return o;
+    o.over = true;
+    if (gp->GameCompleteController && gp->GameCompleteController->activeSelf()) o.name = "complete";
+    else o.name = "fail";
+    return o;
+}
+
+}  // namespace
+
+int runHeadless(const Options& o, std::ostream& out) {
+    Session session(o);
+    if (!o.scene.empty()) return runScene(session, o, out);
+    vt::World& world = session.world();
+    auto& settings = world.service<vt::Settings>();
+    const int balanceBefore = settings.getInt("BusTotalCoins", 0);
+
+    InputScript script;
+    if (!o.inputFile.empty()) {
+        std::vector<std::string> errors;
+        bool read = InputScript::load(o.inputFile, script, errors);
+        for (const auto& e : errors) vt::Log::error(e);
+        if (!read) return 2;
+    }
+    std::unique_ptr<Bot> bot;
+    if (o.bot) bot = std::make_unique<Bot>(world);
+    if (!session.loadFirstScene()) return 2;
+
+    Outcome outcome;
+    while (world.time().unscaledTime < o.maxSeconds) {
+        script.apply(world, world.time().unscaledTime);
+        if (bot) bot->beforeFrame();
+        world.step(o.dt);
+        if (world.service<vt::AppServices>().quitRequested()) break;
+        outcome = readOutcome(world);
+        if (outcome.over && script.finished()) break;
+    }
+    if (!outcome.over) outcome.name = "timeout";
+    world.service<vt::Settings>().flush();
+
+    nlohmann::json r;
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    const int balance = settings.getInt("BusTotalCoins", 0);
+    r["outcome"] = outcome.name;
+    r["level"] = settings.getInt("SelectedTask", 0);
+    r["vehicle"] = settings.getInt("SelectedBus", 0);
+    r["levelTime"] = gp && gp->SelectedLevelInfo ? gp->SelectedLevelInfo->LevelTime : 0;
+    r["clock"] = gp && gp->GamePlayTimeText ? gp->GamePlayTimeText->text() : std::string();
+    r["totalPlayTime"] = gp ? gp->totalPlayTime : 0;
+    r["coinsCollected"] = gp ? gp->CurrentCoin : 0;
+    r["coinsEarned"] = outcome.name == "complete" ? balance - balanceBefore : 0;
+    r["balance"] = balance;
+    r["lockFrom"] = settings.getInt("lockFrom", 0);
+    r["events"] = session.appEvents();
+    out << r.dump() << "\n";
+    return 0;
+}
+
+}  // namespace frontend

@@ -1,0 +1,134 @@
+#include "headless/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "input/Input.hpp"
+#include "headless/ScriptPress.hpp"
+
+namespace frontend {
+
+namespace {
+std::string trim(std::string s) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& fileName,
+                               std::vector<std::string>& errors) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::string line = trim(raw);
+        if (line.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + why);
+        };
+        std::istringstream words(line);
+        std::string timeText, verb;
+        words >> timeText >> verb;
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!parseNumber(timeText, c.time) || c.time < 0) {
+            fail("expected a time in seconds, got \"" + timeText + "\"");
+            continue;
+        }
+        std::string rest;
+        std::getline(words, rest);
+        rest = trim(rest);
+        if (verb == "press") {
+            if (rest.size() > 1 && rest[0] == '@' && rest.find('.') != std::string::npos) {
+                c.kind = ScriptCommand::Kind::PressHandler;
+                c.target = rest.substr(1);
+            } else if (!rest.empty() && rest[0] == '/') {
+                c.kind = ScriptCommand::Kind::PressPath;
+                c.target = rest;
+            } else {
+                fail("press takes @Type.Method or /Object/Path");
+                continue;
+            }
+        } else if (verb == "key") {
+            std::istringstream kw(rest);
+            std::string dir;
+            kw >> dir;
+            std::string key;
+            std::getline(kw, key);
+            key = trim(key);
+            if ((dir != "down" && dir != "up") || key.empty()) {
+                fail("key takes down|up and a key name");
+                continue;
+            }
+            c.kind = dir == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+            c.target = key;
+        } else if (verb == "axis") {
+            auto space = rest.rfind(' ');
+            double v = 0;
+            if (space == std::string::npos || !parseNumber(trim(rest.substr(space + 1)), v)) {
+                fail("axis takes a name and a value");
+                continue;
+            }
+            c.kind = ScriptCommand::Kind::Axis;
+            c.target = trim(rest.substr(0, space));
+            c.value = float(v);
+        } else {
+            fail("unknown command \"" + verb + "\"");
+            continue;
+        }
+        script.commands_.push_back(std::move(c));
+    }
+    std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return script;
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    out = parse(ss.str(), path, errors);
+    return true;
+}
+
+void InputScript::apply(vt::World& world, double now) {
+    auto& input = world.service<vt::Input>();
+    while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
+        const ScriptCommand& c = commands_[next_++];
+        switch (c.kind) {
+            case ScriptCommand::Kind::KeyDown: input.setKey(c.target, true); break;
+            case ScriptCommand::Kind::KeyUp: input.setKey(c.target, false); break;
+            case ScriptCommand::Kind::Axis: input.setAxisRaw(c.target, c.value); break;
+            case ScriptCommand::Kind::PressHandler:
+                if (!pressButtonBoundTo(world, c.target))
+                    vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button bound to " + c.target);
+                break;
+            case ScriptCommand::Kind::PressPath:
+                if (!pressButtonAt(world, c.target))
+                    vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button at " + c.target);
+                break;
+        }
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,42 @@
+#pragma once
+// A recorded input file: one command a line, at unscaled seconds since the start.
+//   12.5 press @TruckGamePlay.PausedClick   the first active, interactable button bound to it
+//   12.5 press /Canvas/PausePanel/Resume    a button by object path
+//   3 key down Up                           SDL key names, spaces allowed ("Left Shift")
+//   3 axis Horizontal -1                    an axis' raw value
+// '#' starts a comment.
+#include <string>
+#include <vector>
+
+namespace vt {
+class World;
+}
+
+namespace frontend {
+
+struct ScriptCommand {
+    enum class Kind { PressHandler, PressPath, KeyDown, KeyUp, Axis } kind = Kind::KeyDown;
+    double time = 0;
+    std::string target;  // handler "Type.Method", path, key or axis name
+    float value = 0;
+    int line = 0;
+};
+
+class InputScript {
+public:
+    // Parses the text; every bad line is one error "file:line: message" and is skipped.
+    static InputScript parse(const std::string& text, const std::string& fileName,
+                             std::vector<std::string>& errors);
+    static bool load(const std::string& path, InputScript& out, std::vector<std::string>& errors);
+
+    // Applies every command due by `unscaledNow` to the world's input and UI.
+    void apply(vt::World& world, double unscaledNow);
+    bool finished() const { return next_ >= commands_.size(); }
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace frontend

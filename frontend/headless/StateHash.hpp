@@ -1,0 +1,12 @@
+#pragma once
+// A hash of the world's state: every live object's pose and active flag, in scene order, plus
+// the clocks. Two runs with the same seed and inputs give the same hash every frame.
+#include <cstdint>
+
+namespace vt {
+class World;
+}
+
+namespace frontend {
+std::uint64_t stateHash(const vt::World& world);
+}
