@@ -1,0 +1,33 @@
+#include "services/FirebaseCallScript.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/Log.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "services/Analytics.hpp"
+
+namespace game {
+
+vt::Handle<FirebaseCallScript> FirebaseCallScript::instance;
+
+void FirebaseCallScript::declare(vt::TypeDecl<FirebaseCallScript>& d) {
+    d.method("FirebaseAnalytic", &FirebaseCallScript::FirebaseAnalytic);
+    d.resetStatics([] { instance.reset(); });
+}
+VT_DEFINE_TYPE(FirebaseCallScript)
+
+void FirebaseCallScript::awake() { instance = this; }
+
+void FirebaseCallScript::FirebaseAnalytic(std::string log) {
+    std::replace(log.begin(), log.end(), ' ', '_');
+    // The back-end reports a refused name itself; anything it throws stops here.
+    try {
+        world().service<vt::Analytics>().logEvent(log);
+    } catch (const std::exception& e) {
+        vt::Log::error(std::string("analytics event \"") + log + "\" not sent: " + e.what());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The analytics recorder of a scene: every event the game itself sends goes through
+// FirebaseCallScript::instance. Callers skip their event when there is no recorder.
+#include <string>
+
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace game {
+
+class FirebaseCallScript : public vt::Behaviour {
+    VT_TYPE(FirebaseCallScript)
+public:
+    static vt::Handle<FirebaseCallScript> instance;
+
+    void awake() override;
+
+    // Sends `log` with every space turned into an underscore. Never fails the caller.
+    void FirebaseAnalytic(std::string log);
+};
+
+}  // namespace game
