@@ -35,7 +35,7 @@ int PosixFileIo::link(const std::string& existing, const std::string& created) {
 int PosixFileIo::unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 int PosixFileIo::fsyncDir(const std::string& dir) {
-    const int fd = open(dir, O_RDONLY | O_DIRECTORY, 0);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int r = ::fsync(fd);
     const int saved = errno;
