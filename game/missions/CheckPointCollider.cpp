@@ -35,7 +35,7 @@ void CheckPointCollider::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Player")) return;
     auto* vehicle = other.object().getComponent<vt::VehicleController>();
     if (!vehicle) return;
-    const float speed = vehicle->speed();
+    const float speed = vehicle->speed;
     if (!(speed >= kGateSpeed)) return;  // stays armed for a faster pass
     world().setTimeScale(kSlowMotionScale);
     if (SnapChatCamera) SnapChatCamera->setActive(true);
