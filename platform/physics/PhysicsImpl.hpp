@@ -217,6 +217,12 @@ struct Physics::Impl {
     void deliverOne(const PendingEvent& e);
 
     // Helpers.
+    // The Bullet body of a component, built and up to date; null while it is not in physics.
+    btRigidBody* bulletBody(const Rigidbody& r) {
+        flush();
+        const int s = r.physicsSlot();
+        return s >= 0 && bodies[std::size_t(s)].live ? bodies[std::size_t(s)].rb.get() : nullptr;
+    }
     SideKey sideOf(int colliderSlot) const;
     Rigidbody* bodyComp(int slot) const { return slot >= 0 && bodies[slot].live ? bodies[slot].comp : nullptr; }
 };

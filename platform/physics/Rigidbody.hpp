@@ -60,6 +60,9 @@ public:
     void onMarkedForDestroy() override;
     void onDestroy() override;
 
+    // Internal: the body's record in the physics world, -1 while it is not in it.
+    int physicsSlot() const { return slot_; }
+
 private:
     friend class Physics;
     Physics* physics() const;

@@ -1,0 +1,103 @@
+#include "vehicle/DrivingControls.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "input/Input.hpp"
+#include "ui/Button.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "vehicle/SteeringWheel.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace vt {
+
+namespace {
+// First object with the tag at or below `o`, switched on or not.
+Object* taggedBelow(Object& o, std::string_view tag) {
+    if (o.compareTag(tag)) return &o;
+    for (Object* c : o.children())
+        if (Object* f = taggedBelow(*c, tag)) return f;
+    return nullptr;
+}
+bool heldOf(const Handle<Button>& b) { return b && b->held(); }
+void show(const Component* c, bool on) {
+    if (c) c->object().setActive(on);
+}
+}  // namespace
+
+void DrivingControls::awake() {
+    if (!nitroButton)
+        if (Object* o = taggedBelow(object(), "nosbutton")) nitroButton = o->getComponent<Button>();
+    if (!nitroGauge)
+        if (Object* o = taggedBelow(object(), "nosred")) nitroGauge = o->getComponent<Image>();
+}
+
+bool DrivingControls::gasHeld() const { return heldOf(gasButton); }
+bool DrivingControls::brakeHeld() const { return heldOf(brakeButton); }
+bool DrivingControls::nitroHeld() const { return heldOf(nitroButton); }
+
+float DrivingControls::steer(const Input* input) const {
+    switch (VehicleController::mobileControlMode) {
+        case 1: return input ? clampv(input->tilt().x * tiltSensitivity, -1.0f, 1.0f) : 0.0f;
+        case 2: return steeringWheel ? clampv(steeringWheel->steer(), -1.0f, 1.0f) : 0.0f;
+        default: return (heldOf(rightButton) ? 1.0f : 0.0f) - (heldOf(leftButton) ? 1.0f : 0.0f);
+    }
+}
+
+void DrivingControls::applyMode() {
+    const int mode = VehicleController::mobileControlMode;
+    shownMode_ = mode;
+    show(leftButton.get(), mode == 0);
+    show(rightButton.get(), mode == 0);
+    show(steeringWheel.get(), mode == 2);
+}
+
+void DrivingControls::update() {
+    if (shownMode_ != VehicleController::mobileControlMode) applyMode();
+    if (SteeringWheel* w = steeringWheel.get(); w && w->isActiveAndEnabled()) w->tick(time().deltaTime());
+}
+
+Object& DrivingControls::create(World& world) {
+    Object& root = world.createObject("RCC_Canves");
+    root.setTag("RCC_Canves");
+    root.addComponent<Canvas>();
+    auto element = [&](const char* name, Vec2 anchor, Vec2 pos, Vec2 size) -> Object& {
+        Object& o = world.createObject(name, &root);
+        o.addComponent<RectTransform>().setPointAnchored(anchor, pos, size);
+        o.addComponent<Image>();
+        return o;
+    };
+    auto button = [&](const char* name, Vec2 anchor, Vec2 pos, Vec2 size) -> Button& {
+        return element(name, anchor, pos, size).addComponent<Button>();
+    };
+    auto& dc = root.addComponent<DrivingControls>();
+    dc.gasButton = &button("Gas", {1, 0}, {-90, 110}, {130, 160});
+    dc.brakeButton = &button("Brake", {1, 0}, {-240, 90}, {130, 120});
+    dc.leftButton = &button("Left", {0, 0}, {90, 90}, {130, 130});
+    dc.rightButton = &button("Right", {0, 0}, {240, 90}, {130, 130});
+    Button& nitro = button("Nitro", {1, 0}, {-90, 260}, {110, 110});
+    nitro.object().setTag("nosbutton");
+    dc.nitroButton = &nitro;
+    Object& gauge = element("NitroGauge", {1, 0}, {-90, 340}, {180, 24});
+    gauge.setTag("nosred");
+    dc.nitroGauge = gauge.getComponent<Image>();
+    Object& wheel = element("SteeringWheel", {0, 0}, {170, 150}, {240, 240});
+    dc.steeringWheel = &wheel.addComponent<SteeringWheel>();
+    dc.applyMode();
+    return root;
+}
+
+void DrivingControls::declare(TypeDecl<DrivingControls>& d) {
+    d.field("gasButton", &DrivingControls::gasButton);
+    d.field("brakeButton", &DrivingControls::brakeButton);
+    d.field("leftButton", &DrivingControls::leftButton);
+    d.field("rightButton", &DrivingControls::rightButton);
+    d.field("nitroButton", &DrivingControls::nitroButton);
+    d.field("nitroGauge", &DrivingControls::nitroGauge);
+    d.field("steeringWheel", &DrivingControls::steeringWheel);
+    d.field("tiltSensitivity", &DrivingControls::tiltSensitivity);
+}
+VT_DEFINE_TYPE(DrivingControls)
+
+}  // namespace vt

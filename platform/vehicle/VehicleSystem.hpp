@@ -1,0 +1,35 @@
+#pragma once
+// Runs the vehicles inside the physics step: player controls before fixedUpdate, forces after
+// it, wheels, sound and readouts after the world stepped.
+#include <vector>
+
+#include "core/Handle.hpp"
+#include "core/Service.hpp"
+#include "physics/StepListener.hpp"
+
+namespace vt {
+
+class World;
+class VehicleController;
+
+class VehicleSystem : public Service, public StepListener {
+public:
+    explicit VehicleSystem(World& world);
+    int phaseOrder() const override { return 11; }
+
+    void add(VehicleController& v);
+    void remove(VehicleController& v);
+    const std::vector<Handle<VehicleController>>& vehicles() const { return vehicles_; }
+
+    void beforeFixedUpdate(float dt) override;
+    void beforeStep(float dt) override;
+    void afterStep(float dt) override;
+
+private:
+    template <class Fn>
+    void each(Fn&& fn);
+    World& world_;
+    std::vector<Handle<VehicleController>> vehicles_;
+};
+
+}  // namespace vt

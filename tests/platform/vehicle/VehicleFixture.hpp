@@ -1,0 +1,38 @@
+#pragma once
+// A flat world and a base car on it, for the vehicle tests.
+#include <string>
+
+#include "core/World.hpp"
+#include "input/Input.hpp"
+#include "physics/BoxCollider.hpp"
+#include "physics/Physics.hpp"
+#include "physics/PlaneCollider.hpp"
+#include "physics/Rigidbody.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace vt::test {
+
+inline Object& flatGround(World& w) {
+    Object& g = w.createObject("Ground");
+    g.addComponent<PlaneCollider>();
+    return g;
+}
+
+// A 1200 kg car with the package's default tuning, facing +z.
+inline VehicleController& baseCar(World& w, Vec3 at = {0, 0.6f, 0}, const std::string& name = "Car") {
+    Object& car = w.createObject(name);
+    car.setTag("Player");
+    car.transform().setPosition(at);
+    auto& box = car.addComponent<BoxCollider>();
+    box.size = {1.8f, 0.6f, 4.2f};
+    box.center = {0, 0.5f, 0};
+    car.addComponent<Rigidbody>().mass = 1200;
+    return car.addComponent<VehicleController>();
+}
+
+inline void run(World& w, float seconds) {
+    const int n = int(seconds / 0.02f + 0.5f);
+    for (int i = 0; i < n; ++i) w.step(0.02);
+}
+
+}  // namespace vt::test
