@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  missions/CheckPointCollider.cpp
   missions/CheckPointCollider1.cpp
   missions/CheckPointController.cpp
   missions/CheckPointEvent.cpp

@@ -1,4 +1,5 @@
 // Registers the behaviour types of this subsystem with the type registry.
+#include "missions/CheckPointCollider.hpp"
 #include "missions/CheckPointCollider1.hpp"
 #include "missions/CheckPointController.hpp"
 #include "missions/CheckPointEvent.hpp"
@@ -12,6 +13,7 @@ void registerMissionsTypes() {
     (void)CheckPointStart::staticType();
     (void)CheckPointHander::staticType();
     (void)CheckPointController::staticType();
+    (void)CheckPointCollider::staticType();
     (void)CheckPointCollider1::staticType();
     (void)CheckPointEvent::staticType();
     (void)MapPoint::staticType();

@@ -1,6 +1,8 @@
 // Map markers: the edge marker follows its target and stands in for it when it is far away.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/World.hpp"
 #include "missions/MapPoint.hpp"
 #include "missions/MidPoint.hpp"
@@ -121,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"exactly Distance away", {260, 0, 20}, true, {260, 15, 20}},
         DistanceCase{"one unit closer", {259, 0, 20}, false, {260, 15, 20}},
         DistanceCase{"far away", {10, 0, 1020}, true, {10, 15, 270}},
-        DistanceCase{"player on the target", {10, 0, 20}, false, {10, 15, 20}}));
+        DistanceCase{"player on the target", {10, 0, 20}, false, {10, 15, 20}}),
+    [](const auto& info) {
+        std::string n;
+        for (const char* p = info.param.what; *p; ++p)
+            if (*p != ' ') n += *p;
+        return n;
+    });
 
 TEST(MidPoint, followsThePlayerAndTheTargetAsTheyMove) {
     MarkerScene s;

@@ -56,12 +56,18 @@ TEST_P(SpeedGate, firesFromOneHundredKilometresAnHour) {
     EXPECT_EQ(s.camera.activeSelf(), c.fires) << c.kmh;
     EXPECT_EQ(s.sound->isPlaying(), c.fires) << c.kmh;
     EXPECT_EQ(log.count("Speed = "), c.fires ? 1u : 0u) << c.kmh;
-    if (c.kmh == 100.0f) EXPECT_TRUE(log.contains("Speed = 100"));
+    if (c.kmh == 100.0f) {
+        EXPECT_TRUE(log.contains("Speed = 100"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedGate,
                          ::testing::Values(SpeedCase{100.0f, true}, SpeedCase{99.9f, false},
-                                           SpeedCase{180.0f, true}, SpeedCase{0.0f, false}));
+                                           SpeedCase{180.0f, true}, SpeedCase{0.0f, false}),
+                         [](const auto& info) {
+                             std::string n = std::to_string(int(info.param.kmh * 10)) + "tenthsKmh";
+                             return n;
+                         });
 
 TEST(CheckPointCollider, slowMotionLastsItsScaledTimeThenTheGateGoes) {
     GateScene s;
