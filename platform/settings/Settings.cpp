@@ -6,6 +6,7 @@
 #include "core/Log.hpp"
 #include "core/World.hpp"
 #include "settings/SettingsFile.hpp"
+#include "settings/Utf8.hpp"
 
 namespace vt {
 
@@ -25,27 +26,32 @@ Settings::~Settings() {
 std::string Settings::filePath() const { return file_ ? file_->path() : std::string(); }
 
 std::int32_t Settings::getInt(std::string_view key, std::int32_t def) const {
-    auto it = values_.find(key);
+    auto it = find(key);
     if (it == values_.end()) return def;
     const auto* v = std::get_if<std::int32_t>(&it->second);
     return v ? *v : def;
 }
 
 float Settings::getFloat(std::string_view key, float def) const {
-    auto it = values_.find(key);
+    auto it = find(key);
     if (it == values_.end()) return def;
     const auto* v = std::get_if<float>(&it->second);
     return v ? *v : def;
 }
 
 std::string Settings::getString(std::string_view key, std::string_view def) const {
-    auto it = values_.find(key);
+    auto it = find(key);
     if (it == values_.end()) return std::string(def);
     const auto* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string(def);
 }
 
-bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::has(std::string_view key) const { return find(key) != values_.end(); }
+
+SettingMap::const_iterator Settings::find(std::string_view key) const {
+    // A key that is not UTF-8 was stored under its repaired form.
+    return validUtf8(key) ? values_.find(key) : values_.find(replaceInvalidUtf8(key));
+}
 
 void Settings::setInt(std::string_view key, std::int32_t value) { set(key, value); }
 
@@ -60,7 +66,19 @@ void Settings::setFloat(std::string_view key, float value) {
 
 void Settings::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
-void Settings::set(std::string_view key, SettingValue value) {
+void Settings::set(std::string_view rawKey, SettingValue value) {
+    // The file is JSON, so what it cannot hold is fixed here, once, and said.
+    std::string fixedKey;
+    std::string_view key = rawKey;
+    if (!validUtf8(rawKey)) {
+        fixedKey = replaceInvalidUtf8(rawKey);
+        key = fixedKey;
+        Log::error("Settings: key \"" + fixedKey + "\" is not UTF-8; its bad bytes are stored as U+FFFD");
+    }
+    if (auto* text = std::get_if<std::string>(&value); text && !validUtf8(*text)) {
+        *text = replaceInvalidUtf8(*text);
+        Log::error("Settings.setString(\"" + std::string(key) + "\"): the text is not UTF-8; its bad bytes are stored as U+FFFD");
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));

@@ -46,6 +46,7 @@ public:
 
 private:
     void set(std::string_view key, SettingValue value);
+    SettingMap::const_iterator find(std::string_view key) const;
     bool save();
 
     World& world_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/Log.hpp"
+#include "settings/Utf8.hpp"
 
 namespace vt {
 
@@ -32,9 +33,15 @@ namespace {
 
 struct TooDeep {};
 
+void appendText(std::string& out, std::string_view s) {
+    if (validUtf8(s)) appendJsonString(out, s);
+    else appendJsonString(out, replaceInvalidUtf8(s));
+}
+
 std::string jsonText(std::string_view s) {
-    // Replace rather than throw on bytes that are not UTF-8: a save must never fail on content.
-    return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string out;
+    appendText(out, s);
+    return out;
 }
 
 // The shortest text that reads back as exactly this float; the double form when reading the
@@ -173,13 +180,13 @@ std::string SettingsFile::serialise(const SettingMap& values) {
     for (const auto& [key, value] : values) {
         s += first ? "\n    " : ",\n    ";
         first = false;
-        s += jsonText(key);
+        appendText(s, key);
         s += ": {\"type\": \"";
         s += settingTypeName(value);
         s += "\", \"value\": ";
         if (auto* i = std::get_if<std::int32_t>(&value)) s += std::to_string(*i);
         else if (auto* f = std::get_if<float>(&value)) s += floatText(*f);
-        else s += jsonText(std::get<std::string>(value));
+        else appendText(s, std::get<std::string>(value));
         s += "}";
     }
     s += first ? "}\n}\n" : "\n  }\n}\n";

@@ -3,4 +3,5 @@ list(APPEND PLATFORM_SOURCES
   settings/FileIo.cpp
   settings/Settings.cpp
   settings/SettingsFile.cpp
+  settings/Utf8.cpp
 )

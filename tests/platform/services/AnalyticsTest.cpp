@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <thread>
 
 #include "../settings/TempDir.hpp"
@@ -98,14 +97,21 @@ TEST(Analytics, theFileBackEndAppendsOneJsonLinePerEventThatReadsBack) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), appNames.size() + 2);
-    const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    // "2026-12-23T10:15:00.250Z"
+    auto isStamp = [](const std::string& t) {
+        const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+        if (t.size() != shape.size()) return false;
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != shape[i]) return false;
+        return true;
+    };
     const std::time_t earliest = std::chrono::system_clock::to_time_t(before) - 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& j = lines[i];
         ASSERT_TRUE(j.is_object());
         EXPECT_EQ(j.size(), 3u);
         const std::string time = j.at("time");
-        EXPECT_TRUE(std::regex_match(time, stamp)) << time;
+        EXPECT_TRUE(isStamp(time)) << time;
         std::tm tm{};
         strptime(time.c_str(), "%Y-%m-%dT%H:%M:%S", &tm);
         EXPECT_GE(timegm(&tm), earliest);

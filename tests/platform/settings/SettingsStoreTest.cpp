@@ -119,6 +119,27 @@ TEST(SettingsStore, everyValueComesBackFromTheFileWithItsType) {
     EXPECT_EQ(back.getFloat("whole", -1), 3.0f);
 }
 
+TEST(SettingsStore, textThatIsNotUtf8IsRepairedOnceWithOneLineAndRoundTrips) {
+    TempDir dir;
+    {
+        World world;
+        Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
+        LogCapture log;
+        s.setString("name", "ok \xff\xc3(");       // a stray byte and a cut sequence
+        s.setInt("key\xed\xa0\x80", 5);           // an encoded surrogate
+        EXPECT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(s.getString("name"), "ok \xef\xbf\xbd\xef\xbf\xbd(");
+        EXPECT_EQ(s.getInt("key\xed\xa0\x80", 0), 5);  // found under the same spelling
+        world.step(0.016);
+    }
+    World world;
+    LogCapture log;
+    Settings& back = world.addService(std::make_unique<Settings>(world, dir.path()));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(back.getString("name"), "ok \xef\xbf\xbd\xef\xbf\xbd(");
+    EXPECT_EQ(back.getInt("key\xed\xa0\x80", 0), 5);
+}
+
 TEST(SettingsStore, writesOnceAtTheEndOfAFrameWithChangesAndNeverOtherwise) {
     TempDir dir;
     auto io = std::make_shared<FaultyFileIo>();
