@@ -3,5 +3,6 @@ list(APPEND GAME_SOURCES
   sound/BusSoundController.cpp
   sound/HappySoundScript.cpp
   sound/MusicManager.cpp
+  sound/TriggerToPlaySound.cpp
   sound/Types.cpp
 )

@@ -3,6 +3,7 @@
 #include "sound/BusSoundController.hpp"
 #include "sound/HappySoundScript.hpp"
 #include "sound/MusicManager.hpp"
+#include "sound/TriggerToPlaySound.hpp"
 
 namespace game {
 void registerSoundTypes() {
@@ -10,5 +11,6 @@ void registerSoundTypes() {
     (void)BusSoundController::staticType();
     (void)HappySoundScript::staticType();
     (void)MusicManager::staticType();
+    (void)TriggerToPlaySound::staticType();
 }
 }  // namespace game

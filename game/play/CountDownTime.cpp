@@ -1,0 +1,136 @@
+#include "play/CountDownTime.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "core/Time.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "missions/CheckPointStart.hpp"
+#include "play/TruckGamePlay.hpp"
+#include "settings/Settings.hpp"
+#include "ui/Text.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kStepAllowance = 1e-4f;
+}  // namespace
+
+void CountDownTime::declare(vt::TypeDecl<CountDownTime>& d) {
+    d.field("CountDowntime", &CountDownTime::CountDowntime, true);
+    d.field("Vehicels", &CountDownTime::Vehicels);
+    d.field("countDowntext", &CountDownTime::countDowntext, true);
+    d.field("beepStart", &CountDownTime::beepStart);
+    d.field("beepEnd", &CountDownTime::beepEnd);
+    d.field("TGP", &CountDownTime::TGP, true);
+    d.field("WaitTime", &CountDownTime::WaitTime);
+    d.field("audioSource", &CountDownTime::audioSource);
+    d.field("stop", &CountDownTime::stop);
+    d.field("waitTime", &CountDownTime::waitTime);
+    d.field("time", &CountDownTime::time);
+    d.field("playerCar", &CountDownTime::playerCar);
+    d.field("rcc", &CountDownTime::rcc);
+    d.field("Break", &CountDownTime::Break);
+    d.field("StartCheck", &CountDownTime::StartCheck);
+}
+VT_DEFINE_TYPE(CountDownTime)
+
+void CountDownTime::awake() {
+    audioSource = getComponent<vt::AudioSource>();
+    // Taken now, before the gameplay controller destroys the vehicles not chosen.
+    if (TGP) Vehicels = TGP->RickShaws;
+}
+
+void CountDownTime::start() {
+    const int v = world().service<vt::Settings>().getInt("SelectedBus", 0);
+    if (countDowntext) countDowntext->object().setActive(false);
+    time = 3;
+    if (v >= 0 && std::size_t(v) < Vehicels.size()) {
+        playerCar = Vehicels[std::size_t(v)];
+    } else {
+        vt::Log::warning("CountDownTime: no vehicle " + std::to_string(v) + " in Vehicels; holding the \"Player\"");
+        playerCar = world().findWithTag("Player");
+    }
+    rcc = playerCar ? playerCar->getComponent<vt::VehicleController>() : nullptr;
+    startRoutine(showAfterWait());
+    Break = true;
+}
+
+vt::Routine CountDownTime::showAfterWait() {
+    co_await vt::wait(WaitTime);
+    StartCheck = true;
+    if (countDowntext) {
+        countDowntext->object().setActive(true);
+        countDowntext->setText(std::to_string(time));
+    }
+}
+
+void CountDownTime::fixedUpdate() {
+    if (StartCheck) {
+        // Fifty float steps of 0.02 sum to just under 1: without the allowance every second of
+        // the count would come one physics step later than the one before.
+        if (!stop && waitTime >= 1.0f - kStepAllowance) {
+            if (!playerCar) {
+                // The chosen vehicle is gone: hold whatever now carries the player's tag.
+                playerCar = world().findWithTag("Player");
+                rcc = playerCar ? playerCar->getComponent<vt::VehicleController>() : nullptr;
+            } else {
+                Break = true;
+            }
+            if (time > 0) {
+                if (countDowntext) countDowntext->setText(std::to_string(time));
+                if (audioSource) {
+                    audioSource->setClip(beepStart);
+                    audioSource->play();
+                }
+            } else {
+                go();
+            }
+            time -= 1;
+            waitTime = 0;
+        }
+        waitTime += world().time().deltaTime();
+    }
+    hold();
+}
+
+void CountDownTime::go() {
+    stop = true;
+    if (countDowntext) {
+        countDowntext->setText("Go");
+        countDowntext->color = vt::Color(0.312871f, 1.0f, 0.2028302f, 1.0f);
+    }
+    Break = false;
+    if (audioSource) {
+        audioSource->setClip(beepEnd);
+        audioSource->play();
+    }
+    if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
+    if (auto* startLine = world().findFirst<CheckPointStart>()) startLine->StartEvent();
+    startRoutine(closeAfterGo());
+}
+
+vt::Routine CountDownTime::closeAfterGo() {
+    co_await vt::wait(0.5);
+    if (CountDowntime) CountDowntime->setActive(false);
+    if (audioSource) world().destroy(*audioSource);
+    world().destroy(*this);
+}
+
+void CountDownTime::hold() {
+    vt::VehicleController* controller = rcc.get();
+    if (!controller) return;
+    if (Break) {
+        controller->throttleInput = 0;
+        controller->brakeInput = 0;
+    } else {
+        controller->throttleInput = std::clamp(controller->throttleInput, 0.0f, 1.0f);
+        controller->brakeInput = std::clamp(controller->brakeInput, 0.0f, 1.0f);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The level countdown: holds the selected vehicle from the scene's start, shows 3, 2, 1 and
+// "Go" one second apart with beeps, then gives the vehicle back, starts the level clock and the
+// start-line celebration, and removes itself half a second later.
+#include <vector>
+
+#include "audio/AudioClip.hpp"
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace vt {
+class AudioSource;
+class Text;
+class VehicleController;
+}  // namespace vt
+
+namespace game {
+
+class TruckGamePlay;
+
+class CountDownTime : public vt::Behaviour {
+    VT_TYPE(CountDownTime)
+public:
+    vt::Handle<vt::Object> CountDowntime;  // the panel
+    std::vector<vt::Handle<vt::Object>> Vehicels;
+    vt::Handle<vt::Text> countDowntext;
+    vt::AudioClip beepStart;
+    vt::AudioClip beepEnd;
+    vt::Handle<TruckGamePlay> TGP;
+    float WaitTime = 5;
+    vt::Handle<vt::AudioSource> audioSource;
+    bool stop = false;
+    float waitTime = 0;
+    int time = 3;  // the next number shown
+    vt::Handle<vt::Object> playerCar;
+    vt::Handle<vt::VehicleController> rcc;
+    bool Break = false;
+    bool StartCheck = false;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+
+private:
+    vt::Routine showAfterWait();
+    vt::Routine closeAfterGo();
+    void go();
+    void hold();
+};
+
+}  // namespace game

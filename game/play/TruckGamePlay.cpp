@@ -1,0 +1,430 @@
+#include "play/TruckGamePlay.hpp"
+
+#include <algorithm>
+#include <climits>
+
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "core/Time.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "physics/Rigidbody.hpp"
+#include "play/LevelInfoRickShaw.hpp"
+#include "render/QualitySettings.hpp"
+#include "render/RenderSettings.hpp"
+#include "scene/SceneManager.hpp"
+#include "services/AppServices.hpp"
+#include "services/FirebaseCallScript.hpp"
+#include "services/PlayerPrefStrings.hpp"
+#include "services/SoundController.hpp"
+#include "settings/Settings.hpp"
+#include "ui/Text.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace game {
+
+void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
+    d.field("RCC_Canves", &TruckGamePlay::RCC_Canves);
+    d.field("TLevels", &TruckGamePlay::TLevels, true);
+    d.field("LevelNo", &TruckGamePlay::LevelNo);
+    d.field("lockFrom", &TruckGamePlay::lockFrom);
+    d.field("RickShaws", &TruckGamePlay::RickShaws, true);
+    d.field("SelectedRickShaw", &TruckGamePlay::SelectedRickShaw);
+    d.field("SelectedLevelInfo", &TruckGamePlay::SelectedLevelInfo);
+    d.field("GameCompleteController", &TruckGamePlay::GameCompleteController, true);
+    d.field("GameOverController", &TruckGamePlay::GameOverController, true);
+    d.field("PausedController", &TruckGamePlay::PausedController, true);
+    d.field("GameSounds", &TruckGamePlay::GameSounds);
+    d.field("loading", &TruckGamePlay::loading);
+    d.field("RateUsDlg", &TruckGamePlay::RateUsDlg);
+    d.field("SoundOnOff", &TruckGamePlay::SoundOnOff);
+    d.field("MasterVolume", &TruckGamePlay::MasterVolume);
+    d.field("CompleteTimeText", &TruckGamePlay::CompleteTimeText);
+    d.field("CompleteLevelText", &TruckGamePlay::CompleteLevelText);
+    d.field("CompleteCoinText", &TruckGamePlay::CompleteCoinText);
+    d.field("CompleteTotalCoinsText", &TruckGamePlay::CompleteTotalCoinsText);
+    d.field("FailedTimeText", &TruckGamePlay::FailedTimeText);
+    d.field("FailedLevelText", &TruckGamePlay::FailedLevelText);
+    d.field("FailedTotalCoinsText", &TruckGamePlay::FailedTotalCoinsText);
+    d.field("GamePlayTimeText", &TruckGamePlay::GamePlayTimeText);
+    d.field("GamePlayCoinText", &TruckGamePlay::GamePlayCoinText);
+    d.field("LifeText", &TruckGamePlay::LifeText);
+    d.field("gameStart", &TruckGamePlay::gameStart);
+    d.field("SkyBox1", &TruckGamePlay::SkyBox1);
+    d.field("SkyBox2", &TruckGamePlay::SkyBox2);
+    d.field("SkyBox3", &TruckGamePlay::SkyBox3);
+    d.field("smallBannerObject", &TruckGamePlay::smallBannerObject);
+    d.field("CheckPoint", &TruckGamePlay::CheckPoint);
+    d.field("CurrentCoin", &TruckGamePlay::CurrentCoin);
+    d.field("levelPlayTime", &TruckGamePlay::levelPlayTime);
+    d.field("localLevelPlayTime", &TruckGamePlay::localLevelPlayTime);
+    d.field("totalPlayTime", &TruckGamePlay::totalPlayTime);
+    d.field("waitTime", &TruckGamePlay::waitTime);
+    d.field("coins", &TruckGamePlay::coins);
+    d.field("CarNo", &TruckGamePlay::CarNo);
+    d.field("CarLife", &TruckGamePlay::CarLife);
+    d.field("minuts", &TruckGamePlay::minuts);
+    d.field("seconds", &TruckGamePlay::seconds);
+
+    d.method("JeepGameCompleted", &TruckGamePlay::JeepGameCompleted);
+    d.method("ShowGameComplete", &TruckGamePlay::ShowGameComplete);
+    d.method("FinalGameComplete", &TruckGamePlay::FinalGameComplete);
+    d.method("GameOver", &TruckGamePlay::GameOver);
+    d.method("RepositionOnCheckPoint", &TruckGamePlay::RepositionOnCheckPoint);
+    d.method("CoinUpdate", &TruckGamePlay::CoinUpdate);
+    d.method("InitRickShaw", &TruckGamePlay::InitRickShaw);
+    d.method("InitLevels", &TruckGamePlay::InitLevels);
+    d.method("InitValues", &TruckGamePlay::InitValues);
+    d.method("RewardGenrater", &TruckGamePlay::RewardGenrater);
+    d.method("PausedClick", &TruckGamePlay::PausedClick);
+    d.method("ResumedClick", &TruckGamePlay::ResumedClick);
+    d.method("RestartClick", &TruckGamePlay::RestartClick);
+    d.method("NextClick", &TruckGamePlay::NextClick);
+    d.method("HomeClick", &TruckGamePlay::HomeClick);
+    d.method("ShopClick", &TruckGamePlay::ShopClick);
+    d.method("Rate_Us", &TruckGamePlay::Rate_Us);
+    d.method("Rate_No", &TruckGamePlay::Rate_No);
+    d.method("TiltControls", &TruckGamePlay::TiltControls);
+    d.method("DPadControls", &TruckGamePlay::DPadControls);
+    d.method("SteerControls", &TruckGamePlay::SteerControls);
+    d.method("SetQualitySetting", &TruckGamePlay::SetQualitySetting);
+    d.method("CameraSwitch", &TruckGamePlay::CameraSwitch);
+    d.method("CoinSaver", &TruckGamePlay::CoinSaver);
+    // Trims the scene in its start, before the levels and vehicles it removes can start.
+    d.executionOrder(-500);
+}
+VT_DEFINE_TYPE(TruckGamePlay)
+
+namespace {
+
+void show(const vt::Handle<vt::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void write(const vt::Handle<vt::Text>& t, const std::string& s) {
+    if (t) t->setText(s);
+}
+
+// Adds without wrapping: a balance near the top of the range stays at the top.
+int addCoins(int balance, long long earned) {
+    return int(std::clamp<long long>(balance + earned, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+std::string TruckGamePlay::clockText(int t) {
+    if (t < 0) t = 0;
+    const int s = t % 60;
+    return "0" + std::to_string(t / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+int TruckGamePlay::timeBonus(int used, int limit) {
+    const long long p = limit == 0 ? 0 : (long long)used * 100 / limit;
+    if (p <= 79) return 200;
+    if (p <= 89) return 150;
+    return 100;
+}
+
+std::string TruckGamePlay::writeClock(int t) {
+    const int shown = std::max(t, 0);
+    minuts = shown / 60;
+    seconds = shown % 60;
+    return clockText(shown);
+}
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+int TruckGamePlay::clampedSelection(const char* key, std::size_t count, const char* list) {
+    auto& settings = world().service<vt::Settings>();
+    const int stored = settings.getInt(key, 0);
+    if (count == 0) return 0;
+    const int last = int(count) - 1;
+    if (stored >= 0 && stored <= last) return stored;
+    const int clamped = std::clamp(stored, 0, last);
+    // A hand-edited save: take the nearest entry, and store it so every reader agrees.
+    vt::Log::warning(std::string("stored \"") + key + "\" " + std::to_string(stored) + " is outside " + list +
+                     " (0 to " + std::to_string(last) + "), using " + std::to_string(clamped));
+    settings.setInt(key, clamped);
+    return clamped;
+}
+
+void TruckGamePlay::awake() {
+    for (auto& v : RickShaws) show(v, false);
+    CarNo = clampedSelection("SelectedBus", RickShaws.size(), "RickShaws");
+    // The level is clamped here too, before any other behaviour of the scene reads it.
+    clampedSelection("SelectedTask", TLevels.size(), "TLevels");
+    CarLife = CarNo + 1;
+    write(LifeText, std::to_string(CarLife));
+}
+
+void TruckGamePlay::start() {
+    auto& settings = world().service<vt::Settings>();
+    CurrentCoin = 0;
+    LevelNo = settings.getInt("SelectedTask", 0);
+    show(RCC_Canves, false);
+    MasterVolume = std::max(0.0f, settings.getFloat("MasterVolume", 0.5f) - 0.4f);
+    show(loading, false);
+    InitValues();
+    InitLevels();
+    InitRickShaw();
+    if (SelectedLevelInfo) CheckPoint = SelectedLevelInfo->RickShawPosition;
+
+    const std::string control = settings.getString("ControlType", "Dpad");
+    if (control == "Gyro") vt::VehicleController::mobileControlMode = 1;
+    else if (control == "Dpad") vt::VehicleController::mobileControlMode = 0;
+    else vt::VehicleController::mobileControlMode = 2;
+
+    const vt::MaterialRef* sky = nullptr;
+    if (LevelNo >= 0 && LevelNo < 16) {
+        switch (LevelNo % 3) {
+            case 0: sky = &SkyBox1; break;
+            case 1: sky = &SkyBox2; break;
+            default: sky = &SkyBox3; break;
+        }
+    }
+    if (sky && !sky->empty()) world().service<vt::RenderSettings>().setSkyMaterial(*sky);
+}
+
+void TruckGamePlay::InitValues() {
+    show(GameOverController, false);
+    show(GameCompleteController, false);
+    show(PausedController, false);
+}
+
+void TruckGamePlay::InitLevels() {
+    for (std::size_t i = 0; i < TLevels.size(); ++i) {
+        vt::Object* level = TLevels[i].get();
+        if (!level) continue;
+        if (int(i) == LevelNo) {
+            level->setActive(true);
+            SelectedLevelInfo = level->getComponent<LevelInfoRickShaw>();
+            if (!SelectedLevelInfo) {
+                vt::Log::error("level " + level->path() + " has no LevelInfoRickShaw");
+                continue;
+            }
+            levelPlayTime = localLevelPlayTime = SelectedLevelInfo->LevelTime;
+            write(GamePlayTimeText, writeClock(SelectedLevelInfo->LevelTime));
+        } else {
+            world().destroy(*level);
+            TLevels[i].reset();
+        }
+    }
+}
+
+void TruckGamePlay::InitRickShaw() {
+    for (std::size_t i = 0; i < RickShaws.size(); ++i) {
+        vt::Object* vehicle = RickShaws[i].get();
+        if (!vehicle) continue;
+        if (int(i) == CarNo) {
+            vehicle->setActive(true);
+            SelectedRickShaw = vehicle;
+            if (auto* controller = vehicle->getComponent<vt::VehicleController>())
+                controller->engineSoundVolumeCap = MasterVolume;
+            vt::Object* startPoint = SelectedLevelInfo ? SelectedLevelInfo->RickShawPosition.get() : nullptr;
+            if (startPoint)
+                vehicle->transform().setPositionAndRotation(startPoint->transform().position(),
+                                                            startPoint->transform().rotation());
+        } else {
+            world().destroy(*vehicle);
+            RickShaws[i].reset();
+        }
+    }
+    show(RCC_Canves, true);
+}
+
+// ---- level clock -----------------------------------------------------------------------------
+
+void TruckGamePlay::update() {
+    if (waitTime > 1.0f && gameStart) {
+        --localLevelPlayTime;
+        ++totalPlayTime;
+        // The tick that runs the clock out shows 00:00, not a negative time.
+        write(GamePlayTimeText, writeClock(localLevelPlayTime));
+        if (localLevelPlayTime < 0) GameOver();
+        waitTime = 0;
+    }
+    waitTime += time().deltaTime();
+}
+
+// ---- level end -------------------------------------------------------------------------------
+
+bool TruckGamePlay::ignoredAfterEnd(const char* what) {
+    if (!levelOver_) return false;
+    vt::Log::info(std::string("level ") + std::to_string(LevelNo) + " is already over, " + what + " ignored");
+    return true;
+}
+
+void TruckGamePlay::JeepGameCompleted() {
+    if (ignoredAfterEnd("JeepGameCompleted")) return;
+    invoke("ShowGameComplete", 0.5);
+}
+
+void TruckGamePlay::ShowGameComplete() {
+    if (ignoredAfterEnd("ShowGameComplete")) return;
+    gameStart = false;
+    invoke("FinalGameComplete", 0.5);
+}
+
+void TruckGamePlay::FinalGameComplete() {
+    if (ignoredAfterEnd("FinalGameComplete")) return;
+    levelOver_ = true;
+    auto& settings = world().service<vt::Settings>();
+    const int s = settings.getInt("lockFrom", 0);
+    lockFrom = s;
+    if (LevelNo >= s && LevelNo < int(TLevels.size())) {
+        lockFrom = s + 1;
+        settings.setInt("lockFrom", s + 1);
+        vt::Log::info("lockFrom ++ ");
+        if (LevelNo == 1 && settings.getInt("RateUsNow", 0) == 0) show(RateUsDlg, true);
+    }
+    RewardGenrater();
+    show(smallBannerObject, false);
+    show(GameCompleteController, true);
+    write(CompleteTimeText, clockText(totalPlayTime));
+    write(CompleteLevelText, std::to_string(LevelNo + 1));
+    event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::GameOver() {
+    if (ignoredAfterEnd("GameOver")) return;
+    levelOver_ = true;
+    gameStart = false;
+    show(smallBannerObject, false);
+    show(GameOverController, true);
+    write(FailedLevelText, std::to_string(LevelNo + 1));
+    write(FailedTimeText, clockText(totalPlayTime));
+    write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().getInt("BusTotalCoins", 0)));
+    event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::RewardGenrater() {
+    auto& settings = world().service<vt::Settings>();
+    const int earned = addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime));
+    coins = addCoins(settings.getInt("BusTotalCoins", 0), earned);
+    write(CompleteCoinText, std::to_string(earned));
+    write(CompleteTotalCoinsText, std::to_string(coins));
+    settings.setInt("BusTotalCoins", coins);
+}
+
+void TruckGamePlay::CoinSaver() {
+    auto& settings = world().service<vt::Settings>();
+    write(CompleteCoinText, std::to_string(CurrentCoin));
+    coins = addCoins(settings.getInt("BusTotalCoins", 0), CurrentCoin);
+    write(CompleteTotalCoinsText, std::to_string(coins));
+    settings.setInt("BusTotalCoins", coins);
+}
+
+void TruckGamePlay::CoinUpdate(int coin) {
+    CurrentCoin = addCoins(CurrentCoin, coin);
+    write(GamePlayCoinText, std::to_string(CurrentCoin));
+}
+
+void TruckGamePlay::RepositionOnCheckPoint() {
+    vt::Object* vehicle = SelectedRickShaw.get();
+    if (!vehicle) return;
+    if (vt::Object* point = CheckPoint.get())
+        vehicle->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
+    write(LifeText, std::to_string(CarLife));
+    if (auto* body = vehicle->getComponent<vt::Rigidbody>()) body->setKinematic(false);
+}
+
+// ---- pause and controls ----------------------------------------------------------------------
+
+void TruckGamePlay::click() {
+    if (GameSounds && GameSounds->ButtonAudioSource) GameSounds->ButtonAudioSource->play();
+}
+
+void TruckGamePlay::event(const std::string& name) {
+    if (FirebaseCallScript::instance) FirebaseCallScript::instance->FirebaseAnalytic(name);
+}
+
+void TruckGamePlay::PausedClick() {
+    show(smallBannerObject, false);
+    click();
+    world().setTimeScale(0.0001f);
+    show(PausedController, true);
+    event("GAME_PAUSE_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::ResumedClick() {
+    show(smallBannerObject, true);
+    click();
+    world().setTimeScale(1);
+    show(PausedController, false);
+    event("GAME_RESUME_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::setControlMode(int mode, const char* stored) {
+    vt::VehicleController::mobileControlMode = mode;
+    show(PausedController, false);
+    world().setTimeScale(1);
+    world().service<vt::Settings>().setString("ControlType", stored);
+}
+
+void TruckGamePlay::TiltControls() { setControlMode(1, "Gyro"); }
+void TruckGamePlay::DPadControls() { setControlMode(0, "Dpad"); }
+void TruckGamePlay::SteerControls() { setControlMode(2, "Steer"); }
+
+void TruckGamePlay::SetQualitySetting() {
+    const std::string q = world().service<vt::Settings>().getString("QualitySetting", "Simple");
+    world().service<vt::QualitySettings>().setLevel(q == "Simple" ? 3 : q == "Fast" ? 2 : 1);
+}
+
+void TruckGamePlay::CameraSwitch() {
+    auto& settings = world().service<vt::Settings>();
+    if (settings.getInt("firsttimeHelp", 0) == 0) settings.setInt("firsttimeHelp", 11);
+}
+
+// ---- leaving the level -----------------------------------------------------------------------
+
+void TruckGamePlay::loadScene(const char* name) { world().service<vt::SceneManager>().loadScene(name); }
+
+void TruckGamePlay::RestartClick() {
+    show(loading, true);
+    click();
+    world().setTimeScale(1);
+    event("GAME_RESTART_LEVEL_" + std::to_string(LevelNo));
+    loadScene("GamePlayVortrel");
+}
+
+void TruckGamePlay::NextClick() {
+    show(loading, true);
+    click();
+    world().setTimeScale(1);
+    LevelNo = std::min(LevelNo + 1, std::max(int(TLevels.size()) - 1, 0));
+    vt::Log::info("Level number is " + std::to_string(LevelNo));
+    auto& settings = world().service<vt::Settings>();
+    // Never lowers the stored unlock, even if the panel's button is pressed before a completion.
+    settings.setInt("lockFrom", std::max(lockFrom, settings.getInt("lockFrom", 0)));
+    settings.setInt("SelectedTask", LevelNo);
+    settings.setInt(PlayerPrefStrings::Restart, 1);
+    event("GAME_NEXT_LEVEL_" + std::to_string(LevelNo));
+    loadScene("MainMenuVortrel");
+}
+
+void TruckGamePlay::HomeClick() {
+    world().setTimeScale(1);
+    show(loading, true);
+    click();
+    event("GAME_HOME_LEVEL_" + std::to_string(LevelNo));
+    loadScene("MainMenuVortrel");
+}
+
+void TruckGamePlay::Rate_Us() {
+    world().service<vt::Settings>().setInt("RateUsNow", 1);
+    show(RateUsDlg, false);
+    auto& app = world().service<vt::AppServices>();
+    app.openLink(app.appDetailsLink());
+}
+
+void TruckGamePlay::Rate_No() {
+    world().service<vt::Settings>().setInt("RateUsNow", 0);
+    show(RateUsDlg, false);
+}
+
+void TruckGamePlay::ShopClick() {
+    auto& app = world().service<vt::AppServices>();
+    app.openLink(app.developerPage());
+}
+
+}  // namespace game

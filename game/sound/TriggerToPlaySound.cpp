@@ -1,0 +1,51 @@
+#include "sound/TriggerToPlaySound.hpp"
+
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "physics/Collider.hpp"
+#include "sound/HappySoundScript.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace game {
+
+void TriggerToPlaySound::declare(vt::TypeDecl<TriggerToPlaySound>& d) {
+    d.field("happy", &TriggerToPlaySound::happy);
+    d.field("carController", &TriggerToPlaySound::carController);
+    d.field("SlowMotionCamera", &TriggerToPlaySound::SlowMotionCamera);
+    d.field("RCC_Camera", &TriggerToPlaySound::RCC_Camera);
+}
+VT_DEFINE_TYPE(TriggerToPlaySound)
+
+namespace {
+void show(const vt::Handle<vt::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void TriggerToPlaySound::start() {
+    happy = world().findFirst<HappySoundScript>();
+    carController = world().findFirst<vt::VehicleController>();
+    if (!RCC_Camera) RCC_Camera = world().findWithTag("RCC_Camera");
+}
+
+void TriggerToPlaySound::update() {
+    if (!carController) carController = world().findFirst<vt::VehicleController>();
+}
+
+void TriggerToPlaySound::onTriggerEnter(vt::Collider& other) {
+    if (!other.compareTag("Player")) return;
+    if (carController && carController->boostInput > 1.0f && happy) happy->PlayHappySound();
+    show(RCC_Camera, false);
+    show(SlowMotionCamera, true);
+    world().setTimeScale(0.3f);
+}
+
+void TriggerToPlaySound::onTriggerExit(vt::Collider& other) {
+    if (!other.compareTag("Player")) return;
+    show(RCC_Camera, true);
+    show(SlowMotionCamera, false);
+    world().setTimeScale(1);
+    world().destroy(object());
+}
+
+}  // namespace game

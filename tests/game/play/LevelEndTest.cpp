@@ -1,0 +1,389 @@
+// Completion, reward, unlock, failure, the mended double ending, and the panels' buttons.
+#include <gtest/gtest.h>
+
+#include "GameplayRig.hpp"
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "physics/Rigidbody.hpp"
+#include "play/Timer.hpp"
+#include "play/TruckGamePlay.hpp"
+#include "render/QualitySettings.hpp"
+#include "scene/SceneManager.hpp"
+#include "services/SoundController.hpp"
+#include "ui/Text.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace {
+
+using game::TruckGamePlay;
+using game::test::GameplayRig;
+using Names = std::vector<std::string>;
+
+TEST(Completion, theChainRunsTheClockHalfASecondMoreThenOpensThePanelHalfASecondLater) {
+    GameplayRig rig(3, 2, 100);
+    rig.start();
+    rig.controller->gameStart = true;
+    rig.seconds(10.2);
+    const int before = rig.controller->totalPlayTime;
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    rig.seconds(0.45);
+    EXPECT_TRUE(rig.controller->gameStart);
+    rig.seconds(0.1);
+    EXPECT_FALSE(rig.controller->gameStart);  // the clock stops at 0.5 s
+    EXPECT_FALSE(rig.shown(rig.completePanel));
+    rig.seconds(0.4);
+    EXPECT_FALSE(rig.shown(rig.completePanel));
+    rig.seconds(0.1);
+    ASSERT_TRUE(rig.shown(rig.completePanel));
+    EXPECT_GE(rig.controller->totalPlayTime, before);
+    EXPECT_LE(rig.controller->totalPlayTime, before + 1);
+    EXPECT_EQ(rig.text(rig.completeLevel), "1");  // index 0 shows as level 1
+    EXPECT_EQ(rig.text(rig.completeTime), TruckGamePlay::clockText(rig.controller->totalPlayTime));
+    EXPECT_FALSE(rig.shown(rig.banner));
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+}
+
+TEST(Completion, finalGameCompleteSkipsBothDelays) {
+    GameplayRig rig(3, 2);
+    rig.start();
+    rig.world.sendMessage(*rig.controllerObject, "FinalGameComplete");
+    EXPECT_TRUE(rig.shown(rig.completePanel));
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+}
+
+struct RewardCase {
+    int used, limit, bonus;
+};
+
+TEST(Reward, theTimeBonusFollowsTheShareOfTheLimitUsed) {
+    const RewardCase cases[] = {
+        {79, 100, 200}, {85, 100, 150}, {95, 100, 100}, {0, 100, 200},   {80, 100, 150},
+        {89, 100, 150}, {90, 100, 100}, {100, 100, 100}, {101, 100, 100}, {5, 0, 200},
+        {71, 90, 200},  // 78.9 % rounds down to 78
+        {72, 90, 150},  // 80 %
+    };
+    for (const RewardCase& c : cases) {
+        EXPECT_EQ(TruckGamePlay::timeBonus(c.used, c.limit), c.bonus) << c.used << " of " << c.limit;
+        GameplayRig rig(2, 1, c.limit);
+        rig.settings.setInt("BusTotalCoins", 1000);
+        rig.start();
+        rig.controller->CoinUpdate(7);
+        rig.controller->totalPlayTime = c.used;
+        rig.controller->FinalGameComplete();
+        EXPECT_EQ(rig.text(rig.completeCoins), std::to_string(7 + c.bonus)) << c.used << " of " << c.limit;
+        EXPECT_EQ(rig.text(rig.completeTotal), std::to_string(1007 + c.bonus));
+        EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 1007 + c.bonus);
+        EXPECT_EQ(rig.controller->coins, 1007 + c.bonus);
+    }
+}
+
+TEST(Reward, aBalanceAtTheTopOfTheRangeDoesNotWrap) {
+    GameplayRig rig(2, 1);
+    rig.settings.setInt("BusTotalCoins", 2147483600);
+    rig.start();
+    rig.controller->CoinUpdate(500);
+    rig.controller->FinalGameComplete();
+    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 2147483647);
+}
+
+struct LockCase {
+    int stored;  // -1: never stored
+    int level;
+    int after;
+};
+
+TEST(Unlock, completingAtOrAboveTheHighestOpenLevelOpensExactlyOneMore) {
+    const LockCase cases[] = {
+        {3, 1, 3}, {3, 3, 4}, {3, 7, 4}, {-1, 0, 1}, {0, 0, 1}, {5, 4, 5}, {18, 19, 19},
+    };
+    for (const LockCase& c : cases) {
+        GameplayRig rig;
+        if (c.stored >= 0) rig.settings.setInt("lockFrom", c.stored);
+        rig.settings.setInt("SelectedTask", c.level);
+        rig.start();
+        vt::LogCapture log;
+        rig.controller->FinalGameComplete();
+        const bool raised = c.after != std::max(c.stored, 0);
+        EXPECT_EQ(rig.settings.getInt("lockFrom", 0), c.after) << c.stored << " level " << c.level;
+        EXPECT_EQ(rig.controller->lockFrom, c.after);
+        EXPECT_EQ(log.count("lockFrom ++ "), raised ? 1u : 0u);
+    }
+}
+
+struct RateCase {
+    int level;
+    int lockFrom;
+    int rateUsNow;  // -1: never stored
+    bool shown;
+};
+
+TEST(RateDialog, followsOnlyTheFirstCompletionOfLevelIndexOneWhileNotYetAnswered) {
+    const RateCase cases[] = {
+        {1, 1, -1, true}, {1, 1, 0, true}, {1, 1, 1, false}, {0, 0, -1, false},
+        {2, 2, -1, false}, {1, 4, -1, false},  // level 1 again, long after its first completion
+    };
+    for (const RateCase& c : cases) {
+        GameplayRig rig;
+        rig.settings.setInt("SelectedTask", c.level);
+        rig.settings.setInt("lockFrom", c.lockFrom);
+        if (c.rateUsNow >= 0) rig.settings.setInt("RateUsNow", c.rateUsNow);
+        rig.start();
+        rig.controller->FinalGameComplete();
+        EXPECT_EQ(rig.shown(rig.rateUs), c.shown) << "level " << c.level << " lockFrom " << c.lockFrom;
+    }
+}
+
+TEST(RateDialog, yesOpensTheStorePageAndNoDeclines) {
+    GameplayRig rig;
+    rig.start();
+    rig.rateUs->setActive(true);
+    rig.controller->Rate_Us();
+    EXPECT_EQ(rig.settings.getInt("RateUsNow", -1), 1);
+    EXPECT_FALSE(rig.shown(rig.rateUs));
+    EXPECT_EQ(rig.opener->opened, Names{rig.world.service<vt::AppServices>().appDetailsLink()});
+
+    rig.rateUs->setActive(true);
+    rig.controller->Rate_No();
+    EXPECT_EQ(rig.settings.getInt("RateUsNow", -1), 0);
+    EXPECT_FALSE(rig.shown(rig.rateUs));
+    EXPECT_EQ(rig.opener->opened.size(), 1u);
+
+    rig.controller->ShopClick();
+    EXPECT_EQ(rig.opener->opened.back(), "https://example.com/vortrel");
+}
+
+// ---- once a panel has opened the level is over ------------------------------------------------
+
+TEST(DoubleEnding, aSecondCompletionPaysNothingMore) {
+    GameplayRig rig(3, 2, 100);
+    rig.start();
+    rig.controller->CoinUpdate(10);
+    rig.controller->FinalGameComplete();
+    const int paid = rig.settings.getInt("BusTotalCoins", 0);
+    vt::LogCapture log;
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    rig.world.sendMessage(*rig.controllerObject, "FinalGameComplete");
+    rig.seconds(2);
+    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), paid);
+    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 1);
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over"), 2u);  // one line for each late ending
+}
+
+TEST(DoubleEnding, aCompletionAfterAFailureNeitherUnlocksNorPays) {
+    GameplayRig rig(3, 2);
+    rig.settings.setInt("BusTotalCoins", 50);
+    rig.start();
+    rig.controller->CoinUpdate(10);
+    rig.world.sendMessage(*rig.controllerObject, "GameOver");
+    vt::LogCapture log;
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    rig.seconds(2);
+    EXPECT_TRUE(rig.shown(rig.failPanel));
+    EXPECT_FALSE(rig.shown(rig.completePanel));
+    EXPECT_FALSE(rig.shown(rig.rateUs));
+    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 50);
+    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 0);
+    EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over"), 1u);
+}
+
+TEST(DoubleEnding, aFailureAfterAWinOpensNoFailurePanel) {
+    GameplayRig rig(3, 2);
+    rig.start();
+    rig.controller->FinalGameComplete();
+    vt::LogCapture log;
+    rig.world.sendMessage(*rig.controllerObject, "GameOver");
+    rig.controller->GameOver();
+    EXPECT_FALSE(rig.shown(rig.failPanel));
+    EXPECT_TRUE(rig.shown(rig.completePanel));
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over"), 2u);
+}
+
+TEST(DoubleEnding, aFailureInsideTheCompletionChainEndsTheLevelAndTheChainStops) {
+    GameplayRig rig(3, 2);
+    rig.start();
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    rig.seconds(0.7);  // clock stopped, panel not yet open
+    rig.world.sendMessage(*rig.controllerObject, "GameOver");
+    vt::LogCapture log;
+    rig.seconds(1);
+    EXPECT_TRUE(rig.shown(rig.failPanel));
+    EXPECT_FALSE(rig.shown(rig.completePanel));
+    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 0);
+    EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over"), 1u);
+}
+
+TEST(DoubleEnding, aSecondFailureSendsNoSecondEvent) {
+    GameplayRig rig(3, 2);
+    rig.start();
+    rig.controller->GameOver();
+    rig.controller->GameOver();
+    EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
+}
+
+TEST(LegTimer, runningOutOfALegsAllowanceDoesNotFailTheLevel) {
+    GameplayRig rig(3, 2, 100);
+    rig.start();
+    rig.controller->gameStart = true;
+    auto& host = rig.world.createObject("LegTimer");
+    auto& timer = host.addComponent<game::Timer>();
+    timer.TimerText = &host.addComponent<vt::Text>();
+    timer.gController = rig.controllerObject->handle();
+    rig.frames(1);
+    timer.StartTimer(120);  // two seconds
+    rig.seconds(4);
+    EXPECT_LE(timer.CurrentTime, 0.0f);
+    EXPECT_FALSE(rig.shown(rig.failPanel));
+    EXPECT_TRUE(rig.controller->gameStart);
+    EXPECT_TRUE(rig.events().empty());
+}
+
+// ---- the panels' buttons ------------------------------------------------------------------------
+
+TEST(Buttons, nextStoresTheFollowingLevelAndOpensTheCareerPathOfTheMenu) {
+    const std::pair<int, int> cases[] = {{0, 1}, {7, 8}, {19, 19}};  // the last level stays
+    for (auto [level, next] : cases) {
+        GameplayRig rig;
+        rig.settings.setInt("SelectedTask", level);
+        rig.settings.setInt("lockFrom", level);
+        rig.start();
+        rig.controller->FinalGameComplete();
+        rig.world.setTimeScale(0.0001f);
+        vt::LogCapture log;
+        rig.controller->NextClick();
+        EXPECT_EQ(rig.settings.getInt("SelectedTask", -1), next);
+        EXPECT_EQ(rig.settings.getInt("Restart", 0), 1);
+        EXPECT_EQ(rig.settings.getInt("lockFrom", 0), std::min(level + 1, 20));
+        EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+        EXPECT_TRUE(rig.shown(rig.loading));
+        EXPECT_EQ(log.count("Level number is " + std::to_string(next)), 1u);
+        EXPECT_EQ(rig.events().back(), "GAME_NEXT_LEVEL_" + std::to_string(next));
+        EXPECT_TRUE(rig.scenes.loading());
+    }
+}
+
+TEST(Buttons, nextNeverLowersTheStoredUnlock) {
+    GameplayRig rig;
+    rig.settings.setInt("lockFrom", 6);
+    rig.settings.setInt("SelectedTask", 2);
+    rig.start();
+    rig.controller->NextClick();  // without a completion the field is still 0
+    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 6);
+}
+
+TEST(Buttons, restartAndHomeSendTheirEventAndLoadTheirScene) {
+    {
+        GameplayRig rig;
+        rig.settings.setInt("SelectedTask", 4);
+        rig.start();
+        rig.controller->PausedClick();
+        rig.controller->RestartClick();
+        EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+        EXPECT_TRUE(rig.shown(rig.loading));
+        EXPECT_EQ(rig.events().back(), "GAME_RESTART_LEVEL_4");
+        EXPECT_TRUE(rig.scenes.loading());
+    }
+    {
+        GameplayRig rig;
+        rig.settings.setInt("SelectedTask", 4);
+        rig.start();
+        rig.controller->HomeClick();
+        EXPECT_EQ(rig.events().back(), "GAME_HOME_LEVEL_4");
+        EXPECT_TRUE(rig.scenes.loading());
+        vt::LogCapture quiet;  // the stand-in scene files are not there
+        rig.frames(1);
+    }
+}
+
+TEST(Buttons, pauseSlowsTimeAndResumeGivesItBack) {
+    GameplayRig rig(6, 2);
+    rig.settings.setInt("SelectedTask", 5);
+    rig.start();
+    rig.controller->PausedClick();
+    EXPECT_EQ(rig.world.time().timeScale, 0.0001f);
+    EXPECT_TRUE(rig.shown(rig.pausePanel));
+    EXPECT_FALSE(rig.shown(rig.banner));
+    EXPECT_TRUE(rig.sounds->ButtonAudioSource->isPlaying());
+    rig.controller->ResumedClick();
+    EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+    EXPECT_FALSE(rig.shown(rig.pausePanel));
+    EXPECT_TRUE(rig.shown(rig.banner));
+    EXPECT_EQ(rig.events(), (Names{"GAME_PAUSE_LEVEL_5", "GAME_RESUME_LEVEL_5"}));
+}
+
+TEST(Buttons, theControlTypeHandlersResumeAndStoreTheirChoice) {
+    const std::tuple<void (TruckGamePlay::*)(), int, const char*> cases[] = {
+        {&TruckGamePlay::TiltControls, 1, "Gyro"},
+        {&TruckGamePlay::DPadControls, 0, "Dpad"},
+        {&TruckGamePlay::SteerControls, 2, "Steer"},
+    };
+    for (auto [handler, mode, stored] : cases) {
+        GameplayRig rig(2, 1);
+        rig.start();
+        rig.controller->PausedClick();
+        (rig.controller->*handler)();
+        EXPECT_EQ(vt::VehicleController::mobileControlMode, mode);
+        EXPECT_EQ(rig.settings.getString("ControlType", ""), stored);
+        EXPECT_FALSE(rig.shown(rig.pausePanel));
+        EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+        EXPECT_FALSE(rig.shown(rig.banner));        // no banner comes back
+        EXPECT_EQ(rig.events().size(), 1u);          // only the pause event
+    }
+}
+
+TEST(Buttons, qualityAndCameraHelpFlags) {
+    const std::pair<const char*, int> cases[] = {{nullptr, 3}, {"Simple", 3}, {"Fast", 2}, {"Fastest", 1}, {"x", 1}};
+    for (auto [stored, level] : cases) {
+        GameplayRig rig(2, 1);
+        if (stored) rig.settings.setString("QualitySetting", stored);
+        rig.start();
+        rig.world.service<vt::QualitySettings>().setLevel(5);
+        rig.controller->SetQualitySetting();
+        EXPECT_EQ(rig.world.service<vt::QualitySettings>().level(), level) << (stored ? stored : "(absent)");
+    }
+    GameplayRig rig(2, 1);
+    rig.start();
+    rig.controller->CameraSwitch();
+    EXPECT_EQ(rig.settings.getInt("firsttimeHelp", 0), 11);
+    rig.settings.setInt("firsttimeHelp", 3);
+    rig.controller->CameraSwitch();
+    EXPECT_EQ(rig.settings.getInt("firsttimeHelp", 0), 3);
+}
+
+TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonus) {
+    GameplayRig rig(2, 1);
+    rig.settings.setInt("BusTotalCoins", 40);
+    rig.start();
+    rig.controller->CoinUpdate(5);
+    rig.controller->CoinUpdate(3);
+    EXPECT_EQ(rig.text(rig.coinsText), "8");
+    rig.controller->CoinSaver();
+    EXPECT_EQ(rig.text(rig.completeCoins), "8");
+    EXPECT_EQ(rig.text(rig.completeTotal), "48");
+    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 48);
+}
+
+TEST(Respawn, theVehicleGoesBackToTheRespawnPointAndIsFreedAgain) {
+    GameplayRig rig(2, 5);
+    rig.settings.setInt("SelectedBus", 4);
+    rig.start();
+    EXPECT_EQ(rig.controller->CarLife, 5);
+    auto& respawn = rig.world.createObject("Respawn");
+    respawn.transform().setPosition({40, 1, 12});
+    respawn.transform().setEulerAngles({0, 90, 0});
+    rig.controller->CheckPoint = respawn.handle();
+    vt::Object& car = *rig.controller->SelectedRickShaw;
+    car.getComponent<vt::Rigidbody>()->setKinematic(true);
+    rig.controller->CarLife = 3;
+    rig.controller->RepositionOnCheckPoint();
+    EXPECT_NEAR(car.transform().position().x, 40, 1e-4f);
+    EXPECT_NEAR(car.transform().position().z, 12, 1e-4f);
+    EXPECT_LT(vt::Quat::angle(car.transform().rotation(), respawn.transform().rotation()), 0.1f);
+    EXPECT_EQ(rig.text(rig.livesText), "3");
+    EXPECT_FALSE(car.getComponent<vt::Rigidbody>()->isKinematic);
+}
+
+}  // namespace
