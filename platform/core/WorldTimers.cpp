@@ -1,0 +1,138 @@
+#include "core/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.hpp"
+#include "core/WorldImpl.hpp"
+
+namespace vt {
+
+// ---- timers and routines ---------------------------------------------------------------------
+
+void World::invoke(Behaviour& b, std::string_view method, double delay, double repeat) {
+    if (!b.type().method(method)) {
+        Log::warning(b.type().name + " cannot invoke unknown method \"" + std::string(method) + "\"");
+        return;
+    }
+    if (b.destroying_) return;
+    Impl& im = *impl_;
+    std::uint32_t slot;
+    if (!im.freeTimers.empty()) { slot = im.freeTimers.back(); im.freeTimers.pop_back(); }
+    else { slot = std::uint32_t(im.timers.size()); im.timers.emplace_back(); }
+    auto& t = im.timers[slot];
+    t = Impl::Timer{};
+    t.due = time_.time + std::max(0.0, delay);
+    t.seq = im.timerSeq++;
+    t.minFrame = im.inTimerPhase ? time_.frameCount + 1 : time_.frameCount;
+    t.kind = Impl::TimerKind::Invoke;
+    t.target = b.handleId();
+    t.method = std::string(method);
+    t.repeat = repeat;
+    im.scaledQueue.push({t.due, t.seq, slot});
+}
+
+void World::cancelInvoke(const Behaviour& b, std::string_view method) {
+    for (auto& t : impl_->timers)
+        if (t.seq && t.kind == Impl::TimerKind::Invoke && t.target == b.handleId() && t.method == method)
+            t.cancelled = true;
+}
+
+void World::cancelAllInvokes(const Behaviour& b) {
+    for (auto& t : impl_->timers)
+        if (t.seq && t.kind == Impl::TimerKind::Invoke && t.target == b.handleId()) t.cancelled = true;
+}
+
+bool World::isInvoking(const Behaviour& b, std::string_view method) const {
+    for (auto& t : impl_->timers)
+        if (t.seq && !t.cancelled && t.kind == Impl::TimerKind::Invoke && t.target == b.handleId() &&
+            t.method == method)
+            return true;
+    return false;
+}
+
+RoutineId World::startRoutine(Behaviour& b, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (b.destroying_ || !b.object().activeInHierarchy()) {
+        // As on the phone: a routine cannot start on an inactive object.
+        Log::warning("routine not started: " + b.object().path() + " is inactive");
+        h.destroy();
+        return {};
+    }
+    Impl& im = *impl_;
+    std::uint32_t id = im.nextRoutine++;
+    if (im.nextRoutine == 0) im.nextRoutine = 1;
+    h.promise().world = this;
+    h.promise().id = id;
+    im.routines[id] = {h, b.handleId(), false};
+    std::uint32_t outer = im.runningRoutine;
+    im.runningRoutine = id;
+    h.resume();
+    im.runningRoutine = outer;
+    auto it = im.routines.find(id);
+    if (it != im.routines.end() && (h.done() || it->second.stopRequested)) {
+        h.destroy();
+        im.routines.erase(it);
+        return {};
+    }
+    return RoutineId{id};
+}
+
+void World::stopRoutine(RoutineId id) {
+    auto it = impl_->routines.find(id.value);
+    if (it == impl_->routines.end()) return;
+    if (impl_->runningRoutine == id.value) {
+        it->second.stopRequested = true;  // finishes its current step, never resumes
+        return;
+    }
+    it->second.handle.destroy();
+    impl_->routines.erase(it);
+}
+
+void World::stopRoutines(const Behaviour& b) {
+    std::vector<std::uint32_t> ids;
+    for (auto& [id, r] : impl_->routines)
+        if (r.owner == b.handleId()) ids.push_back(id);
+    for (std::uint32_t id : ids) stopRoutine(RoutineId{id});
+}
+
+void World::scheduleRoutine(std::uint32_t routineId, double seconds, bool realtime) {
+    Impl& im = *impl_;
+    std::uint32_t slot;
+    if (!im.freeTimers.empty()) { slot = im.freeTimers.back(); im.freeTimers.pop_back(); }
+    else { slot = std::uint32_t(im.timers.size()); im.timers.emplace_back(); }
+    auto& t = im.timers[slot];
+    t = Impl::Timer{};
+    t.realtime = realtime;
+    t.due = (realtime ? time_.unscaledTime : time_.time) + std::max(0.0, seconds);
+    t.seq = im.timerSeq++;
+    t.minFrame = time_.frameCount + 1;
+    t.kind = Impl::TimerKind::Routine;
+    t.routine = routineId;
+    (realtime ? im.realQueue : im.scaledQueue).push({t.due, t.seq, slot});
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().world->scheduleRoutine(h.promise().id, seconds, realtime);
+}
+
+// ---- Behaviour -------------------------------------------------------------------------------
+
+void Behaviour::invoke(std::string_view method, double delay) { world().invoke(*this, method, delay); }
+void Behaviour::invokeRepeating(std::string_view method, double first, double every) {
+    world().invoke(*this, method, first, every > 0 ? every : 1e-6);
+}
+void Behaviour::cancelInvoke(std::string_view method) { world().cancelInvoke(*this, method); }
+void Behaviour::cancelInvoke() { world().cancelAllInvokes(*this); }
+bool Behaviour::isInvoking(std::string_view method) const { return world().isInvoking(*this, method); }
+RoutineId Behaviour::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
+void Behaviour::stopRoutine(RoutineId id) { world().stopRoutine(id); }
+void Behaviour::stopAllRoutines() { world().stopRoutines(*this); }
+void Behaviour::sendMessage(Object& target, std::string_view method, const Arg& arg) const {
+    world().sendMessage(target, method, arg);
+}
+const Time& Behaviour::time() const { return world().time(); }
+Random& Behaviour::random() const { return world().random(); }
+
+}  // namespace vt
