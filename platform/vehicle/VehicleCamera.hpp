@@ -1,0 +1,44 @@
+#pragma once
+// The driving camera: a rig tagged "RCC_Camera" whose child "RCCMainCamera" (tagged
+// "MainCamera") holds the camera. The rig follows the player's vehicle smoothly; C cycles the
+// views (chase, far chase, bumper, top). The field of view rests at 60 and eases back there.
+#include "core/Behaviour.hpp"
+#include "core/Handle.hpp"
+
+namespace vt {
+
+class Camera;
+class VehicleController;
+class World;
+
+class VehicleCamera : public Behaviour {
+    VT_TYPE(VehicleCamera)
+public:
+    enum View { Chase, FarChase, Bumper, Top, ViewCount };
+
+    Handle<VehicleController> target;  // empty: the car of the object tagged "Player"
+    Handle<Camera> camera;             // empty: the camera on the child "RCCMainCamera"
+    float distance = 6.5f;
+    float height = 2.3f;
+    float followSpeed = 8;     // how fast the rig closes on its place, per second
+    float turnSpeed = 5;       // how fast it turns to the car's heading, per second
+    float restFieldOfView = 60;
+    float fieldOfViewReturn = 30;  // degrees a second back towards the resting view
+    int view = Chase;
+
+    void cycleView() { view = (view + 1) % ViewCount; }
+    // Snaps onto the target at once (after a respawn).
+    void snap();
+
+    void start() override;
+    void lateUpdate() override;
+
+    // Builds the rig and its camera, tagged and named as the game expects.
+    static Object& create(World& world);
+
+private:
+    VehicleController* findTarget();
+    void place(float blend);
+};
+
+}  // namespace vt
