@@ -11,8 +11,14 @@ namespace vt {
 
 Analytics::Analytics(World& world) : world_(world), backend_(std::make_shared<AnalyticsRecorder>()) {}
 
-Analytics::Analytics(World& world, std::string dataDir)
-    : world_(world), backend_(std::make_shared<FileAnalytics>(std::move(dataDir))) {}
+Analytics::Analytics(World& world, std::string dataDir) : world_(world) {
+    if (dataDir.empty()) {
+        Log::error("analytics: no data folder; events are kept in memory only");
+        backend_ = std::make_shared<AnalyticsRecorder>();
+        return;
+    }
+    backend_ = std::make_shared<FileAnalytics>(std::move(dataDir));
+}
 
 Analytics::~Analytics() = default;  // each pending future waits for its worker
 

@@ -20,6 +20,7 @@ class World;
 class Analytics : public Service {
 public:
     explicit Analytics(World& world);
+    // An empty folder is one log line and the in-memory recorder.
     Analytics(World& world, std::string dataDir);
     ~Analytics() override;
 

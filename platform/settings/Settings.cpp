@@ -12,8 +12,12 @@ namespace vt {
 
 Settings::Settings(World& world) : world_(world) {}
 
-Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io)
-    : world_(world), file_(std::make_unique<SettingsFile>(std::move(dataDir), std::move(io))) {
+Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io) : world_(world) {
+    if (dataDir.empty()) {
+        Log::error("settings: no data folder; values are kept for this run only");
+        return;
+    }
+    file_ = std::make_unique<SettingsFile>(std::move(dataDir), std::move(io));
     values_ = file_->load();
 }
 

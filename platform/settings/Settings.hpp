@@ -20,6 +20,7 @@ class World;
 class Settings : public Service {
 public:
     explicit Settings(World& world);
+    // An empty folder (none could be made) is one log line and the in-memory store.
     Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io = nullptr);
     ~Settings() override;
 

@@ -143,6 +143,16 @@ TEST(Analytics, aDataFolderThatCannotBeWrittenIsOneLineAndEventsResumeWhenItCan)
     EXPECT_FALSE(std::getline(in, line));
 }
 
+TEST(Analytics, withNoDataFolderEventsAreKeptInMemory) {
+    LogCapture log;
+    World world;
+    Analytics& a = world.addService(std::make_unique<Analytics>(world, ""));
+    EXPECT_EQ(log.lines(), Names{"analytics: no data folder; events are kept in memory only"});
+    a.logEvent("GAME_QUIT_NO");
+    ASSERT_NE(a.recorder(), nullptr);
+    EXPECT_EQ(a.recorder()->names(AnalyticsChannel::App), Names{"GAME_QUIT_NO"});
+}
+
 TEST(Analytics, aCheckStillRunningWhenTheBackEndIsSwappedIsSafe) {
     World world;
     Analytics& a = world.service<Analytics>();

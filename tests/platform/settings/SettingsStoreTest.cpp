@@ -140,6 +140,18 @@ TEST(SettingsStore, textThatIsNotUtf8IsRepairedOnceWithOneLineAndRoundTrips) {
     EXPECT_EQ(back.getInt("key\xed\xa0\x80", 0), 5);
 }
 
+TEST(SettingsStore, withNoDataFolderTheStoreKeepsValuesForTheRunOnly) {
+    LogCapture log;
+    World world;
+    Settings& s = world.addService(std::make_unique<Settings>(world, ""));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"settings: no data folder; values are kept for this run only"});
+    EXPECT_FALSE(s.persistent());
+    s.setInt("a", 1);
+    world.step(0.016);
+    EXPECT_EQ(s.getInt("a", 0), 1);
+    EXPECT_FALSE(s.dirty());
+}
+
 TEST(SettingsStore, writesOnceAtTheEndOfAFrameWithChangesAndNeverOtherwise) {
     TempDir dir;
     auto io = std::make_shared<FaultyFileIo>();
