@@ -50,12 +50,14 @@ std::string floatText(float f) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
-    if (float(std::strtod(s.c_str(), nullptr)) != f) {
+    double back = 0;
+    std::from_chars(s.data(), s.data() + s.size(), back);  // as the reader will: through a double
+    if (float(back) != f) {
         r = std::to_chars(buf, buf + sizeof buf, double(f));
         s.assign(buf, r.ptr);
     }
     // Keep a float looking like one to a reader of the file.
-    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }
 
