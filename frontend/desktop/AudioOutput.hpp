@@ -1,0 +1,31 @@
+#pragma once
+// The platform mixer played through an SDL audio device: the device's thread pulls blocks with
+// AudioMixer::mix, which applies the master volume. With no device the game runs silent (the
+// mixer keeps its frame clock, so sounds still start and end) and says so once in the log.
+#include <cstdint>
+
+namespace vt {
+class AudioMixer;
+}
+
+namespace frontend {
+
+class AudioOutput {
+public:
+    // 20 ms blocks: a whole number of milliseconds, so SDL's disk driver keeps real time.
+    static constexpr int kBlockFrames = 960;
+
+    ~AudioOutput();
+    bool open(vt::AudioMixer& mixer);
+    void close();
+    bool active() const { return device_ != 0; }
+    int rate() const { return rate_; }
+
+private:
+    static void callback(void* self, std::uint8_t* stream, int bytes);
+    vt::AudioMixer* mixer_ = nullptr;
+    std::uint32_t device_ = 0;
+    int rate_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,204 @@
+#include "desktop/DesktopApp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/AudioMixer.hpp"
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "desktop/AdsOverlay.hpp"
+#include "desktop/AudioOutput.hpp"
+#include "desktop/Gl.hpp"
+#include "desktop/InputFeeder.hpp"
+#include "desktop/RenderTarget.hpp"
+#include "desktop/SceneRenderer.hpp"
+#include "desktop/Screenshot.hpp"
+#include "desktop/SpriteSheet.hpp"
+#include "desktop/UiRenderer.hpp"
+#include "input/Input.hpp"
+#include "render/QualitySettings.hpp"
+#include "services/AppServices.hpp"
+#include "services/HouseAds.hpp"
+
+namespace frontend {
+
+DesktopApp::DesktopApp(vt::World& world, DesktopConfig config) : world_(world), config_(std::move(config)) {}
+
+DesktopApp::~DesktopApp() {
+    audio_.reset();  // the device thread must stop before the mixer can go
+    ui_.reset();
+    scene_.reset();
+    target_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    input_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopApp::open() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come in as touches only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        vt::Log::error(std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        vt::Log::warning(std::string("game controllers unavailable: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config_.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                               config_.height, flags);
+    if (!window_) {
+        vt::Log::error(std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        vt::Log::error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (config_.vsync && SDL_GL_SetSwapInterval(1) != 0)
+        vt::Log::warning("vsync unavailable: frames are paced by the target frame rate");
+    if (!config_.vsync) SDL_GL_SetSwapInterval(0);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    vt::Log::info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+
+    target_ = std::make_unique<RenderTarget>();
+    sprites_ = std::make_unique<SpriteSheet>();
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiRenderer>();
+    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) return false;
+    input_ = std::make_unique<InputFeeder>(world_.service<vt::Input>());
+    if (config_.audio) {
+        audio_ = std::make_unique<AudioOutput>();
+        audio_->open(world_.service<vt::AudioMixer>());
+    }
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+    input_->setSizes(winW_, winH_, pixelW_, pixelH_);
+    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    return true;
+}
+
+const RenderStats& DesktopApp::renderStats() const { return scene_->stats(); }
+bool DesktopApp::audioActive() const { return audio_ && audio_->active(); }
+
+void DesktopApp::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopApp::pumpEvents() {
+    input_->beginEvents();
+    const bool covered = AdsOverlay::covering(world_);
+    input_->setPointerBlocked(covered);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            toggleFullscreen();
+            continue;
+        }
+        if (covered && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+            if (vt::HouseAds* ads = AdsOverlay::houseAds(world_)) ads->dismissInterstitial();
+            continue;  // closing the ad is all Escape does then
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->focusLost();
+            continue;
+        }
+        input_->handle(e);
+    }
+    if (covered && input_->pointerPressedThisFrame())
+        AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_);
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+    input_->setSizes(winW_, winH_, pixelW_, pixelH_);
+    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+}
+
+void DesktopApp::draw() {
+    const float scale = std::clamp(world_.service<vt::QualitySettings>().current().renderScale, 0.25f, 1.0f);
+    const int w = std::max(1, int(std::lround(float(pixelW_) * scale)));
+    const int h = std::max(1, int(std::lround(float(pixelH_) * scale)));
+    const bool offscreen = scale < 1 && target_->ensure(w, h);
+    if (offscreen) {
+        target_->bind();
+        scene_->render(world_, w, h);
+        target_->blitToWindow(pixelW_, pixelH_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        scene_->render(world_, pixelW_, pixelH_);
+    }
+    ui_->build(world_, pixelW_, pixelH_);
+    AdsOverlay::draw(world_, *ui_, pixelW_, pixelH_);
+    scene_->syncSprites();
+    ui_->draw(pixelW_, pixelH_);
+}
+
+bool DesktopApp::frame(double seconds) {
+    pumpEvents();
+    input_->beforeFrame();
+    world_.step(seconds);
+    if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
+    draw();
+    ++framesDrawn_;
+    if (config_.frames > 0 && framesDrawn_ >= config_.frames) {
+        if (!config_.screenshot.empty()) screenshotOk_ = saveScreenshot(config_.screenshot);
+        quit_ = true;
+    }
+    SDL_GL_SwapWindow(window_);
+    return !quit_;
+}
+
+bool DesktopApp::saveScreenshot(const std::string& path) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glFinish();
+    return saveFramebuffer(path, pixelW_, pixelH_);
+}
+
+void DesktopApp::pace(std::uint64_t start) {
+    // With vsync the swap paces us; without it the game's target frame rate does, if it set one.
+    if (config_.vsync || config_.fixedStep > 0) return;
+    const auto* app = world_.findService<vt::AppServices>();
+    const int fps = app ? app->targetFrameRate() : -1;
+    if (fps < 1) return;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / fps;
+    for (;;) {
+        const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+        if (spent >= budget) return;
+        const double left = budget - spent;
+        if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
+    }
+}
+
+int DesktopApp::run() {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    for (;;) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        const double dt = config_.fixedStep > 0 ? config_.fixedStep : double(start - last) / freq;
+        last = start;
+        if (!frame(dt)) break;
+        pace(start);
+    }
+    return screenshotOk_ ? 0 : 1;
+}
+
+}  // namespace frontend

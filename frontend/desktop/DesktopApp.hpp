@@ -1,0 +1,83 @@
+#pragma once
+// A window onto a world: SDL2 window with an OpenGL 3.3 core context, the scene and UI
+// renderers, input from keyboard, mouse, touch and game controllers, and sound through an SDL
+// audio device. run() loops until the window closes, the game asks to quit, or a set number of
+// frames has been drawn (then it can write a screenshot).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+
+namespace vt {
+class World;
+}
+
+namespace frontend {
+
+class SceneRenderer;
+class RenderTarget;
+class UiRenderer;
+class SpriteSheet;
+class InputFeeder;
+class AudioOutput;
+struct RenderStats;
+
+struct DesktopConfig {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;        // no window on screen (tests and benchmarks still draw)
+    bool audio = true;
+    std::string screenshot;     // written after `frames` frames
+    long frames = 0;            // 0: until closed
+    double fixedStep = 0;       // seconds a frame; 0: the real time between frames
+    std::string title = "Vortrel";
+};
+
+class DesktopApp {
+public:
+    DesktopApp(vt::World& world, DesktopConfig config);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The window, the GL context, the renderers and the sound device. False, with a log line,
+    // when there is no display or no OpenGL 3.3.
+    bool open();
+    // The loop; returns the process exit code (1 when a screenshot could not be written).
+    int run();
+    // One frame: events, input, world step, drawing, swap. False once the app should stop.
+    bool frame(double seconds);
+    bool saveScreenshot(const std::string& path);
+
+    int pixelWidth() const { return pixelW_; }
+    int pixelHeight() const { return pixelH_; }
+    long framesDrawn() const { return framesDrawn_; }
+    const RenderStats& renderStats() const;
+    bool audioActive() const;
+    void toggleFullscreen();
+
+private:
+    void pumpEvents();
+    void draw();
+    void pace(std::uint64_t frameStart);
+
+    vt::World& world_;
+    DesktopConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SpriteSheet> sprites_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<InputFeeder> input_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<RenderTarget> target_;
+    int winW_ = 0, winH_ = 0, pixelW_ = 0, pixelH_ = 0;
+    long framesDrawn_ = 0;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    bool screenshotOk_ = true;
+};
+
+}  // namespace frontend

@@ -1,0 +1,34 @@
+#include "desktop/DesktopRunner.hpp"
+
+#include "Session.hpp"
+#include "core/Log.hpp"
+#include "desktop/DesktopApp.hpp"
+
+namespace frontend {
+
+int runDesktop(const Options& options) {
+    Session session(options);
+    DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.vsync = !options.noVsync;
+    if (!options.screenshot.empty()) {
+        config.screenshot = options.screenshot;
+        config.frames = options.frames.value_or(1);
+        config.fixedStep = options.dt > 0 ? options.dt : 1.0 / 60;
+        config.vsync = false;  // as fast as the machine draws
+    } else if (options.frames) {
+        config.frames = *options.frames;
+    }
+    DesktopApp app(session.world(), config);
+    // The window first: the scene's first frame then sees the real screen size.
+    if (!app.open()) return 1;
+    if (!session.loadFirstScene()) {
+        vt::Log::error("the first scene does not load");
+        return 1;
+    }
+    return app.run();
+}
+
+}  // namespace frontend

@@ -1,0 +1,230 @@
+#include "desktop/InputFeeder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.hpp"
+#include "input/Input.hpp"
+
+namespace frontend {
+
+namespace {
+constexpr float kDeadZone = 0.18f;
+
+float axisValue(SDL_GameController* c, SDL_GameControllerAxis a) {
+    const float v = float(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+    const float m = std::fabs(v);
+    if (m < kDeadZone) return 0;
+    return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), v);
+}
+
+// Pad buttons as the keys the game and the UI already know.
+struct PadKey {
+    SDL_GameControllerButton button;
+    const char* key;
+};
+constexpr PadKey kPadKeys[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Return"},          {SDL_CONTROLLER_BUTTON_B, "Space"},
+    {SDL_CONTROLLER_BUTTON_X, "Left Shift"},      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Left Shift"},
+    {SDL_CONTROLLER_BUTTON_Y, "C"},               {SDL_CONTROLLER_BUTTON_START, "Escape"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Escape"},       {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+};
+}  // namespace
+
+InputFeeder::~InputFeeder() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void InputFeeder::setSizes(int ww, int wh, int pw, int ph) {
+    winW_ = std::max(1, ww);
+    winH_ = std::max(1, wh);
+    pxW_ = std::max(1, pw);
+    pxH_ = std::max(1, ph);
+}
+
+vt::Vec2 InputFeeder::toPixels(float x, float y) const {
+    // SDL counts from the top left in points; the UI from the bottom left in pixels.
+    const float px = x * float(pxW_) / float(winW_);
+    const float py = y * float(pxH_) / float(winH_);
+    return {px, float(pxH_) - py};
+}
+
+void InputFeeder::key(const std::string& name, Source source, bool down) {
+    std::uint8_t& mask = held_[name];
+    const bool before = mask != 0;
+    mask = down ? std::uint8_t(mask | source) : std::uint8_t(mask & ~source);
+    const bool after = mask != 0;
+    if (before != after) input_.setKey(name, after);
+}
+
+void InputFeeder::setPointerBlocked(bool blocked) {
+    if (blocked && !pointerBlocked_ && pointerDown_) {
+        pointerDown_ = false;
+        input_.setPointer(pointer_, false);
+    }
+    pointerBlocked_ = blocked;
+}
+
+bool InputFeeder::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11) return false;  // the window's own key
+            const std::string name = SDL_GetKeyName(k);
+            if (name.empty()) return true;
+            key(name, Keyboard, e.type == SDL_KEYDOWN);
+            if (k == SDLK_RSHIFT) key("Left Shift", Keyboard, e.type == SDL_KEYDOWN);  // either shift is the nitro
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            pointer_ = toPixels(float(e.motion.x), float(e.motion.y));
+            input_.addMouseDelta(float(e.motion.xrel), float(-e.motion.yrel));
+            input_.setPointer(pointer_, pointerDown_);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            pointer_ = toPixels(float(e.button.x), float(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (down) pressedNow_ = true;
+                if (pointerBlocked_) return true;
+                pointerDown_ = down;
+                input_.setPointer(pointer_, down);
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                input_.setPointerButton(1, down);
+            } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+                input_.setPointerButton(2, down);
+            }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: input_.addScroll(e.wheel.preciseY); return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const vt::Vec2 p = toPixels(e.tfinger.x * float(winW_), e.tfinger.y * float(winH_));
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (pointerBlocked_) return true;
+                fingers_[e.tfinger.fingerId] = {nextTouchId_++, p, int(vt::Touch::Phase::Began)};
+            } else if (it != fingers_.end()) {
+                it->second.position = p;
+                if (e.type == SDL_FINGERUP) it->second.phase = int(vt::Touch::Phase::Ended);
+                else if (it->second.phase != int(vt::Touch::Phase::Began)) it->second.phase = int(vt::Touch::Phase::Moved);
+            }
+            if (e.type == SDL_FINGERDOWN) pressedNow_ = true;
+            pointer_ = p;
+            touchesChanged_ = true;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which); return true;
+        default: return false;
+    }
+}
+
+void InputFeeder::openPad(int index) {
+    SDL_GameController* c = SDL_GameControllerOpen(index);
+    if (!c) {
+        vt::Log::warning(std::string("game controller cannot be opened: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(c);
+        return;
+    }
+    pads_[id] = c;
+    const char* name = SDL_GameControllerName(c);
+    vt::Log::info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void InputFeeder::closePad(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    vt::Log::info("game controller disconnected");
+    if (pads_.empty()) {
+        // Let go of everything the pad held, so a car does not drive on by itself.
+        for (const PadKey& k : kPadKeys) key(k.key, Pad, false);
+    }
+}
+
+void InputFeeder::readPads() {
+    float steer = 0, drive = 0;
+    bool buttons[std::size(kPadKeys)] = {};
+    for (auto& [id, c] : pads_) {
+        const float s = axisValue(c, SDL_CONTROLLER_AXIS_LEFTX);
+        if (std::fabs(s) > std::fabs(steer)) steer = s;
+        const float rt = std::max(0.0f, axisValue(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        const float lt = std::max(0.0f, axisValue(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        float d = rt - lt;
+        if (d == 0) d = -axisValue(c, SDL_CONTROLLER_AXIS_LEFTY);  // pads without analogue triggers
+        if (std::fabs(d) > std::fabs(drive)) drive = d;
+        for (std::size_t i = 0; i < std::size(kPadKeys); ++i)
+            buttons[i] = buttons[i] || SDL_GameControllerGetButton(c, kPadKeys[i].button);
+    }
+    // Several pad buttons may share a key (X and RB): the key is held while any of them is.
+    std::map<std::string, bool> keys;
+    for (std::size_t i = 0; i < std::size(kPadKeys); ++i) keys[kPadKeys[i].key] = keys[kPadKeys[i].key] || buttons[i];
+    for (auto& [name, down] : keys) key(name, Pad, down);
+    if (steer != 0 || drive != 0 || padAxesSet_) {
+        // 0 hands the axes back to the keyboard.
+        input_.setAxisRaw("Horizontal", steer);
+        input_.setAxisRaw("Vertical", drive);
+        padAxesSet_ = steer != 0 || drive != 0;
+    }
+    // No motion sensor on a desktop: the stick, else the arrow keys, stand for tilting the phone.
+    float tilt = steer;
+    if (tilt == 0) {
+        auto h = [&](const char* k) {
+            auto it = held_.find(k);
+            return it != held_.end() && it->second ? 1.0f : 0.0f;
+        };
+        tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
+    }
+    input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
+}
+
+void InputFeeder::focusLost() {
+    key("Escape", Focus, true);
+    escapeToRelease_ = true;
+    escapeFrames_ = 0;
+}
+
+void InputFeeder::beginEvents() { pressedNow_ = false; }
+
+void InputFeeder::beforeFrame() {
+    // The focus-loss press is seen by one frame, then let go.
+    if (escapeToRelease_ && escapeFrames_++ >= 1) {
+        key("Escape", Focus, false);
+        escapeToRelease_ = false;
+    }
+    if (touchesChanged_) {
+        std::vector<vt::Touch> list;
+        for (auto it = fingers_.begin(); it != fingers_.end();) {
+            vt::Touch t;
+            t.id = it->second.id;
+            t.position = it->second.position;
+            t.phase = vt::Touch::Phase(it->second.phase);
+            list.push_back(t);
+            if (it->second.phase == int(vt::Touch::Phase::Ended)) {
+                it = fingers_.erase(it);
+            } else {
+                it->second.phase = int(vt::Touch::Phase::Stationary);
+                ++it;
+            }
+        }
+        input_.setTouches(std::move(list));
+        touchesChanged_ = false;
+    }
+    readPads();
+}
+
+}  // namespace frontend

@@ -1,0 +1,348 @@
+#include "desktop/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "desktop/PatternImage.hpp"
+#include "desktop/Shaders.hpp"
+#include "render/Camera.hpp"
+#include "render/Material.hpp"
+#include "render/QualitySettings.hpp"
+#include "render/RenderService.hpp"
+#include "render/RenderSettings.hpp"
+
+namespace frontend {
+
+using vt::Vec3;
+
+namespace {
+
+void extractPlanes(const Mat4& m, float planes[6][4]) {
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = (i % 2) ? -1.0f : 1.0f;
+        float l = 0;
+        for (int c = 0; c < 4; ++c) {
+            planes[i][c] = m.at(3, c) + sign * m.at(row, c);
+            if (c < 3) l += planes[i][c] * planes[i][c];
+        }
+        l = std::sqrt(l);
+        if (l > 0)
+            for (float& v : planes[i]) v /= l;
+    }
+}
+
+bool sphereVisible(const float planes[6][4], Vec3 c, float r) {
+    for (int i = 0; i < 6; ++i)
+        if (planes[i][0] * c.x + planes[i][1] * c.y + planes[i][2] * c.z + planes[i][3] < -r) return false;
+    return true;
+}
+
+float boundingRadius(const vt::MeshDraw& d) {
+    const Vec3 h = vt::meshHalfExtents(d.mesh);
+    return vt::scale(h, {std::fabs(d.scale.x), std::fabs(d.scale.y), std::fabs(d.scale.z)}).length();
+}
+
+void uniformColor3(GLint loc, vt::Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
+    for (auto& [name, t] : patterns_) glDeleteTextures(1, &t);
+}
+
+bool SceneRenderer::init(SpriteSheet& sprites) {
+    sprites_ = &sprites;
+    if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !billboard_.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment))
+        return false;
+    u_ = {mesh_.uniform("uModel"),      mesh_.uniform("uNormalMat"),    mesh_.uniform("uViewProj"),
+          mesh_.uniform("uLightViewProj"), mesh_.uniform("uColor"),     mesh_.uniform("uPatterned"),
+          mesh_.uniform("uPatternScale"), mesh_.uniform("uEmission"),   mesh_.uniform("uUnlit"),
+          mesh_.uniform("uSmoothness"), mesh_.uniform("uSunDir"),       mesh_.uniform("uSunColor"),
+          mesh_.uniform("uAmbient"),    mesh_.uniform("uFogMode"),      mesh_.uniform("uFogColor"),
+          mesh_.uniform("uFogParams"),  mesh_.uniform("uCameraPos"),    mesh_.uniform("uShadowOn"),
+          mesh_.uniform("uShadowTexel")};
+    mesh_.use();
+    glUniform1i(mesh_.uniform("uPattern"), 0);
+    glUniform1i(mesh_.uniform("uShadowMap"), 1);
+    billboard_.use();
+    glUniform1i(billboard_.uniform("uSprites"), 0);
+    for (int k = 0; k < 6; ++k) meshes_[std::size_t(k)].upload(buildMesh(vt::MeshKind(k)));
+    batch_.init();
+    spriteTexture_ = createTexture(SpriteSheet::kSize, SpriteSheet::kSize, 4, sprites.pixels().data(), true,
+                                   TextureWrap::Clamp);
+    sprites.clearDirty();
+    return true;
+}
+
+void SceneRenderer::syncSprites() {
+    if (!sprites_ || !sprites_->dirty()) return;
+    updateTextureRows(spriteTexture_, SpriteSheet::kSize, 0, SpriteSheet::kSize, 4, sprites_->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    sprites_->clearDirty();
+}
+
+GLuint SceneRenderer::patternTexture(const vt::Material& m) {
+    auto it = patterns_.find(m.name);
+    if (it != patterns_.end()) return it->second;
+    const std::vector<std::uint8_t> px = paintPattern(m);
+    const GLuint t = createTexture(kPatternSize, kPatternSize, 4, px.data(), true, TextureWrap::Repeat);
+    patterns_.emplace(m.name, t);
+    return t;
+}
+
+void SceneRenderer::render(vt::World& world, int width, int height) {
+    stats_ = {};
+    auto& rs = world.service<vt::RenderService>();
+    rs.drawList(views_);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    syncSprites();
+
+    // Shadows for the view that fills the most of the window; corner views (the map) go without.
+    const auto& quality = world.service<vt::QualitySettings>();
+    const vt::Sun sun = world.service<vt::RenderSettings>().sun();
+    const bool shadows = quality.shadows() && sun.shadows && sun.intensity > 0;
+    int shadowView = -1;
+    float best = 0;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        const vt::Camera& c = *views_[i].camera;
+        const float area = c.viewport.w * c.viewport.h;
+        if (!c.orthographic && area > best) {
+            best = area;
+            shadowView = int(i);
+        }
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        drawView(world, views_[i], width, height, shadows && int(i) == shadowView);
+        ++stats_.cameras;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int width, int height, bool withShadows) {
+    const vt::Camera& cam = *v.camera;
+    ViewSetup s;
+    const float vx = std::clamp(cam.viewport.x, 0.0f, 1.0f), vy = std::clamp(cam.viewport.y, 0.0f, 1.0f);
+    const float vx1 = std::clamp(cam.viewport.x + cam.viewport.w, 0.0f, 1.0f);
+    const float vy1 = std::clamp(cam.viewport.y + cam.viewport.h, 0.0f, 1.0f);
+    s.x = int(std::lround(vx * float(width)));
+    s.y = int(std::lround(vy * float(height)));
+    s.w = int(std::lround(vx1 * float(width))) - s.x;
+    s.h = int(std::lround(vy1 * float(height))) - s.y;
+    if (s.w <= 0 || s.h <= 0) return;
+    s.eye = v.position;
+    s.forward = v.rotation * Vec3::forward();
+    s.right = v.rotation * Vec3::right();
+    s.up = v.rotation * Vec3::up();
+    s.orthographic = cam.orthographic;
+    const float aspect = float(s.w) / float(s.h);
+    const float nearZ = std::max(cam.nearClip, 0.01f);
+    const float farZ = std::max(cam.farClip, nearZ + 0.01f);
+    s.view = Mat4::view(v.position, v.rotation);
+    s.proj = cam.orthographic
+                 ? Mat4::orthographic(cam.orthographicSize * aspect, cam.orthographicSize, nearZ, farZ)
+                 : Mat4::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, nearZ, farZ);
+    s.viewProj = s.proj * s.view;
+    extractPlanes(s.viewProj, s.planes);
+
+    shadowReady_ = false;
+    if (withShadows) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        drawShadowMap(world, v, s);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    }
+
+    glViewport(s.x, s.y, s.w, s.h);
+    glScissor(s.x, s.y, s.w, s.h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const vt::Material* sky = world.service<vt::RenderSettings>().skyMaterial();
+    switch (cam.clearFlags) {
+        case vt::ClearFlags::Skybox:
+            if (sky) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawSky(world, s);
+                break;
+            }
+            [[fallthrough]];
+        case vt::ClearFlags::SolidColor:
+            glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case vt::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case vt::ClearFlags::Nothing: break;
+    }
+    drawMeshes(world, v, s);
+    drawBillboards(world, v, s);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawSky(vt::World& world, const ViewSetup& s) {
+    const vt::Material* m = world.service<vt::RenderSettings>().skyMaterial();
+    if (!m) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, s.viewProj.inverse().data());
+    const bool gradient = m->pattern == vt::TexturePattern::Gradient;
+    uniformColor3(sky_.uniform("uZenith"), m->color);
+    uniformColor3(sky_.uniform("uHorizon"), gradient ? m->patternColor : m->color);
+    glUniform1i(sky_.uniform("uGradient"), gradient ? 1 : 0);
+    meshes_[0].bind();  // any vertex array: the triangle comes from gl_VertexID
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShadowMap(vt::World& world, const vt::CameraView& v, const ViewSetup& s) {
+    const auto& quality = world.service<vt::QualitySettings>();
+    const vt::Sun sun = world.service<vt::RenderSettings>().sun();
+    const int size = quality.level() >= 4 ? 2048 : 1024;
+    if (!shadow_.ensure(size)) return;
+    shadowFrame_ = shadowFrameFor(sun.direction, s.eye, s.forward, std::max(quality.current().shadowDistance, 10.0f), size);
+    shadow_.begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // planes and quads are one-sided but still cast
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    const GLint mvp = depth_.uniform("uMvp");
+    int bound = -1;
+    for (const vt::MeshDraw& d : v.meshes) {
+        if (!d.castShadows || d.material->transparent) continue;
+        const float r = boundingRadius(d);
+        if (vt::distance(d.position, shadowFrame_.centre) > shadowFrame_.radius * 1.5f + r) continue;
+        const Mat4 model = Mat4::trs(d.position, d.rotation, d.scale);
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, (shadowFrame_.viewProj * model).data());
+        if (int(d.mesh) != bound) {
+            bound = int(d.mesh);
+            meshes_[std::size_t(bound)].bind();
+        }
+        meshes_[std::size_t(bound)].draw();
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowReady_ = true;
+}
+
+void SceneRenderer::setMaterial(const vt::Material& m) {
+    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.alpha());
+    const bool patterned = m.pattern != vt::TexturePattern::None;
+    glUniform1i(u_.patterned, patterned ? 1 : 0);
+    if (patterned) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, patternTexture(m));
+        glUniform1f(u_.patternScale, m.patternScale > 0 ? m.patternScale : 1.0f);
+    }
+    uniformColor3(u_.emission, m.emission);
+    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
+    glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+}
+
+void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const ViewSetup& s) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const vt::MeshDraw& d : v.meshes) {
+        if (!sphereVisible(s.planes, d.position, boundingRadius(d))) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        Item it{&d, Mat4::trs(d.position, d.rotation, d.scale), vt::dot(d.position - s.eye, s.forward)};
+        (d.material->transparent ? transparent_ : opaque_).push_back(it);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.draw->material != b.draw->material) return a.draw->material < b.draw->material;
+        return a.draw->mesh < b.draw->mesh;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    auto& settings = world.service<vt::RenderSettings>();
+    const vt::Sun sun = settings.sun();
+    mesh_.use();
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, s.viewProj.data());
+    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, shadowFrame_.viewProj.data());
+    const Vec3 dir = sun.direction.normalized();
+    glUniform3f(u_.sunDir, dir.x, dir.y, dir.z);
+    uniformColor3(u_.sunColor, sun.color, sun.intensity);
+    uniformColor3(u_.ambient, settings.ambientLight);
+    const vt::Fog& fog = settings.fog;
+    glUniform1i(u_.fogMode, fog.enabled ? 1 + int(fog.mode) : 0);
+    uniformColor3(u_.fogColor, fog.color);
+    glUniform3f(u_.fogParams, fog.density, fog.start, fog.end);
+    glUniform3f(u_.cameraPos, s.eye.x, s.eye.y, s.eye.z);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadow_.texture() : 0);
+    glUniform1f(u_.shadowTexel, shadow_.size() > 0 ? 1.0f / float(shadow_.size()) : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    float normal[9];
+    auto draw = [&](const std::vector<Item>& items, const vt::Material*& current, int& bound, int& shadowOn) {
+        for (const Item& it : items) {
+            const vt::MeshDraw& d = *it.draw;
+            if (d.material != current) {
+                current = d.material;
+                setMaterial(*current);
+            }
+            const int wantShadow = shadowReady_ && d.receiveShadows ? 1 : 0;
+            if (wantShadow != shadowOn) {
+                shadowOn = wantShadow;
+                glUniform1i(u_.shadowOn, shadowOn);
+            }
+            glUniformMatrix4fv(u_.model, 1, GL_FALSE, it.model.data());
+            normalMatrix(it.model, normal);
+            glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, normal);
+            // Our meshes wind outwards, which is clockwise on screen in a left-handed view;
+            // a mirroring scale flips that.
+            glFrontFace(it.model.determinant3() < 0 ? GL_CCW : GL_CW);
+            if (int(d.mesh) != bound) {
+                bound = int(d.mesh);
+                meshes_[std::size_t(bound)].bind();
+            }
+            meshes_[std::size_t(bound)].draw();
+            ++stats_.meshesDrawn;
+        }
+    };
+    const vt::Material* current = nullptr;
+    int bound = -1, shadowOn = -1;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    draw(opaque_, current, bound, shadowOn);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        draw(transparent_, current, bound, shadowOn);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+}
+
+}  // namespace frontend

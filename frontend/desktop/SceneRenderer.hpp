@@ -1,0 +1,93 @@
+#pragma once
+// Draws what the world's cameras see, in their depth order, into the window's framebuffer:
+// for each camera its viewport, clear or sky, the shadow map when the quality level has
+// shadows, opaque meshes by material, transparent meshes back to front, sprite renderers and
+// particles as camera-facing billboards. Only the render service's draw list is read, so only
+// what is active, enabled and in the camera's culling mask is drawn.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/BillboardBatch.hpp"
+#include "desktop/GlResources.hpp"
+#include "desktop/Mat4.hpp"
+#include "desktop/ShaderProgram.hpp"
+#include "desktop/ShadowMap.hpp"
+#include "desktop/SpriteSheet.hpp"
+#include "render/DrawList.hpp"
+#include "render/ParticleSystem.hpp"
+
+namespace vt {
+class World;
+struct Material;
+}  // namespace vt
+
+namespace frontend {
+
+struct RenderStats {
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int shadowCasters = 0;
+    int billboards = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+
+    // With a current GL context; false (and a log line) when a program does not build.
+    bool init(SpriteSheet& sprites);
+    void render(vt::World& world, int width, int height);
+    // Uploads the sprite atlas if a new shape was painted; the UI shares the texture.
+    void syncSprites();
+    GLuint spriteTexture() const { return spriteTexture_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct ViewSetup {
+        Mat4 view, proj, viewProj;
+        vt::Vec3 eye, forward, right, up;
+        int x = 0, y = 0, w = 0, h = 0;
+        float planes[6][4] = {};
+        bool orthographic = false;
+    };
+    void drawView(vt::World& world, const vt::CameraView& view, int width, int height, bool withShadows);
+    void drawShadowMap(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
+    void drawSky(vt::World& world, const ViewSetup& setup);
+    void drawMeshes(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
+    void drawBillboards(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
+    void setMaterial(const vt::Material& m);
+    GLuint patternTexture(const vt::Material& m);
+
+    SpriteSheet* sprites_ = nullptr;
+    ShaderProgram mesh_, depth_, sky_, billboard_;
+    std::array<GpuMesh, 6> meshes_;
+    ShadowMap shadow_;
+    BillboardBatch batch_;
+    GLuint spriteTexture_ = 0;
+    GLuint whiteTexture_ = 0;
+    std::unordered_map<std::string, GLuint> patterns_;
+    std::vector<vt::CameraView> views_;
+    struct Item {
+        const vt::MeshDraw* draw;
+        Mat4 model;
+        float depth;
+    };
+    std::vector<Item> opaque_, transparent_;
+    std::vector<vt::ParticleInstance> particles_;
+    std::vector<const vt::SpriteDraw*> spriteOrder_;
+    ShadowFrame shadowFrame_;
+    bool shadowReady_ = false;
+    RenderStats stats_;
+
+    struct MeshUniforms {
+        GLint model, normalMat, viewProj, lightViewProj, color, patterned, patternScale, emission, unlit,
+            smoothness, sunDir, sunColor, ambient, fogMode, fogColor, fogParams, cameraPos, shadowOn, shadowTexel;
+    } u_{};
+};
+
+}  // namespace frontend

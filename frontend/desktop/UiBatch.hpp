@@ -1,0 +1,43 @@
+#pragma once
+// Screen-space triangles for the UI: each vertex samples either the sprite atlas (kind 0) or
+// the glyph atlas (kind 1), so a whole canvas stack goes out in one draw call, in order.
+// Geometry is built on the CPU here, where tests can check it without a GL context.
+#include <vector>
+
+#include "core/Math.hpp"
+#include "desktop/SpriteSheet.hpp"
+#include "ui/Image.hpp"
+#include "ui/Rect.hpp"
+
+namespace frontend {
+
+struct UiVertex {
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+    float kind;
+};
+
+struct UvRect {
+    float u0, v0, u1, v1;  // v0 is the top row of the image (atlas rows go down)
+};
+
+class UiBatch {
+public:
+    void clear() { vertices_.clear(); }
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+
+    // A rectangle (origin bottom left) showing `uv`, cut to `clip` when given.
+    void quad(const vt::Rect& r, const UvRect& uv, vt::Color c, float kind = 0, const vt::Rect* clip = nullptr);
+    // An image: nine slices for rounded panels (corner size in pixels), its fill amount and method.
+    void image(const vt::Rect& r, const SpriteCell& cell, vt::Color c, float fill, vt::Image::FillMethod method,
+               float cornerPixels);
+    // Sum of the triangles' areas, for tests of fills.
+    double coveredArea() const;
+
+private:
+    void radial(const vt::Rect& r, const UvRect& uv, vt::Color c, float fill);
+    std::vector<UiVertex> vertices_;
+};
+
+}  // namespace frontend
