@@ -59,15 +59,16 @@ GameplayRig::GameplayRig(int levels_, int vehicles_, int levelTime_)
 
 GameplayRig::~GameplayRig() = default;
 
+vt::Object& GameplayRig::addRoot(const char* name) {
+    vt::Object& o = world.createObject(name);
+    o.setActive(false);
+    roots_.push_back(&o);
+    return o;
+}
+
 void GameplayRig::start() {
     StartProbe::journal().clear();
-    std::vector<vt::Object*> roots;
-    auto root = [&](const char* name) -> vt::Object& {
-        vt::Object& o = world.createObject(name);
-        o.setActive(false);
-        roots.push_back(&o);
-        return o;
-    };
+    auto root = [&](const char* name) -> vt::Object& { return addRoot(name); };
     auto child = [&](vt::Object& parent, std::string name) -> vt::Object& {
         return world.createObject(std::move(name), &parent);
     };
@@ -103,6 +104,7 @@ void GameplayRig::start() {
     }
 
     vt::Object& ui = root("Canvas");
+    canvas = &ui;
     vt::Object& hud = child(ui, "HUD");
     clock = textObject(hud, "Clock");
     coinsText = textObject(hud, "Coins");
@@ -157,7 +159,8 @@ void GameplayRig::start() {
     c.SkyBox3 = vt::MaterialRef("Sky3");
     c.smallBannerObject = banner;
 
-    for (vt::Object* r : roots) r->setActive(true);
+    if (beforeWake) beforeWake(*this);
+    for (vt::Object* r : roots_) r->setActive(true);
     world.step(1.0 / 60);
 }
 

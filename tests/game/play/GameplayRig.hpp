@@ -1,6 +1,7 @@
 #pragma once
 // A small gameplay scene built in code: a controller with its panels and texts, a handful of
 // levels with start points, and vehicles. Stored values are set before start() wakes it.
+#include <functional>
 #include <memory>
 #include "core/Behaviour.hpp"
 #include <string>
@@ -62,6 +63,12 @@ public:
     int levelTime;
     std::vector<int> levelTimes;  // per level; filled with levelTime until start()
 
+    // Runs after the scene is built and before it wakes: a test adds its own objects here.
+    std::function<void(GameplayRig&)> beforeWake;
+    // Objects made in beforeWake wake with the rest when made with this.
+    vt::Object& addRoot(const char* name);
+
+    vt::Object* canvas = nullptr;
     vt::Object* controllerObject = nullptr;
     TruckGamePlay* controller = nullptr;
     SoundController* sounds = nullptr;
@@ -69,6 +76,9 @@ public:
     vt::Handle<vt::Object> completePanel, failPanel, pausePanel, loading, rateUs, banner, rccCanvas;
     vt::Handle<vt::Text> clock, coinsText, livesText, completeTime, completeLevel, completeCoins, completeTotal,
         failedTime, failedLevel, failedTotal;
+
+private:
+    std::vector<vt::Object*> roots_;
 };
 
 class StartProbe : public vt::Behaviour {
