@@ -88,9 +88,10 @@ TEST_F(Triggers, destroyingTheTriggerGivesTheBodyInsideItsExit) {
 TEST_F(Triggers, anObjectDestroyedByAnEnterHookGetsNoHookItselfWhileTheTriggerSeesItGo) {
     trigger->addComponent<Crusher>();
     Object& c = car({-4, 0, 0}, 10);
-    auto& carLog = c.addComponent<HookLog>();
+    std::vector<std::string> carLines;
+    c.addComponent<HookLog>().also = &carLines;
     steps(w, 40);
-    EXPECT_TRUE(carLog.lines.empty());
+    EXPECT_TRUE(carLines.empty());
     EXPECT_EQ(triggerLog->lines, (std::vector<std::string>{"enter Part", "exit Part"}));
     EXPECT_EQ(w.findService<Physics>()->stats().bodies, 0u);
 }
