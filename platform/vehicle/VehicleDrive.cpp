@@ -255,9 +255,9 @@ void VehicleController::afterStep(float dt) {
     }
 
     if (!useNitro) return;
-    // The gauge is looked up again a second after every step (so one switched on later is
-    // found); lookups that fall due together are done once.
-    d.gaugeLookups.push_back(now + 1.0);
+    // The gauge is looked up again a second after every step, so one switched on later is
+    // found. A lookup walks the scene, so those falling due within a quarter second are one.
+    if (d.gaugeLookups.empty() || now + 1.0 - d.gaugeLookups.back() >= 0.25 - 1e-9) d.gaugeLookups.push_back(now + 1.0);
     bool lookUp = false;
     while (!d.gaugeLookups.empty() && d.gaugeLookups.front() <= now + 1e-9) {
         d.gaugeLookups.pop_front();

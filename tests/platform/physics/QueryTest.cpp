@@ -3,7 +3,9 @@
 
 #include "PhysicsFixture.hpp"
 #include "input/Input.hpp"
+#include "physics/MeshCollider.hpp"
 #include "render/Camera.hpp"
+#include "render/MeshRenderer.hpp"
 
 using namespace vt;
 using namespace vt::test;
@@ -95,4 +97,23 @@ TEST_F(Queries, aPointerPressOnAColliderGivesItsBehavioursThePressedHook) {
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->object().name(), "Wall");
     EXPECT_EQ(log.pressed, 1);
+}
+
+TEST_F(Queries, aMeshColliderTakesThePrimitiveOfItsRendererOrItsOwn) {
+    Object& pillar = w.createObject("Pillar");
+    pillar.transform().setPosition({20, 1, 0});
+    pillar.transform().setLocalScale({2, 1, 2});
+    pillar.addComponent<MeshRenderer>().mesh = MeshKind::Cylinder;
+    pillar.addComponent<MeshCollider>();
+    Object& ball = w.createObject("Ball");
+    ball.transform().setPosition({30, 1, 0});
+    ball.addComponent<MeshCollider>().primitive = "sphere";
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({20, 1, -10}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(hit.object()->name(), "Pillar");
+    EXPECT_NEAR(hit.point.z, -1.0f, 0.02f) << "a cylinder 1 m across, scaled by 2";
+    ASSERT_TRUE(physics.raycast({20, 5, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.02f) << "2 m high, centred on the object";
+    ASSERT_TRUE(physics.raycast({30, 1, -10}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.point.z, -0.5f, 0.02f);
 }
