@@ -4,5 +4,6 @@ list(APPEND GAME_SOURCES
   play/Timer.cpp
   play/TruckControlSwich.cpp
   play/TruckGamePlay.cpp
+  play/TruckGamePlayButtons.cpp
   play/Types.cpp
 )

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <climits>
 
-#include "audio/AudioSource.hpp"
 #include "core/Log.hpp"
 #include "core/Time.hpp"
 #include "core/TypeDecl.hpp"
 #include "core/World.hpp"
 #include "physics/Rigidbody.hpp"
 #include "play/LevelInfoRickShaw.hpp"
-#include "render/QualitySettings.hpp"
 #include "render/RenderSettings.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/AppServices.hpp"
 #include "services/FirebaseCallScript.hpp"
-#include "services/PlayerPrefStrings.hpp"
 #include "services/SoundController.hpp"
 #include "settings/Settings.hpp"
 #include "ui/Text.hpp"
@@ -202,6 +197,9 @@ void TruckGamePlay::InitLevels() {
                 vt::Log::error("level " + level->path() + " has no LevelInfoRickShaw");
                 continue;
             }
+            if (SelectedLevelInfo->LevelTime <= 0)
+                vt::Log::warning("level " + level->path() + " has LevelTime " +
+                                 std::to_string(SelectedLevelInfo->LevelTime) + "; it fails on its first tick");
             levelPlayTime = localLevelPlayTime = SelectedLevelInfo->LevelTime;
             write(GamePlayTimeText, writeClock(SelectedLevelInfo->LevelTime));
         } else {
@@ -246,11 +244,15 @@ void TruckGamePlay::update() {
     waitTime += time().deltaTime();
 }
 
+void TruckGamePlay::event(const std::string& name) {
+    if (FirebaseCallScript::instance) FirebaseCallScript::instance->FirebaseAnalytic(name);
+}
+
 // ---- level end -------------------------------------------------------------------------------
 
 bool TruckGamePlay::ignoredAfterEnd(const char* what) {
     if (!levelOver_) return false;
-    vt::Log::info(std::string("level ") + std::to_string(LevelNo) + " is already over, " + what + " ignored");
+    vt::Log::warning(std::string("level ") + std::to_string(LevelNo) + " is already over, " + what + " ignored");
     return true;
 }
 
@@ -326,105 +328,6 @@ void TruckGamePlay::RepositionOnCheckPoint() {
         vehicle->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
     write(LifeText, std::to_string(CarLife));
     if (auto* body = vehicle->getComponent<vt::Rigidbody>()) body->setKinematic(false);
-}
-
-// ---- pause and controls ----------------------------------------------------------------------
-
-void TruckGamePlay::click() {
-    if (GameSounds && GameSounds->ButtonAudioSource) GameSounds->ButtonAudioSource->play();
-}
-
-void TruckGamePlay::event(const std::string& name) {
-    if (FirebaseCallScript::instance) FirebaseCallScript::instance->FirebaseAnalytic(name);
-}
-
-void TruckGamePlay::PausedClick() {
-    show(smallBannerObject, false);
-    click();
-    world().setTimeScale(0.0001f);
-    show(PausedController, true);
-    event("GAME_PAUSE_LEVEL_" + std::to_string(LevelNo));
-}
-
-void TruckGamePlay::ResumedClick() {
-    show(smallBannerObject, true);
-    click();
-    world().setTimeScale(1);
-    show(PausedController, false);
-    event("GAME_RESUME_LEVEL_" + std::to_string(LevelNo));
-}
-
-void TruckGamePlay::setControlMode(int mode, const char* stored) {
-    vt::VehicleController::mobileControlMode = mode;
-    show(PausedController, false);
-    world().setTimeScale(1);
-    world().service<vt::Settings>().setString("ControlType", stored);
-}
-
-void TruckGamePlay::TiltControls() { setControlMode(1, "Gyro"); }
-void TruckGamePlay::DPadControls() { setControlMode(0, "Dpad"); }
-void TruckGamePlay::SteerControls() { setControlMode(2, "Steer"); }
-
-void TruckGamePlay::SetQualitySetting() {
-    const std::string q = world().service<vt::Settings>().getString("QualitySetting", "Simple");
-    world().service<vt::QualitySettings>().setLevel(q == "Simple" ? 3 : q == "Fast" ? 2 : 1);
-}
-
-void TruckGamePlay::CameraSwitch() {
-    auto& settings = world().service<vt::Settings>();
-    if (settings.getInt("firsttimeHelp", 0) == 0) settings.setInt("firsttimeHelp", 11);
-}
-
-// ---- leaving the level -----------------------------------------------------------------------
-
-void TruckGamePlay::loadScene(const char* name) { world().service<vt::SceneManager>().loadScene(name); }
-
-void TruckGamePlay::RestartClick() {
-    show(loading, true);
-    click();
-    world().setTimeScale(1);
-    event("GAME_RESTART_LEVEL_" + std::to_string(LevelNo));
-    loadScene("GamePlayVortrel");
-}
-
-void TruckGamePlay::NextClick() {
-    show(loading, true);
-    click();
-    world().setTimeScale(1);
-    LevelNo = std::min(LevelNo + 1, std::max(int(TLevels.size()) - 1, 0));
-    vt::Log::info("Level number is " + std::to_string(LevelNo));
-    auto& settings = world().service<vt::Settings>();
-    // Never lowers the stored unlock, even if the panel's button is pressed before a completion.
-    settings.setInt("lockFrom", std::max(lockFrom, settings.getInt("lockFrom", 0)));
-    settings.setInt("SelectedTask", LevelNo);
-    settings.setInt(PlayerPrefStrings::Restart, 1);
-    event("GAME_NEXT_LEVEL_" + std::to_string(LevelNo));
-    loadScene("MainMenuVortrel");
-}
-
-void TruckGamePlay::HomeClick() {
-    world().setTimeScale(1);
-    show(loading, true);
-    click();
-    event("GAME_HOME_LEVEL_" + std::to_string(LevelNo));
-    loadScene("MainMenuVortrel");
-}
-
-void TruckGamePlay::Rate_Us() {
-    world().service<vt::Settings>().setInt("RateUsNow", 1);
-    show(RateUsDlg, false);
-    auto& app = world().service<vt::AppServices>();
-    app.openLink(app.appDetailsLink());
-}
-
-void TruckGamePlay::Rate_No() {
-    world().service<vt::Settings>().setInt("RateUsNow", 0);
-    show(RateUsDlg, false);
-}
-
-void TruckGamePlay::ShopClick() {
-    auto& app = world().service<vt::AppServices>();
-    app.openLink(app.developerPage());
 }
 
 }  // namespace game

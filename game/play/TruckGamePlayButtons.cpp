@@ -1,0 +1,119 @@
+// The gameplay controller's button handlers: pause, driving controls, and leaving the level.
+#include <algorithm>
+
+#include "audio/AudioSource.hpp"
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "play/TruckGamePlay.hpp"
+#include "render/QualitySettings.hpp"
+#include "scene/SceneManager.hpp"
+#include "services/AppServices.hpp"
+#include "services/PlayerPrefStrings.hpp"
+#include "services/SoundController.hpp"
+#include "settings/Settings.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace game {
+
+namespace {
+void show(const vt::Handle<vt::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void TruckGamePlay::click() {
+    if (GameSounds && GameSounds->ButtonAudioSource) GameSounds->ButtonAudioSource->play();
+}
+
+// ---- pause and controls ----------------------------------------------------------------------
+
+void TruckGamePlay::PausedClick() {
+    show(smallBannerObject, false);
+    click();
+    world().setTimeScale(0.0001f);
+    show(PausedController, true);
+    event("GAME_PAUSE_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::ResumedClick() {
+    show(smallBannerObject, true);
+    click();
+    world().setTimeScale(1);
+    show(PausedController, false);
+    event("GAME_RESUME_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::setControlMode(int mode, const char* stored) {
+    vt::VehicleController::mobileControlMode = mode;
+    show(PausedController, false);
+    world().setTimeScale(1);
+    world().service<vt::Settings>().setString("ControlType", stored);
+}
+
+void TruckGamePlay::TiltControls() { setControlMode(1, "Gyro"); }
+void TruckGamePlay::DPadControls() { setControlMode(0, "Dpad"); }
+void TruckGamePlay::SteerControls() { setControlMode(2, "Steer"); }
+
+void TruckGamePlay::SetQualitySetting() {
+    const std::string q = world().service<vt::Settings>().getString("QualitySetting", "Simple");
+    world().service<vt::QualitySettings>().setLevel(q == "Simple" ? 3 : q == "Fast" ? 2 : 1);
+}
+
+void TruckGamePlay::CameraSwitch() {
+    auto& settings = world().service<vt::Settings>();
+    if (settings.getInt("firsttimeHelp", 0) == 0) settings.setInt("firsttimeHelp", 11);
+}
+
+// ---- leaving the level -----------------------------------------------------------------------
+
+void TruckGamePlay::loadScene(const char* name) { world().service<vt::SceneManager>().loadScene(name); }
+
+void TruckGamePlay::RestartClick() {
+    show(loading, true);
+    click();
+    world().setTimeScale(1);
+    event("GAME_RESTART_LEVEL_" + std::to_string(LevelNo));
+    loadScene("GamePlayVortrel");
+}
+
+void TruckGamePlay::NextClick() {
+    show(loading, true);
+    click();
+    world().setTimeScale(1);
+    LevelNo = std::min(LevelNo + 1, std::max(int(TLevels.size()) - 1, 0));
+    vt::Log::info("Level number is " + std::to_string(LevelNo));
+    auto& settings = world().service<vt::Settings>();
+    // Never lowers the stored unlock, even if the panel's button is pressed before a completion.
+    settings.setInt("lockFrom", std::max(lockFrom, settings.getInt("lockFrom", 0)));
+    settings.setInt("SelectedTask", LevelNo);
+    settings.setInt(PlayerPrefStrings::Restart, 1);
+    event("GAME_NEXT_LEVEL_" + std::to_string(LevelNo));
+    loadScene("MainMenuVortrel");
+}
+
+void TruckGamePlay::HomeClick() {
+    world().setTimeScale(1);
+    show(loading, true);
+    click();
+    event("GAME_HOME_LEVEL_" + std::to_string(LevelNo));
+    loadScene("MainMenuVortrel");
+}
+
+void TruckGamePlay::Rate_Us() {
+    world().service<vt::Settings>().setInt("RateUsNow", 1);
+    show(RateUsDlg, false);
+    auto& app = world().service<vt::AppServices>();
+    app.openLink(app.appDetailsLink());
+}
+
+void TruckGamePlay::Rate_No() {
+    world().service<vt::Settings>().setInt("RateUsNow", 0);
+    show(RateUsDlg, false);
+}
+
+void TruckGamePlay::ShopClick() {
+    auto& app = world().service<vt::AppServices>();
+    app.openLink(app.developerPage());
+}
+
+}  // namespace game
