@@ -1,1 +1,1 @@
-list(APPEND GAME_SOURCES flow/Types.cpp)
+list(APPEND GAME_SOURCES flow/FIrstSceneLoader.cpp flow/Types.cpp)

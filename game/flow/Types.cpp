@@ -1,4 +1,6 @@
 // Registers the behaviour types of this subsystem with the type registry.
+#include "flow/FIrstSceneLoader.hpp"
+
 namespace game {
-void registerFlowTypes() {}
+void registerFlowTypes() { (void)FIrstSceneLoader::staticType(); }
 }  // namespace game

@@ -1,1 +1,1 @@
-list(APPEND GAME_SOURCES menus/Types.cpp)
+list(APPEND GAME_SOURCES menus/QuickStartMenu.cpp menus/Types.cpp)

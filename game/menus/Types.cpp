@@ -1,4 +1,6 @@
 // Registers the behaviour types of this subsystem with the type registry.
+#include "menus/QuickStartMenu.hpp"
+
 namespace game {
-void registerMenusTypes() {}
+void registerMenusTypes() { (void)QuickStartMenu::staticType(); }
 }  // namespace game

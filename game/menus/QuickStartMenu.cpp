@@ -1,0 +1,122 @@
+#include "menus/QuickStartMenu.hpp"
+
+#include <algorithm>
+
+#include "core/Log.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "scene/SceneManager.hpp"
+#include "services/PlayerPrefStrings.hpp"
+#include "settings/Settings.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
+
+namespace game {
+
+void QuickStartMenu::declare(vt::TypeDecl<QuickStartMenu>& d) {
+    d.field("levelNames", &QuickStartMenu::levelNames);
+    d.field("vehicleNames", &QuickStartMenu::vehicleNames);
+    d.field("levelText", &QuickStartMenu::levelText);
+    d.field("vehicleText", &QuickStartMenu::vehicleText);
+    d.field("lockedMark", &QuickStartMenu::lockedMark);
+    d.field("playButton", &QuickStartMenu::playButton);
+    d.field("vehicleModels", &QuickStartMenu::vehicleModels);
+    d.field("loading", &QuickStartMenu::loading);
+    d.field("clickSound", &QuickStartMenu::clickSound);
+    d.field("turnSpeed", &QuickStartMenu::turnSpeed);
+    d.method("NextLevel", &QuickStartMenu::NextLevel);
+    d.method("PreviousLevel", &QuickStartMenu::PreviousLevel);
+    d.method("NextVehicle", &QuickStartMenu::NextVehicle);
+    d.method("PreviousVehicle", &QuickStartMenu::PreviousVehicle);
+    d.method("Play", &QuickStartMenu::Play);
+}
+VT_DEFINE_TYPE(QuickStartMenu)
+
+int QuickStartMenu::stored(const char* key, int count) const {
+    const int v = world().service<vt::Settings>().getInt(key, 0);
+    if (count <= 0) return 0;
+    if (v >= 0 && v < count) return v;
+    const int clamped = std::clamp(v, 0, count - 1);
+    vt::Log::warning(std::string("stored \"") + key + "\" " + std::to_string(v) + " is outside 0 to " +
+                     std::to_string(count - 1) + ", showing " + std::to_string(clamped));
+    return clamped;
+}
+
+void QuickStartMenu::start() {
+    level = stored("SelectedTask", int(levelNames.size()));
+    vehicle = stored("SelectedBus", int(vehicleNames.size()));
+    refresh();
+}
+
+void QuickStartMenu::update() {
+    if (vehicle >= 0 && std::size_t(vehicle) < vehicleModels.size())
+        if (vt::Object* m = vehicleModels[std::size_t(vehicle)].get())
+            m->transform().rotate(vt::Vec3::up(), turnSpeed * time().deltaTime(), vt::Space::World);
+}
+
+bool QuickStartMenu::levelOpen() const {
+    return level <= world().service<vt::Settings>().getInt("lockFrom", 0);
+}
+
+void QuickStartMenu::refresh() {
+    const int levels = int(levelNames.size());
+    if (levelText) {
+        std::string name = levels > 0 ? levelNames[std::size_t(level)] : std::string();
+        levelText->setText("LEVEL " + std::to_string(level + 1) + " / " + std::to_string(std::max(levels, 1)) +
+                           (name.empty() ? std::string() : "\n" + name));
+    }
+    if (vehicleText && !vehicleNames.empty()) vehicleText->setText(vehicleNames[std::size_t(vehicle)]);
+    const bool open = levelOpen();
+    if (lockedMark) lockedMark->setActive(!open);
+    if (playButton) playButton->interactable = open;
+    for (std::size_t i = 0; i < vehicleModels.size(); ++i)
+        if (vt::Object* m = vehicleModels[i].get()) m->setActive(int(i) == vehicle);
+}
+
+void QuickStartMenu::click() {
+    if (vt::Object* o = clickSound.get()) sendMessage(*o, "ButtonClick");
+}
+
+namespace {
+int step(int value, int by, int count) { return count > 0 ? ((value + by) % count + count) % count : 0; }
+}  // namespace
+
+void QuickStartMenu::NextLevel() {
+    click();
+    level = step(level, 1, int(levelNames.size()));
+    refresh();
+}
+
+void QuickStartMenu::PreviousLevel() {
+    click();
+    level = step(level, -1, int(levelNames.size()));
+    refresh();
+}
+
+void QuickStartMenu::NextVehicle() {
+    click();
+    vehicle = step(vehicle, 1, int(vehicleNames.size()));
+    refresh();
+}
+
+void QuickStartMenu::PreviousVehicle() {
+    click();
+    vehicle = step(vehicle, -1, int(vehicleNames.size()));
+    refresh();
+}
+
+void QuickStartMenu::Play() {
+    if (!levelOpen()) {
+        vt::Log::info("level " + std::to_string(level) + " is still locked");
+        return;
+    }
+    click();
+    auto& settings = world().service<vt::Settings>();
+    settings.setInt("SelectedTask", level);
+    settings.setInt("SelectedBus", vehicle);
+    settings.setInt(PlayerPrefStrings::Restart, 0);
+    if (vt::Object* o = loading.get()) o->setActive(true);
+    world().service<vt::SceneManager>().loadScene("GamePlayVortrel");
+}
+
+}  // namespace game
