@@ -1,4 +1,5 @@
 list(APPEND FRONTEND_SOURCES
+  headless/Bot.cpp
   headless/HeadlessRunner.cpp
   headless/InputScript.cpp
   headless/ScriptPress.cpp

@@ -1,0 +1,78 @@
+#pragma once
+// A driver for headless runs that plays as a player does: each frame it looks at the scene only
+// to find where to drive (the live checkpoint of the route, the next one after it, live speed
+// gates, and the car tagged "Player" with its speed read-out), and writes only the input state
+// (the "Horizontal" and "Vertical" axes). It steers for the target, slows for sharp turns, keeps
+// up the speed a gate asks for, and backs out when it is stuck.
+#include <vector>
+
+#include "core/Handle.hpp"
+#include "core/Math.hpp"
+
+namespace vt {
+class Object;
+class World;
+class VehicleController;
+}  // namespace vt
+
+namespace game {
+class CheckPointCollider;
+class TruckGamePlay;
+}  // namespace game
+
+namespace frontend {
+
+class Bot {
+public:
+    explicit Bot(vt::World& world);
+    // Call before every world.step.
+    void beforeFrame();
+
+    // The checkpoint it drives for, empty when none is live.
+    vt::Object* target() const { return target_.get(); }
+    bool reversing() const { return reverseUntil_ > now(); }
+    // What it wrote last, for tests and diagnostics.
+    float steer() const { return steer_; }
+    float pedal() const { return pedal_; }
+
+private:
+    enum class Phase { Waiting, Driving, Over };
+
+    Phase phase() const;
+    vt::Object* findPlayer();
+    vt::Object* findTarget(const vt::Object& car);
+    float desiredSpeed(const vt::Object& car, const vt::Object& target, float distance, float heading) const;
+    void drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Object* target);
+    void stop(const vt::VehicleController& vehicle);
+    void write(float steer, float pedal);
+    double now() const;
+
+    vt::World& world_;
+    vt::Handle<vt::Object> player_;
+    vt::Handle<game::TruckGamePlay> gameplay_;
+    vt::Handle<vt::Object> target_;
+    bool predicted_ = false;  // the reached checkpoint's next one, not switched on yet
+    std::vector<vt::Handle<game::CheckPointCollider>> gates_;
+    // Scene searches while nothing is found are spread out, so an idle bot costs little.
+    int playerSearchIn_ = 0;
+    int gameplaySearchIn_ = 0;
+    int targetSearchIn_ = 0;
+
+    // Heading of the last frame, for the turn rate.
+    float lastYaw_ = 0;
+    double lastTime_ = -1;
+    float yawRate_ = 0;  // degrees a scaled second
+
+    double stuckSince_ = -1;
+    double reverseUntil_ = -1;
+    float reverseSteer_ = 0;
+    float lastReverseSteer_ = 0;
+    double detourFrom_ = -1;  // when it last backed out of being stuck
+    vt::Vec3 stuckAt_;
+    float detourSide_ = 0;  // -1 left of the target, 1 right
+
+    float steer_ = 0;
+    float pedal_ = 0;
+};
+
+}  // namespace frontend
