@@ -11,7 +11,9 @@
 #include "missions/CheckPointController.hpp"
 #include "missions/CheckPointHander.hpp"
 #include "missions/CheckPointStart.hpp"
+#include "play/LevelInfoRickShaw.hpp"
 #include "play/Timer.hpp"
+#include "play/TruckGamePlay.hpp"
 #include "render/MeshRenderer.hpp"
 #include "settings/Settings.hpp"
 #include "ui/Text.hpp"
@@ -266,6 +268,56 @@ TEST(CheckPointStart, celebratesForItsTimeAtGoThenGoesASecondLater) {
     EXPECT_TRUE(line);
     s.seconds(0.1);
     EXPECT_FALSE(line);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(CheckPointController, theFinalCheckpointCompletesTheLevelOnTheGameplayController) {
+    MissionScene s;
+    auto& settings = s.world.service<vt::Settings>();
+    vt::Object& startPoint = s.world.createObject("StartPoint");
+    startPoint.transform().setPosition(s.player.transform().position());
+    vt::Object& level = s.world.createObject("Level0");
+    auto& info = level.addComponent<LevelInfoRickShaw>();
+    info.RickShawPosition = &startPoint;
+    info.LevelTime = 100;
+    vt::Object& panel = s.world.createObject("GameComplete");
+    vt::Object& controllerObject = s.world.createObject("GamePlayController");
+    auto& gameplay = controllerObject.addComponent<TruckGamePlay>();
+    gameplay.TLevels = {&level};
+    gameplay.RickShaws = {&s.player};
+    gameplay.GameCompleteController = &panel;
+
+    vt::Object& routeObject = s.world.createObject("Route", &level);
+    auto& route = routeObject.addComponent<CheckPointHander>();
+    vt::Object& hud = s.world.createObject("LegTimer");
+    auto& timer = hud.addComponent<Timer>();
+    timer.TimerText = &hud.addComponent<vt::Text>();
+    vt::Object& cp = s.world.createObject("Finish", &routeObject);
+    s.addTrigger(cp, {0, 0, 60});
+    vt::Object& tick = s.world.createObject("Tick", &cp);
+    auto& checkpoint = cp.addComponent<CheckPointController>();
+    checkpoint.isFinal = true;
+    checkpoint.CPH = &route;
+    checkpoint.ChTimer = &timer;
+    checkpoint.gameplay = &controllerObject;
+    checkpoint.Tick = &tick.addComponent<vt::AudioSource>();
+    route.CheckPoints = {&cp};
+    s.frames(1);
+    gameplay.gameStart = true;  // the countdown's "Go"
+
+    s.driveInto(cp);
+    const double entered = s.now();
+    while (s.now() < entered + 1.15) s.frames(1);
+    EXPECT_FALSE(panel.activeSelf());
+    s.seconds(0.1);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(gameplay.levelOver());
+    EXPECT_EQ(settings.getInt("lockFrom", 0), 1);
 }
 
 }  // namespace
