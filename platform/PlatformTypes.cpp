@@ -9,6 +9,13 @@
 #include "physics/Rigidbody.hpp"
 #include "physics/SphereCollider.hpp"
 #include "render/RenderTypes.hpp"
+#include "vehicle/CarAI.hpp"
+#include "vehicle/DrivingControls.hpp"
+#include "vehicle/NavAgent.hpp"
+#include "vehicle/PathFollower.hpp"
+#include "vehicle/SteeringWheel.hpp"
+#include "vehicle/VehicleCamera.hpp"
+#include "vehicle/VehicleController.hpp"
 #include "ui/UiTypes.hpp"
 
 namespace vt {
@@ -24,6 +31,13 @@ void registerPlatformTypes() {
     (void)CapsuleCollider::staticType();
     (void)MeshCollider::staticType();
     (void)PlaneCollider::staticType();
+    (void)VehicleController::staticType();
+    (void)DrivingControls::staticType();
+    (void)SteeringWheel::staticType();
+    (void)VehicleCamera::staticType();
+    (void)CarAI::staticType();
+    (void)PathFollower::staticType();
+    (void)NavAgent::staticType();
 }
 
 }  // namespace vt

@@ -1,0 +1,39 @@
+// The benchmark scene, the same workload as a peer engine's: 500 spinning objects, 300 static
+// box triggers and one body crossing them at 30 m/s; 50 warm-up frames, then 12,000 frames of
+// 1/600 s with the physics at 50 Hz.
+#include <benchmark/benchmark.h>
+
+#include "Session.hpp"
+#include "bench/TriggerCounter.hpp"
+#include "core/Log.hpp"
+#include "scene/SceneManager.hpp"
+
+namespace {
+
+void BM_BenchLevel12000Frames(benchmark::State& state) {
+    vt::Log::setQuiet(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frontend::Options options;
+        options.scene = "BenchLevel";
+        options.dataDir = "/tmp/vortrel-bench-level";
+        frontend::Session session(options);
+        vt::World& world = session.world();
+        session.loadFirstScene();
+        for (int i = 0; i < 50; ++i) world.step(1.0 / 600);
+        state.ResumeTiming();
+        for (int i = 0; i < 12000; ++i) world.step(1.0 / 600);
+        state.PauseTiming();
+        auto* counter = world.findFirst<game::TriggerCounter>();
+        if (!counter || counter->entries != 300) {
+            state.SkipWithError("the runner did not enter all 300 triggers");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(12000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BenchLevel12000Frames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
