@@ -1,0 +1,97 @@
+// The desktop front end as the tests and the benchmark drive it: the session's world in a
+// window, with the game's first scene or a test scene of our own, for a number of frames or
+// seconds. Prints, on stdout, where the scene started on the sound device's clock and the frame
+// rate it drew at.
+//
+//   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [vortrel options]
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Options.hpp"
+#include "ProbeBeeper.hpp"
+#include "Session.hpp"
+#include "audio/AudioMixer.hpp"
+#include "core/Log.hpp"
+#include "core/World.hpp"
+#include "desktop/DesktopApp.hpp"
+#include "desktop/SceneRenderer.hpp"
+#include "scene/SceneLoader.hpp"
+#include "scene/SceneManager.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> rest;
+    std::string testScene;
+    double seconds = 0, volume = -1;
+    long warmup = 30;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--test-scene" && more) testScene = argv[++i];
+        else if (a == "--seconds" && more) seconds = std::stod(argv[++i]);
+        else if (a == "--volume" && more) volume = std::stod(argv[++i]);
+        else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
+        else rest.push_back(a);
+    }
+    frontend::Options options;
+    std::string error;
+    if (!frontend::parseOptions(rest, options, error)) {
+        std::fprintf(stderr, "frontend_probe: %s\n", error.c_str());
+        return 2;
+    }
+    (void)frontend::test::ProbeBeeper::staticType();
+    frontend::Session session(options);
+    vt::World& world = session.world();
+
+    frontend::DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.vsync = !options.noVsync;
+    if (!options.screenshot.empty() || options.frames) {
+        config.screenshot = options.screenshot;
+        config.frames = options.frames.value_or(1);
+        config.fixedStep = options.dt;
+        config.vsync = false;
+    }
+    if (seconds > 0) config.vsync = false;
+    frontend::DesktopApp app(world, config);
+    if (!app.open()) return 1;
+    bool loaded = false;
+    if (!testScene.empty()) loaded = vt::SceneLoader::loadFile(world, testScene).ok;
+    else loaded = session.loadFirstScene();
+    if (!loaded) {
+        std::fprintf(stderr, "frontend_probe: the scene does not load\n");
+        return 1;
+    }
+    auto& mixer = world.service<vt::AudioMixer>();
+    std::printf("probe: scene started at %.4f s of sound output (device %s)\n", app.audioSeconds(),
+                app.audioActive() ? "open" : "absent");
+    std::fflush(stdout);
+
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const std::uint64_t begin = SDL_GetPerformanceCounter();
+    std::uint64_t last = begin, timed = 0;
+    long frames = 0, timedFrames = 0;
+    for (;;) {
+        if (volume >= 0) mixer.setMasterVolume(float(volume));
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const double dt = config.fixedStep > 0 ? config.fixedStep : double(now - last) / freq;
+        last = now;
+        const bool more = app.frame(dt);
+        ++frames;
+        if (frames == warmup) timed = SDL_GetPerformanceCounter();
+        if (frames > warmup) ++timedFrames;
+        if (!more) break;
+        if (seconds > 0 && double(SDL_GetPerformanceCounter() - begin) / freq >= seconds) break;
+    }
+    if (timedFrames > 0) {
+        const double t = double(SDL_GetPerformanceCounter() - timed) / freq;
+        std::printf("probe: %ld frames at %dx%d in %.3f s: %.1f fps (%d meshes, %d shadow casters)\n", timedFrames,
+                    app.pixelWidth(), app.pixelHeight(), t, double(timedFrames) / t, app.renderStats().meshesDrawn,
+                    app.renderStats().shadowCasters);
+    }
+    std::printf("probe: sound output %.3f s\n", app.audioSeconds());
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "ProbeBeeper.hpp"
+
+#include "audio/AudioSource.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+
+namespace frontend::test {
+
+void ProbeBeeper::update() {
+    while (next_ < times.size() && world().time().time >= double(times[next_]) - 1e-9) {
+        if (auto* s = getComponent<vt::AudioSource>()) s->play();
+        ++next_;
+    }
+}
+
+void ProbeBeeper::declare(vt::TypeDecl<ProbeBeeper>& d) { d.field("times", &ProbeBeeper::times); }
+VT_DEFINE_TYPE(ProbeBeeper)
+
+}  // namespace frontend::test

@@ -1,0 +1,84 @@
+// UI geometry: fill amounts by method, nine-sliced panels, and clipping keeps the texture put.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/UiBatch.hpp"
+
+namespace frontend::test {
+
+using Fill = vt::Image::FillMethod;
+
+SpriteCell squareCell() {
+    SpriteCell c;
+    c.u0 = 0.1f;
+    c.v0 = 0.2f;
+    c.u1 = 0.3f;
+    c.v1 = 0.4f;
+    c.shape = SpriteShape::Square;
+    return c;
+}
+
+TEST(UiFill, the_drawn_share_of_an_image_follows_its_fill_amount_for_every_method) {
+    const vt::Rect r{100, 50, 200, 80};
+    for (Fill m : {Fill::Horizontal, Fill::Vertical, Fill::Radial360})
+        for (float f : {0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f}) {
+            UiBatch b;
+            b.image(r, squareCell(), {1, 1, 1, 1}, f, m, 0);
+            EXPECT_NEAR(b.coveredArea() / (r.width * r.height), double(f), 0.01) << int(m) << " at " << f;
+        }
+}
+
+TEST(UiFill, horizontal_fills_grow_from_the_left_vertical_from_the_bottom_radial_clockwise_from_the_top) {
+    const vt::Rect r{0, 0, 100, 100};
+    auto extent = [&](Fill m, float f) {
+        UiBatch b;
+        b.image(r, squareCell(), {1, 1, 1, 1}, f, m, 0);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const UiVertex& v : b.vertices()) {
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+        }
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    EXPECT_EQ(extent(Fill::Horizontal, 0.3f), (std::array<float, 4>{0, 0, 30, 100}));
+    EXPECT_EQ(extent(Fill::Vertical, 0.3f), (std::array<float, 4>{0, 0, 100, 30}));
+    // A quarter clockwise from the top is the upper right quarter.
+    const auto q = extent(Fill::Radial360, 0.25f);
+    EXPECT_NEAR(q[0], 50, 1e-3);
+    EXPECT_NEAR(q[1], 50, 1e-3);
+    EXPECT_NEAR(q[2], 100, 1e-3);
+    EXPECT_NEAR(q[3], 100, 1e-3);
+}
+
+TEST(UiFill, a_cut_image_keeps_its_texture_where_it_was) {
+    UiBatch b;
+    const SpriteCell c = squareCell();
+    b.image({0, 0, 100, 10}, c, {1, 1, 1, 1}, 0.5f, Fill::Horizontal, 0);
+    float maxU = 0;
+    for (const UiVertex& v : b.vertices()) maxU = std::max(maxU, v.u);
+    EXPECT_NEAR(maxU, (c.u0 + c.u1) / 2, 1e-6);
+}
+
+TEST(UiNineSlice, a_rounded_panel_covers_its_rectangle_and_keeps_its_corners_at_their_size) {
+    SpriteCell c = squareCell();
+    c.shape = SpriteShape::RoundedRect;
+    UiBatch b;
+    b.image({10, 20, 300, 60}, c, {1, 1, 1, 1}, 1, Fill::Horizontal, 16);
+    EXPECT_NEAR(b.coveredArea(), 300.0 * 60, 1e-2);
+    EXPECT_EQ(b.vertices().size(), 9u * 6);
+    // The bottom left corner slice is 16 x 16 pixels, showing the corner share of the cell.
+    const UiVertex& v0 = b.vertices()[0];
+    const UiVertex& v2 = b.vertices()[2];
+    EXPECT_FLOAT_EQ(v2.x - v0.x, 16);
+    EXPECT_FLOAT_EQ(v2.y - v0.y, 16);
+    EXPECT_NEAR(v2.u - v0.u, (c.u1 - c.u0) * kRoundedCorner, 1e-6);
+    // Smaller than two corners: the corners shrink to fit.
+    UiBatch small;
+    small.image({0, 0, 20, 10}, c, {1, 1, 1, 1}, 1, Fill::Horizontal, 16);
+    EXPECT_NEAR(small.coveredArea(), 200, 1e-3);
+}
+
+}  // namespace frontend::test
