@@ -10,7 +10,8 @@ bool Constantss::isAdPlaying = false;
 bool Constantss::showInterstitial = true;
 
 void Constantss::resetStatics() {
-    adsRemoteConfigStatus = "1";
+    // Whole strings, not literals: g++ 12 warns wrongly (-Wrestrict) on those under the sanitizers.
+    adsRemoteConfigStatus = std::string("1");
     isGamePaused = false;
     isAdPlaying = false;
     showInterstitial = true;

@@ -11,11 +11,12 @@ std::string PlayerPrefStrings::Restart = "Restart";
 std::string PlayerPrefStrings::WatchAdAtLevel = "WatchAdAtLevel";
 
 void PlayerPrefStrings::resetStatics() {
-    Coins = "Coins";
-    Car = "Car";
-    SelectedCar = "SelectedCar";
-    Restart = "Restart";
-    WatchAdAtLevel = "WatchAdAtLevel";
+    // Whole strings, not literals: g++ 12 warns wrongly (-Wrestrict) on those under the sanitizers.
+    Coins = std::string("Coins");
+    Car = std::string("Car");
+    SelectedCar = std::string("SelectedCar");
+    Restart = std::string("Restart");
+    WatchAdAtLevel = std::string("WatchAdAtLevel");
 }
 
 namespace {
