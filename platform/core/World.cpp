@@ -17,6 +17,11 @@ World*& currentWorld() {
     static World* current = nullptr;
     return current;
 }
+// Ids are never reused, so the list only grows; with no world left there is nothing to look for.
+std::size_t& liveWorlds() {
+    static std::size_t n = 0;
+    return n;
+}
 Object* resolveObject(std::uint32_t world, std::uint32_t index, std::uint32_t generation) {
     auto& w = detail::worlds();
     if (world >= w.size() || !w[world]) return nullptr;
@@ -33,6 +38,7 @@ Component* resolveComponent(std::uint32_t world, std::uint32_t index, std::uint3
 World::World(std::uint64_t seed) : random_(seed), impl_(std::make_unique<Impl>()) {
     id_ = std::uint32_t(detail::worlds().size());
     detail::worlds().push_back(this);
+    ++detail::liveWorlds();
     detail::currentWorld() = this;
     TypeRegistry::resetStatics();
 }
@@ -74,8 +80,9 @@ World::~World() {
     for (auto& s : impl_->objects) s.object.reset();
     impl_->services.clear();
     detail::worlds()[id_] = nullptr;
+    --detail::liveWorlds();
     detail::currentWorld() = previous == this ? nullptr : previous;
-    if (!detail::currentWorld())
+    if (!detail::currentWorld() && detail::liveWorlds() > 0)
         for (auto it = detail::worlds().rbegin(); it != detail::worlds().rend(); ++it)
             if (*it) { detail::currentWorld() = *it; break; }
 }

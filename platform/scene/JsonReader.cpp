@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace vt {
@@ -51,7 +52,7 @@ private:
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
                 ++p_;
             } else if (c == '/' && p_ + 1 < end_ && p_[1] == '/') {
-                while (p_ < end_ && *p_ != '\n') ++p_;
+                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;  // a lone CR ends a line too
             } else if (c == '/' && p_ + 1 < end_ && p_[1] == '*') {
                 const char* close = nullptr;
                 for (const char* q = p_ + 2; q + 1 < end_; ++q)
@@ -207,7 +208,12 @@ private:
             }
         }
         double d = 0;
-        const auto r = std::from_chars(start, p_, d);
+        auto r = std::from_chars(start, p_, d);
+        // from_chars refuses a number too small for a double; strtod reads it as 0, as nlohmann does.
+        if (r.ec == std::errc::result_out_of_range) {
+            d = std::strtod(std::string(start, p_).c_str(), nullptr);
+            r.ec = std::errc();
+        }
         if (r.ec != std::errc() || !std::isfinite(d)) {
             p_ = start;
             fail("number out of range");
