@@ -26,6 +26,7 @@ const char* usageText() {
            "  --vehicle V            with vehicle V (0-10)\n"
            "  --bot                  a bot drives\n"
            "  --input FILE           replay an input script\n"
+           "  --hash-every-frame FILE  headless: write the state hash after every frame\n"
            "  --max-seconds S        headless: stop after S unscaled seconds (600)\n"
            "  --scene NAME --frames N  headless: run a scene for N frames, print ms a frame\n"
            "  --screenshot FILE.png --frames N  render N frames and write a PNG\n"
@@ -51,6 +52,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--no-vsync") o.noVsync = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
+        else if (a == "--hash-every-frame") { if (!value(o.hashFile)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--seed") {

@@ -16,6 +16,7 @@ struct Options {
     std::optional<int> vehicle;     // stored as "SelectedBus"
     bool bot = false;
     std::string inputFile;
+    std::string hashFile;           // headless level run: the state hash after every frame
     double maxSeconds = 600;        // unscaled seconds, so a paused game still ends
     std::string scene;              // run any scene of the build list
     std::optional<long> frames;

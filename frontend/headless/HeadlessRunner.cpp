@@ -1,6 +1,7 @@
 #include "headless/HeadlessRunner.hpp"
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "core/Log.hpp"
 #include "headless/Bot.hpp"
 #include "headless/InputScript.hpp"
+#include "headless/StateHash.hpp"
 #include "play/LevelInfoRickShaw.hpp"
 #include "play/TruckGamePlay.hpp"
 #include "services/AppServices.hpp"
@@ -70,6 +72,14 @@ int runHeadless(const Options& o, std::ostream& out) {
         for (const auto& e : errors) vt::Log::error(e);
         if (!read) return 2;
     }
+    std::ofstream hashes;
+    if (!o.hashFile.empty()) {
+        hashes.open(o.hashFile, std::ios::trunc);
+        if (!hashes) {
+            vt::Log::error("cannot write the frame hashes to " + o.hashFile);
+            return 2;
+        }
+    }
     std::unique_ptr<Bot> bot;
     if (o.bot) bot = std::make_unique<Bot>(world);
     if (!session.loadFirstScene()) return 2;
@@ -79,6 +89,7 @@ int runHeadless(const Options& o, std::ostream& out) {
         script.apply(world, world.time().unscaledTime);
         if (bot) bot->beforeFrame();
         world.step(o.dt);
+        if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
         if (world.service<vt::AppServices>().quitRequested()) break;
         outcome = readOutcome(world);
         if (outcome.over && script.finished()) break;
