@@ -33,6 +33,7 @@ bool AudioOutput::open(vt::AudioMixer& mixer) {
         return false;
     }
     rate_ = have.freq;
+    framesPlayed_ = 0;
     mixer.setOutputRate(have.freq);
     mixer.setDriver(vt::AudioMixer::Driver::Device);
     vt::Log::info(std::string("audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ", " +
@@ -54,6 +55,7 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
     auto* out = static_cast<AudioOutput*>(self);
     const int frames = bytes / int(2 * sizeof(float));
     out->mixer_->mix(reinterpret_cast<float*>(stream), frames);
+    out->framesPlayed_ += frames;
 }
 
 }  // namespace frontend

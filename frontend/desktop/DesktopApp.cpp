@@ -18,6 +18,7 @@
 #include "desktop/UiRenderer.hpp"
 #include "input/Input.hpp"
 #include "render/QualitySettings.hpp"
+#include "scene/SceneManager.hpp"
 #include "services/AppServices.hpp"
 #include "services/HouseAds.hpp"
 
@@ -26,6 +27,8 @@ namespace frontend {
 DesktopApp::DesktopApp(vt::World& world, DesktopConfig config) : world_(world), config_(std::move(config)) {}
 
 DesktopApp::~DesktopApp() {
+    if (sceneLoadedHook_ >= 0)
+        if (auto* scenes = world_.findService<vt::SceneManager>()) scenes->removeSceneLoaded(sceneLoadedHook_);
     audio_.reset();  // the device thread must stop before the mixer can go
     ui_.reset();
     scene_.reset();
@@ -88,11 +91,15 @@ bool DesktopApp::open() {
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
     input_->setSizes(winW_, winH_, pixelW_, pixelH_);
     world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    sceneLoadedHook_ =
+        world_.service<vt::SceneManager>().addSceneLoaded([this](const std::string&, int) { sceneLoaded_ = true; });
+    lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
 const RenderStats& DesktopApp::renderStats() const { return scene_->stats(); }
 bool DesktopApp::audioActive() const { return audio_ && audio_->active(); }
+double DesktopApp::audioSeconds() const { return audioActive() ? audio_->secondsPlayed() : 0.0; }
 
 void DesktopApp::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -151,17 +158,28 @@ void DesktopApp::draw() {
 }
 
 bool DesktopApp::frame(double seconds) {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    auto lap = [&, t = SDL_GetPerformanceCounter()](double& into) mutable {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        into += double(now - t) / freq;
+        t = now;
+    };
     pumpEvents();
     input_->beforeFrame();
+    if (beforeStep_) beforeStep_();
+    lap(timings_.events);
     world_.step(seconds);
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
+    lap(timings_.step);
     draw();
     ++framesDrawn_;
     if (config_.frames > 0 && framesDrawn_ >= config_.frames) {
         if (!config_.screenshot.empty()) screenshotOk_ = saveScreenshot(config_.screenshot);
         quit_ = true;
     }
+    lap(timings_.draw);
     SDL_GL_SwapWindow(window_);
+    lap(timings_.swap);
     return !quit_;
 }
 
@@ -188,14 +206,21 @@ void DesktopApp::pace(std::uint64_t start) {
     }
 }
 
+double DesktopApp::nextFrameSeconds() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (sceneLoaded_) {
+        sceneLoaded_ = false;
+        lastCounter_ = now;
+    }
+    const double real = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return config_.fixedStep > 0 ? config_.fixedStep : real;
+}
+
 int DesktopApp::run() {
-    const double freq = double(SDL_GetPerformanceFrequency());
-    std::uint64_t last = SDL_GetPerformanceCounter();
     for (;;) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
-        const double dt = config_.fixedStep > 0 ? config_.fixedStep : double(start - last) / freq;
-        last = start;
-        if (!frame(dt)) break;
+        if (!frame(nextFrameSeconds())) break;
         pace(start);
     }
     return screenshotOk_ ? 0 : 1;

@@ -5,6 +5,7 @@
 // frames has been drawn (then it can write a screenshot).
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,16 +48,29 @@ public:
     bool open();
     // The loop; returns the process exit code (1 when a screenshot could not be written).
     int run();
+    // Real seconds since the previous call (the fixed step when one is set). Time spent loading a
+    // scene is left out, so a long load does not jump the new scene's clocks.
+    double nextFrameSeconds();
     // One frame: events, input, world step, drawing, swap. False once the app should stop.
     bool frame(double seconds);
     bool saveScreenshot(const std::string& path);
+    // Called before each world step, after the input of the frame (a bot writes its axes here).
+    void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
 
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
     long framesDrawn() const { return framesDrawn_; }
     const RenderStats& renderStats() const;
     bool audioActive() const;
+    // Seconds of sound the device has been given; 0 without one.
+    double audioSeconds() const;
     void toggleFullscreen();
+
+    // Where the time of the frames so far went, in seconds (for the benchmark).
+    struct Timings {
+        double events = 0, step = 0, draw = 0, swap = 0;
+    };
+    const Timings& timings() const { return timings_; }
 
 private:
     void pumpEvents();
@@ -78,6 +92,11 @@ private:
     bool quit_ = false;
     bool sdlStarted_ = false;
     bool screenshotOk_ = true;
+    Timings timings_;
+    std::function<void()> beforeStep_;
+    std::uint64_t lastCounter_ = 0;
+    bool sceneLoaded_ = false;
+    int sceneLoadedHook_ = -1;
 };
 
 }  // namespace frontend

@@ -1,8 +1,11 @@
 #include "desktop/DesktopRunner.hpp"
 
+#include <memory>
+
 #include "Session.hpp"
 #include "core/Log.hpp"
 #include "desktop/DesktopApp.hpp"
+#include "headless/Bot.hpp"
 
 namespace frontend {
 
@@ -24,6 +27,11 @@ int runDesktop(const Options& options) {
     DesktopApp app(session.world(), config);
     // The window first: the scene's first frame then sees the real screen size.
     if (!app.open()) return 1;
+    std::unique_ptr<Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<Bot>(session.world());
+        app.setBeforeStep([&bot] { bot->beforeFrame(); });
+    }
     if (!session.loadFirstScene()) {
         vt::Log::error("the first scene does not load");
         return 1;

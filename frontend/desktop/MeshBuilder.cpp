@@ -20,6 +20,11 @@ void face(MeshData& m, Vec3 centre, Vec3 u, Vec3 v) {
     m.triangle(b, b + 2, b + 3);
 }
 
+bool same(const MeshData& m, std::uint32_t i, std::uint32_t j) {
+    const MeshVertex &a = m.vertices[i], &b = m.vertices[j];
+    return std::fabs(a.px - b.px) + std::fabs(a.py - b.py) + std::fabs(a.pz - b.pz) < 1e-5f;
+}
+
 // A ring of vertices from the bottom row to the top row; the quads between rows wind outwards.
 void gridTriangles(MeshData& m, std::uint32_t base, int columns, int rows) {
     const int stride = columns + 1;
@@ -29,9 +34,10 @@ void gridTriangles(MeshData& m, std::uint32_t base, int columns, int rows) {
             const std::uint32_t b = a + 1;
             const std::uint32_t d = a + std::uint32_t(stride);
             const std::uint32_t e = d + 1;
-            // Going round with the angle and up with the row: (a, b, d) faces outwards.
-            m.triangle(a, b, d);
-            m.triangle(b, e, d);
+            // Going round with the angle and up with the row: (a, b, d) faces outwards. At a
+            // pole a row shrinks to a point; its slivers are left out.
+            if (!same(m, a, b)) m.triangle(a, b, d);
+            if (!same(m, d, e)) m.triangle(b, e, d);
         }
 }
 

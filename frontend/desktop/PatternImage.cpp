@@ -29,7 +29,7 @@ float patternMix(vt::TexturePattern p, float u, float v) {
     switch (p) {
         case vt::TexturePattern::None: return 0;
         case vt::TexturePattern::Checker: return ((u < 0.5f) != (v < 0.5f)) ? 1.0f : 0.0f;
-        case vt::TexturePattern::Stripes: return std::fabs(u - 0.5f) < 0.06f ? 1.0f : 0.0f;
+        case vt::TexturePattern::Stripes: return std::fabs(u - 0.5f) < 0.035f ? 1.0f : 0.0f;
         case vt::TexturePattern::Noise: {
             float n = 0.6f * tiledNoise(u * 8, v * 8, 8) + 0.4f * tiledNoise(u * 16, v * 16, 16);
             return std::clamp((n - 0.3f) * 1.6f, 0.0f, 1.0f);

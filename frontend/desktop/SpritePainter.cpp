@@ -227,7 +227,7 @@ SpriteShape shapeForName(std::string_view name, bool* known) {
         return SpriteShape::SoftDot;
     if (has(n, "ring") || has(n, "outline")) return SpriteShape::Ring;
     if (has(n, "circle") || has(n, "dot") || has(n, "knob") || has(n, "ball") || has(n, "radial") ||
-        (has(n, "round") && !has(n, "rounded")))
+        (has(n, "round") && !has(n, "rounded") && !has(n, "background")))
         return SpriteShape::Circle;
     if (has(n, "square") || has(n, "white") || has(n, "solid")) return SpriteShape::Square;
     if (has(n, "rounded") || has(n, "button") || has(n, "btn") || has(n, "panel") || has(n, "background") ||

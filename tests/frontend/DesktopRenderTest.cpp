@@ -16,6 +16,7 @@
 #include "render/Camera.hpp"
 #include "render/MeshRenderer.hpp"
 #include "scene/SceneLoader.hpp"
+#include "ui/Image.hpp"
 #include "ui/Text.hpp"
 #include "ui/UiSystem.hpp"
 
@@ -38,6 +39,13 @@ struct Layout {
     bool vehicleFound = false;
     float vx0 = 1e9f, vy0 = 1e9f, vx1 = -1e9f, vy1 = -1e9f;  // the vehicle's box on screen
     std::vector<vt::Color> vehicleColours;
+    std::vector<vt::Rect> ui;  // what the UI covers, screen pixels
+    bool underUi(int x, int yFromTop) const {
+        const vt::Vec2 p{float(x) + 0.5f, float(kH - yFromTop) - 0.5f};
+        for (const vt::Rect& r : ui)
+            if (r.contains(p)) return true;
+        return false;
+    }
 };
 
 void addRenderers(const vt::Object& o, const vt::Camera& cam, Layout& l) {
@@ -75,11 +83,13 @@ Layout expectedLayout(const std::vector<std::string>& args, const std::string& t
     for (long i = 0; i < frames; ++i) w.step(o.dt);
     Layout l;
     const std::regex clock(R"(^\s*\d{1,2}\s*:\s*\d{2}\s*$)");
-    for (const vt::UiElement& e : w.service<vt::UiSystem>().elements())
+    for (const vt::UiElement& e : w.service<vt::UiSystem>().elements()) {
+        if ((e.image && e.image->color.a > 0) || (e.text && !e.text->text().empty())) l.ui.push_back(e.screenRect);
         if (e.text && std::regex_match(e.text->text(), clock)) {
             l.clock = e.screenRect;
             l.clockFound = true;
         }
+    }
     const vt::Camera* cam = vt::Camera::main(w);
     const vt::Object* player = w.findWithTag("Player");
     if (cam && player) addRenderers(*player, *cam, l);
@@ -110,9 +120,9 @@ protected:
     }
 };
 
-TEST_F(DesktopRender, a_screenshot_shows_the_sky_above_the_hud_clock_and_the_vehicle_in_the_lower_middle) {
-    const bool gameplay = buildListHas("GamePlayVortrel");
-    const std::string dir = scratchDir("render");
+// Renders and checks one screenshot; `gameplay` picks the gameplay scene over the test scene.
+void checkScreenshot(bool gameplay) {
+    const std::string dir = scratchDir(gameplay ? "render_gameplay" : "render_test_scene");
     const std::string shot = dir + "/shot.png";
     const long frames = gameplay ? 90 : 20;
     std::vector<std::string> args = {"--data-dir", dir, "--size", "1280x720"};
@@ -144,16 +154,25 @@ TEST_F(DesktopRender, a_screenshot_shows_the_sky_above_the_hud_clock_and_the_veh
     const double variance = sq / n - (sum / n) * (sum / n);
     EXPECT_GT(variance, 400) << "the screenshot is close to one flat colour";
 
-    // Sky at the top: most of the top band is sky blue.
-    int sky = 0, band = 0;
-    for (int y = 0; y < kH / 8; y += 2)
-        for (int x = 0; x < kW; x += 4, ++band) {
-            const std::uint8_t* p = png.at(x, y);
-            if (p[2] > 120 && p[2] > p[0] + 25) ++sky;
-        }
-    EXPECT_GT(sky, band / 2) << "sky pixels in the top band: " << sky << " of " << band;
-
     const Layout want = expectedLayout(args, scene, frames);
+    // Sky at the top: sky blue fills the open part of the top band (in the gameplay scene the
+    // level's buildings stand in much of it) and none of the bottom band.
+    auto skyShare = [&](int from, int to) {
+        int sky = 0, open = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < kW; x += 2) {
+                if (want.underUi(x, y)) continue;
+                ++open;
+                const std::uint8_t* p = png.at(x, y);
+                if (p[2] > 120 && p[2] > p[0] + 25) ++sky;
+            }
+        EXPECT_GT(open, kW / 4) << "the UI covers the whole band";
+        return open ? double(sky) / open : 0.0;
+    };
+    const double top = skyShare(0, kH / 16), bottom = skyShare(kH - kH / 4, kH);
+    EXPECT_GT(top, gameplay ? 0.1 : 0.5) << "sky in the top band";
+    EXPECT_LT(bottom, 0.01) << "sky in the bottom band";
+
     // The HUD clock: bright glyphs on its panel, where the UI lays it out.
     ASSERT_TRUE(want.clockFound) << "no clock text in the HUD";
     const vt::Rect c = want.clock;
@@ -171,12 +190,14 @@ TEST_F(DesktopRender, a_screenshot_shows_the_sky_above_the_hud_clock_and_the_veh
     EXPECT_GT(bright, 40) << "no bright glyphs in the clock's rectangle";
     EXPECT_GT(csq / cells - cmean * cmean, 300) << "the clock's rectangle is flat";
 
-    // The vehicle: in the lower middle, and its body's colour fills part of its box.
+    // The vehicle: in the middle third across, standing in the lower half (the chase camera
+    // looks down on it), and its body's colour fills part of its box.
     ASSERT_TRUE(want.vehicleFound) << "no vehicle tagged Player in view";
     const float cx = (want.vx0 + want.vx1) / 2, cy = (want.vy0 + want.vy1) / 2;
-    EXPECT_GT(cx, kW * 0.3f);
-    EXPECT_LT(cx, kW * 0.7f);
-    EXPECT_LT(cy, kH * 0.5f);
+    EXPECT_GT(cx, kW / 3.0f);
+    EXPECT_LT(cx, kW * 2 / 3.0f);
+    EXPECT_LT(cy, kH * 2 / 3.0f);
+    EXPECT_LE(want.vy0, kH * 0.5f + 2);
     int matching = 0, boxPixels = 0;
     for (int y = int(kH - want.vy1); y < int(kH - want.vy0); ++y)
         for (int x = int(want.vx0); x < int(want.vx1); ++x) {
@@ -206,6 +227,15 @@ TEST_F(DesktopRender, a_screenshot_shows_the_sky_above_the_hud_clock_and_the_veh
         EXPECT_GT(inMap, 30);
         EXPECT_EQ(outside, 0);
     }
+}
+
+TEST_F(DesktopRender, the_gameplay_scene_shows_the_sky_the_hud_clock_and_the_vehicle_in_the_lower_middle) {
+    if (!buildListHas("GamePlayVortrel")) GTEST_SKIP() << "the build list has no gameplay scene yet";
+    checkScreenshot(true);
+}
+
+TEST_F(DesktopRender, the_test_scene_shows_the_same_and_the_map_marker_only_in_the_map_view) {
+    checkScreenshot(false);
 }
 
 }  // namespace frontend::test

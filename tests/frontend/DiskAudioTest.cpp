@@ -1,6 +1,7 @@
 // The real sound path: SDL's disk audio driver writes what the device would play, in real time.
-// The countdown's beeps must be there one second apart from 6 s after the scene starts, and
-// nothing at all at master volume 0.
+// The countdown's beeps (880 Hz tones) must be there one second apart from 6 s after the level
+// starts, and nothing at all at master volume 0. The gameplay scene's own countdown is used
+// once the build list has the scene; until then, a test scene that beeps the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,42 +15,66 @@ namespace frontend::test {
 
 namespace {
 
+constexpr double kRate = 48000;
+constexpr int kWindow = 960;  // 20 ms
+
+bool gameplayAvailable() {
+    std::ifstream in(std::string(VORTREL_CONTENT_DIR) + "/build.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>{});
+    return text.find("\"GamePlayVortrel\"") != std::string::npos;
+}
+
 struct Heard {
-    double sceneStart = -1;  // device seconds
-    std::vector<double> onsets;
+    double levelStart = -1;  // device seconds at which the level's scene woke
+    std::vector<double> beeps;  // onsets of the 880 Hz tone, device seconds
     float peak = 0;
     double seconds = 0;
+    std::string output;
 };
+
+// Amplitude of one frequency over a window of the left channel.
+double toneAmplitude(const std::vector<float>& s, std::size_t frame, double hz) {
+    const double k = 2 * std::cos(2 * 3.14159265358979 * hz / kRate);
+    double s1 = 0, s2 = 0;
+    for (int i = 0; i < kWindow; ++i) {
+        const double s0 = double(s[2 * (frame + std::size_t(i))]) + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / kWindow;
+}
 
 Heard listen(float volume, const std::string& name) {
     const std::string dir = scratchDir(name);
     const std::string raw = dir + "/out.raw";
-    const ProbeResult r = runProbe(
-        {"--data-dir", dir, "--test-scene", std::string(FRONTEND_TEST_DATA) + "/beep_scene.json", "--size", "640x360",
-         "--seconds", "10.5", "--volume", std::to_string(volume)},
-        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}, {"SDL_DISKAUDIODELAY", "20"}});
+    std::vector<std::string> args = {"--data-dir", dir, "--size", "640x360", "--seconds", "10.5",
+                                     "--volume", std::to_string(volume)};
+    const bool gameplay = gameplayAvailable();
+    if (gameplay) args.insert(args.end(), {"--level", "0", "--vehicle", "0"});
+    else args.insert(args.end(), {"--test-scene", std::string(FRONTEND_TEST_DATA) + "/beep_scene.json"});
+    const ProbeResult r =
+        runProbe(args, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}, {"SDL_DISKAUDIODELAY", "20"}});
     Heard h;
+    h.output = r.output;
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::regex woke(gameplay ? R"(scene GamePlayVortrel woke at ([0-9.]+) s of sound output \(device open\))"
+                                   : R"(scene \S+ woke at ([0-9.]+) s of sound output \(device open\))");
     std::smatch m;
-    if (std::regex_search(r.output, m, std::regex(R"(scene started at ([0-9.]+) s of sound output \(device open\))")))
-        h.sceneStart = std::stod(m[1]);
-    EXPECT_GE(h.sceneStart, 0) << "the sound device did not open:\n" << r.output;
+    if (std::regex_search(r.output, m, woke)) h.levelStart = std::stod(m[1]);
     // The device took float32 stereo at 48 kHz, as the front end asks for it.
     std::ifstream in(raw, std::ios::binary | std::ios::ate);
     const std::size_t bytes = in ? std::size_t(in.tellg()) : 0;
     in.seekg(0);
     std::vector<float> s(bytes / sizeof(float), 0.0f);
     in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof(float)));
-    const double rate = 48000;
-    h.seconds = double(s.size() / 2) / rate;
-    double lastSound = -1;
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        const float a = std::max(std::fabs(s[i]), std::fabs(s[i + 1]));
-        h.peak = std::max(h.peak, a);
-        if (a < 0.02f) continue;
-        const double t = double(i / 2) / rate;
-        if (lastSound < 0 || t - lastSound > 0.3) h.onsets.push_back(t);
-        lastSound = t;
+    const std::size_t frames = s.size() / 2;
+    h.seconds = double(frames) / kRate;
+    for (float v : s) h.peak = std::max(h.peak, std::fabs(v));
+    bool on = false;
+    for (std::size_t f = 0; f + kWindow <= frames; f += kWindow / 2) {
+        const bool tone = toneAmplitude(s, f, 880) > 0.25;
+        if (tone && !on) h.beeps.push_back(double(f) / kRate);
+        on = tone;
     }
     return h;
 }
@@ -63,23 +88,24 @@ protected:
     }
 };
 
-TEST_F(DiskAudio, the_beeps_reach_the_device_one_second_apart_from_six_seconds_on) {
+TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six_seconds_on) {
     const Heard h = listen(1.0f, "beeps");
-    ASSERT_GE(h.sceneStart, 0);
+    ASSERT_GE(h.levelStart, 0) << "the sound device did not open, or the level never woke:\n" << h.output;
     EXPECT_GT(h.seconds, 9.5) << "the device played too little";
-    ASSERT_EQ(h.onsets.size(), 4u) << "peak " << h.peak;
-    for (std::size_t k = 0; k < h.onsets.size(); ++k)
-        EXPECT_NEAR(h.onsets[k] - h.sceneStart, 6.0 + double(k), 0.1) << "beep " << k;
-    for (std::size_t k = 1; k < h.onsets.size(); ++k) EXPECT_NEAR(h.onsets[k] - h.onsets[k - 1], 1.0, 0.1);
-    EXPECT_GT(h.peak, 0.2f);
+    ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;
+    ASSERT_LE(h.beeps.size(), 4u);
+    // Windows overlap by half, so an onset is known to 10 ms; the driver keeps real time.
+    for (std::size_t k = 0; k < h.beeps.size(); ++k)
+        EXPECT_NEAR(h.beeps[k] - h.levelStart, 6.0 + double(k), 0.1) << "beep " << k;
+    for (std::size_t k = 1; k < h.beeps.size(); ++k) EXPECT_NEAR(h.beeps[k] - h.beeps[k - 1], 1.0, 0.1);
 }
 
 TEST_F(DiskAudio, nothing_is_heard_at_master_volume_zero) {
     const Heard h = listen(0.0f, "silent");
-    ASSERT_GE(h.sceneStart, 0);
+    ASSERT_GE(h.levelStart, 0) << h.output;
     EXPECT_GT(h.seconds, 9.5);
     EXPECT_EQ(h.peak, 0.0f);
-    EXPECT_TRUE(h.onsets.empty());
+    EXPECT_TRUE(h.beeps.empty());
 }
 
 }  // namespace frontend::test

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/World.hpp"
 #include "desktop/DesktopApp.hpp"
 #include "desktop/SceneRenderer.hpp"
+#include "headless/Bot.hpp"
 #include "scene/SceneLoader.hpp"
 #include "scene/SceneManager.hpp"
 
@@ -58,28 +60,39 @@ int main(int argc, char** argv) {
     if (seconds > 0) config.vsync = false;
     frontend::DesktopApp app(world, config);
     if (!app.open()) return 1;
+    std::unique_ptr<frontend::Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<frontend::Bot>(world);
+        app.setBeforeStep([&bot] { bot->beforeFrame(); });
+    }
+    // Where each scene woke on the sound device's clock: the level's own time starts there.
+    auto woke = [&app](const std::string& name) {
+        std::printf("probe: scene %s woke at %.4f s of sound output (device %s)\n", name.c_str(), app.audioSeconds(),
+                    app.audioActive() ? "open" : "absent");
+        std::fflush(stdout);
+    };
+    world.service<vt::SceneManager>().addSceneLoaded([&](const std::string& name, int) { woke(name); });
     bool loaded = false;
-    if (!testScene.empty()) loaded = vt::SceneLoader::loadFile(world, testScene).ok;
-    else loaded = session.loadFirstScene();
+    if (!testScene.empty()) {
+        loaded = vt::SceneLoader::loadFile(world, testScene).ok;
+        if (loaded) woke(testScene);
+    } else {
+        loaded = session.loadFirstScene();
+    }
     if (!loaded) {
         std::fprintf(stderr, "frontend_probe: the scene does not load\n");
         return 1;
     }
     auto& mixer = world.service<vt::AudioMixer>();
-    std::printf("probe: scene started at %.4f s of sound output (device %s)\n", app.audioSeconds(),
-                app.audioActive() ? "open" : "absent");
-    std::fflush(stdout);
 
     const double freq = double(SDL_GetPerformanceFrequency());
     const std::uint64_t begin = SDL_GetPerformanceCounter();
-    std::uint64_t last = begin, timed = 0;
+    std::uint64_t timed = 0;
     long frames = 0, timedFrames = 0;
+    app.nextFrameSeconds();
     for (;;) {
         if (volume >= 0) mixer.setMasterVolume(float(volume));
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = config.fixedStep > 0 ? config.fixedStep : double(now - last) / freq;
-        last = now;
-        const bool more = app.frame(dt);
+        const bool more = app.frame(app.nextFrameSeconds());
         ++frames;
         if (frames == warmup) timed = SDL_GetPerformanceCounter();
         if (frames > warmup) ++timedFrames;
@@ -92,6 +105,10 @@ int main(int argc, char** argv) {
                     app.pixelWidth(), app.pixelHeight(), t, double(timedFrames) / t, app.renderStats().meshesDrawn,
                     app.renderStats().shadowCasters);
     }
+    const auto& t = app.timings();
+    const double all = double(frames);
+    std::printf("probe: per frame %.2f ms events, %.2f ms world, %.2f ms drawing, %.2f ms swap\n",
+                1000 * t.events / all, 1000 * t.step / all, 1000 * t.draw / all, 1000 * t.swap / all);
     std::printf("probe: sound output %.3f s\n", app.audioSeconds());
     return 0;
 }

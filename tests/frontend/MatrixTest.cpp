@@ -57,10 +57,17 @@ TEST(Matrices, the_shadow_square_covers_the_ground_ahead_and_snaps_to_whole_texe
     EXPECT_LT(std::fabs(ahead.y), 1);
     EXPECT_GT(ahead.z, -1);
     EXPECT_LT(ahead.z, 1);
-    // Moving the camera by a fraction of a texel does not move the map.
+    // Moving the camera by a fraction of a texel does not move the map across the ground.
     const float texel = 2 * a.radius / 1024;
     const ShadowFrame b = shadowFrameFor(sun, {texel * 0.01f, 2, 0}, {0, 0, 1}, 60, 1024);
-    expectNear(a.centre, b.centre, 1e-5f);
+    for (Vec3 p : {Vec3{0, 0, 20}, Vec3{-7, 1, 3}}) {
+        EXPECT_NEAR(a.viewProj.transformPoint(p).x, b.viewProj.transformPoint(p).x, 1e-6f);
+        EXPECT_NEAR(a.viewProj.transformPoint(p).y, b.viewProj.transformPoint(p).y, 1e-6f);
+    }
+    // Moving it by several texels moves the map by whole texels.
+    const ShadowFrame c = shadowFrameFor(sun, {texel * 3.5f, 2, 0}, {0, 0, 1}, 60, 1024);
+    const float shift = (c.viewProj.transformPoint({0, 0, 20}).x - a.viewProj.transformPoint({0, 0, 20}).x) * 512;
+    EXPECT_NEAR(shift, std::round(shift), 1e-2f);
 }
 
 }  // namespace frontend::test

@@ -21,12 +21,19 @@ SpriteCell squareCell() {
 
 TEST(UiFill, the_drawn_share_of_an_image_follows_its_fill_amount_for_every_method) {
     const vt::Rect r{100, 50, 200, 80};
-    for (Fill m : {Fill::Horizontal, Fill::Vertical, Fill::Radial360})
+    for (Fill m : {Fill::Horizontal, Fill::Vertical})
         for (float f : {0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f}) {
             UiBatch b;
             b.image(r, squareCell(), {1, 1, 1, 1}, f, m, 0);
-            EXPECT_NEAR(b.coveredArea() / (r.width * r.height), double(f), 0.01) << int(m) << " at " << f;
+            EXPECT_NEAR(b.coveredArea() / (r.width * r.height), double(f), 1e-4) << int(m) << " at " << f;
         }
+    // A radial fill sweeps an angle: on a square, each eighth of a turn is an eighth of the area.
+    const vt::Rect sq{10, 10, 64, 64};
+    for (float f : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}) {
+        UiBatch b;
+        b.image(sq, squareCell(), {1, 1, 1, 1}, f, Fill::Radial360, 0);
+        EXPECT_NEAR(b.coveredArea() / (64.0 * 64), double(f), 1e-4) << "radial at " << f;
+    }
 }
 
 TEST(UiFill, horizontal_fills_grow_from_the_left_vertical_from_the_bottom_radial_clockwise_from_the_top) {
@@ -43,8 +50,12 @@ TEST(UiFill, horizontal_fills_grow_from_the_left_vertical_from_the_bottom_radial
         }
         return std::array<float, 4>{x0, y0, x1, y1};
     };
-    EXPECT_EQ(extent(Fill::Horizontal, 0.3f), (std::array<float, 4>{0, 0, 30, 100}));
-    EXPECT_EQ(extent(Fill::Vertical, 0.3f), (std::array<float, 4>{0, 0, 100, 30}));
+    const auto h = extent(Fill::Horizontal, 0.3f), v = extent(Fill::Vertical, 0.3f);
+    const float wantH[4] = {0, 0, 30, 100}, wantV[4] = {0, 0, 100, 30};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(h[std::size_t(i)], wantH[i], 1e-4);
+        EXPECT_NEAR(v[std::size_t(i)], wantV[i], 1e-4);
+    }
     // A quarter clockwise from the top is the upper right quarter.
     const auto q = extent(Fill::Radial360, 0.25f);
     EXPECT_NEAR(q[0], 50, 1e-3);
