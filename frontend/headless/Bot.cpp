@@ -15,20 +15,21 @@ namespace frontend {
 
 namespace {
 
-constexpr float kCruise = 170;          // km/h asked for on a clear road
-constexpr float kGateSpeed = 110;       // a margin over the gates' 100
-constexpr float kBrakeDecel = 5.0f;     // m/s^2 counted on when braking for a turn
+constexpr float kCruise = 170 / 3.6f;       // m/s asked for on a clear road
+constexpr float kGateSpeed = 110 / 3.6f;    // a margin over the gates' 100 km/h
+constexpr float kLateralGrip = 5.5f;        // m/s^2 of cornering counted on
+constexpr float kFirstBrakeGuess = 5.0f;    // m/s^2, until the car has shown how it brakes
 constexpr float kSteerPerDegree = 1.0f / 20.0f;
-constexpr float kYawDamping = 0.006f;   // steer per degree a second of turning
-constexpr double kStuckAfter = 1.5;     // scaled seconds with the pedal down and no speed
+constexpr float kYawDamping = 0.006f;       // steer per degree a second of turning
+constexpr double kStuckAfter = 1.5;         // scaled seconds with the pedal down and no speed
 constexpr double kReverseFor = 1.6;
-constexpr float kReversePedal = 0.7f;   // backing out gently, not at full reverse speed
-constexpr double kShortReverse = 0.8;   // to swing the nose round a close target
-constexpr float kTurnRadius = 6.5f;     // metres, a little over a car's at walking pace
-constexpr double kDetourFor = 8.0;      // after backing out, steer round what stopped the car
+constexpr float kReversePedal = 0.7f;       // backing out gently, not at full reverse speed
+constexpr double kShortReverse = 0.8;       // to swing the nose round a close target
+constexpr float kTurnRadius = 6.5f;         // metres, a little over a car's at walking pace
+constexpr double kDetourFor = 8.0;          // after backing out, steer round what stopped the car
 constexpr float kDetourDistance = 14.0f;
 constexpr float kDetourAngle = 55.0f;
-constexpr int kSearchEvery = 10;        // frames between searches while nothing is found
+constexpr int kSearchEvery = 10;            // frames between searches while nothing is found
 
 vt::Vec3 flat(vt::Vec3 v) { return {v.x, 0, v.z}; }
 float yawOf(vt::Vec3 v) { return std::atan2(v.x, v.z) * vt::kRad2Deg; }
@@ -39,6 +40,7 @@ float wrap(float degrees) {
 }
 float ramp(float x, float from, float to) { return vt::clampv((x - from) / (to - from), 0.0f, 1.0f); }
 float mix(float a, float b, float t) { return a + (b - a) * t; }
+vt::Vec3 spot(const vt::Object& o) { return flat(o.transform().position()); }
 
 // A checkpoint the player has driven into switches its marker off at once; it goes 0.4 s later.
 bool reached(const vt::Object& checkpoint) {
@@ -49,9 +51,24 @@ bool reached(const vt::Object& checkpoint) {
 
 bool live(const vt::Object& checkpoint) { return checkpoint.activeInHierarchy() && !reached(checkpoint); }
 
+vt::Object* nextOf(const vt::Object* checkpoint) {
+    const auto* cp = checkpoint ? checkpoint->getComponent<game::CheckPointController>() : nullptr;
+    return cp && !cp->isFinal ? cp->NextCheckPoint.get() : nullptr;
+}
+
+// The speed for the bend at b on the way a -> b -> c: the route is taken as an arc through the
+// checkpoints, of the radius that the shorter leg and the angle give.
+float cornerSpeed(vt::Vec3 a, vt::Vec3 b, vt::Vec3 c) {
+    const float turn = std::fabs(wrap(yawOf(c - b) - yawOf(b - a))) * vt::kDeg2Rad;
+    if (turn < 0.07f) return kCruise;
+    const float leg = std::min((b - a).length(), (c - b).length());
+    const float radius = leg / (2.0f * std::sin(turn / 2.0f));
+    return std::min(kCruise, std::sqrt(kLateralGrip * radius));
+}
+
 }  // namespace
 
-Bot::Bot(vt::World& world) : world_(world) {}
+Bot::Bot(vt::World& world) : world_(world), brakeDecel_(kFirstBrakeGuess) {}
 
 double Bot::now() const { return world_.time().time; }
 
@@ -80,6 +97,12 @@ Bot::Phase Bot::phase() const {
     return gp->gameStart ? Phase::Driving : Phase::Waiting;
 }
 
+void Bot::takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted) {
+    target_ = target;
+    predicted_ = predicted;
+    legFrom_ = legFrom;
+}
+
 vt::Object* Bot::findTarget(const vt::Object& car) {
     if (vt::Object* t = target_.get()) {
         if (predicted_ && t->activeInHierarchy()) predicted_ = false;
@@ -87,33 +110,30 @@ vt::Object* Bot::findTarget(const vt::Object& car) {
         if (!reached(*t) && (predicted_ || t->activeInHierarchy())) return t;
         if (reached(*t)) {
             // The route switches the next one on 0.2 s later; drive on for it meanwhile.
-            const auto* cp = t->getComponent<game::CheckPointController>();
-            vt::Object* next = cp ? cp->NextCheckPoint.get() : nullptr;
+            vt::Object* next = nextOf(t);
             if (next && !reached(*next)) {
-                target_ = next;
-                predicted_ = true;
+                takeTarget(next, spot(*t), true);
                 return next;
             }
         }
-        target_.reset();
-        predicted_ = false;
+        takeTarget(nullptr, {}, false);
         targetSearchIn_ = 0;
     }
     if (targetSearchIn_-- > 0) return nullptr;
     targetSearchIn_ = kSearchEvery;
-    const vt::Vec3 at = car.transform().position();
+    const vt::Vec3 at = spot(car);
     vt::Object* best = nullptr;
     float bestDistance = 0;
     for (auto* cp : world_.findAll<game::CheckPointController>()) {
         vt::Object& o = cp->object();
         if (!live(o)) continue;
-        const float d = vt::distance(o.transform().position(), at);
+        const float d = vt::distance(spot(o), at);
         if (!best || d < bestDistance) {
             best = &o;
             bestDistance = d;
         }
     }
-    target_ = best;
+    takeTarget(best, at, false);
     if (best) {
         gates_.clear();
         for (auto* g : world_.findAll<game::CheckPointCollider>()) gates_.emplace_back(g);
@@ -121,37 +141,64 @@ vt::Object* Bot::findTarget(const vt::Object& car) {
     return best;
 }
 
-float Bot::desiredSpeed(const vt::Object& car, const vt::Object& target, float distance, float heading) const {
-    const vt::Vec3 at = flat(car.transform().position());
-    const vt::Vec3 goal = flat(target.transform().position());
-    float v = kCruise;
+vt::Vec3 Bot::aimPoint(vt::Vec3 at, float speed) const {
+    // Close to the target, look on along the next leg, so the car turns in before the
+    // checkpoint instead of overshooting it; the look-ahead stays short enough that the line
+    // still crosses the checkpoint's trigger.
+    const vt::Vec3 goal = spot(*target_);
+    const vt::Object* next = nextOf(target_.get());
+    const float toGoal = vt::distance(at, goal);
+    const float lookAhead = vt::clampv(speed * 0.6f, 6.0f, 18.0f);
+    if (!next || toGoal >= lookAhead) return goal;
+    const vt::Vec3 on = (spot(*next) - goal).normalized();
+    return goal + on * ((lookAhead - toGoal) * 0.6f);
+}
 
-    // Nose pointing away from the target: slow down to turn.
-    v = std::min(v, mix(kCruise, 25.0f, ramp(std::fabs(heading), 10.0f, 70.0f)));
+float Bot::desiredSpeed(vt::Vec3 at, float heading) const {
+    const vt::Vec3 goal = spot(*target_);
+    const float toGoal = vt::distance(at, goal);
+    // Nose pointing away from where it should go: slow down to turn.
+    float v = mix(kCruise, 7.0f, ramp(std::fabs(heading), 10.0f, 70.0f));
 
-    // The turn at the target towards the checkpoint after it: arrive slow enough to make it.
-    const auto* cp = target.getComponent<game::CheckPointController>();
-    const vt::Object* next = cp ? cp->NextCheckPoint.get() : nullptr;
-    if (next && !cp->isFinal) {
-        const float turn = std::fabs(wrap(yawOf(flat(next->transform().position()) - goal) - yawOf(goal - at)));
-        const float corner = mix(kCruise, 35.0f, ramp(turn, 15.0f, 100.0f)) / 3.6f;
-        const float run = std::max(0.0f, distance - 4.0f);
-        v = std::min(v, std::sqrt(corner * corner + 2.0f * kBrakeDecel * run) * 3.6f);
+    // Arrive at each of the next bends slow enough to take it, braking as this car brakes.
+    const float brake = 0.85f * brakeDecel_;
+    vt::Vec3 from = legFrom_, bend = goal;
+    const vt::Object* after = nextOf(target_.get());
+    float run = toGoal;
+    for (int i = 0; i < 3 && after; ++i) {
+        const vt::Vec3 to = spot(*after);
+        const float corner = cornerSpeed(from, bend, to);
+        v = std::min(v, std::sqrt(corner * corner + 2.0f * brake * std::max(0.0f, run - 3.0f)));
+        run += vt::distance(bend, to);
+        from = bend;
+        bend = to;
+        after = nextOf(after);
     }
 
     // A live speed gate on the way asks for its speed, when the car is lined up for it.
-    if (std::fabs(heading) < 15.0f && distance > 1.0f) {
-        const vt::Vec3 dir = (goal - at) / distance;
+    if (std::fabs(heading) < 15.0f && toGoal > 1.0f) {
+        const vt::Vec3 dir = (goal - at) / toGoal;
         for (const auto& g : gates_) {
             const game::CheckPointCollider* gate = g.get();
             if (!gate || !gate->object().activeInHierarchy() || gate->object().isDestroying()) continue;
-            const vt::Vec3 rel = flat(gate->transform().position()) - at;
+            const vt::Vec3 rel = spot(gate->object()) - at;
             const float along = vt::dot(rel, dir);
             const float aside = (rel - dir * along).length();
-            if (along > 0 && along < distance + 5.0f && aside < 10.0f) v = std::max(v, kGateSpeed);
+            if (along > 0 && along < toGoal + 5.0f && aside < 10.0f) v = std::max(v, kGateSpeed);
         }
     }
     return v;
+}
+
+void Bot::learnBraking(const vt::VehicleController& vehicle, double t) {
+    const float forward = vehicle.forwardSpeed();
+    const float dt = lastTime_ >= 0 ? float(t - lastTime_) : 0.0f;
+    if (wasBraking_ && dt > 0 && lastForward_ > 4.0f && forward > 2.0f) {
+        const float seen = (lastForward_ - forward) / dt;
+        if (seen > 0.5f) brakeDecel_ = vt::clampv(mix(brakeDecel_, seen, 0.05f), 2.0f, 9.0f);
+    }
+    lastForward_ = forward;
+    wasBraking_ = pedal_ <= -0.95f;
 }
 
 void Bot::stop(const vt::VehicleController& vehicle) {
@@ -164,6 +211,7 @@ void Bot::drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Objec
     const vt::Vec3 facing = flat(car.transform().forward());
     const float yaw = yawOf(facing);
     if (lastTime_ >= 0 && t > lastTime_) yawRate_ = wrap(yaw - lastYaw_) / float(t - lastTime_);
+    learnBraking(vehicle, t);
     lastYaw_ = yaw;
     lastTime_ = t;
 
@@ -172,10 +220,11 @@ void Bot::drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Objec
         stop(vehicle);
         return;
     }
-    const vt::Vec3 to = flat(target->transform().position() - car.transform().position());
+    const vt::Vec3 at = spot(car);
+    const float speed = vehicle.speed / 3.6f;
+    const vt::Vec3 to = spot(*target) - at;
     const float distance = to.length();
     const float heading = distance > 0.01f ? wrap(yawOf(to) - yaw) : 0.0f;
-    const float speed = vehicle.speed;
     const bool running = phase() == Phase::Driving;
 
     if (reverseUntil_ > t) {
@@ -189,8 +238,7 @@ void Bot::drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Objec
         stuckSince_ = -1;
         write(reverseSteer_, -kReversePedal);
     };
-    const vt::Vec3 at = car.transform().position();
-    if (running && pedal_ > 0.2f && speed < 3.0f) {
+    if (running && pedal_ > 0.2f && speed < 0.8f) {
         if (stuckSince_ < 0) stuckSince_ = t;
         if (t - stuckSince_ > kStuckAfter) {
             // Stuck against something: back out, then go round it on the side the nose swung
@@ -208,7 +256,7 @@ void Bot::drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Objec
         stuckSince_ = -1;
     }
     // The target is behind and there is no room to swing round at speed.
-    if (running && std::fabs(heading) > 110.0f && speed < 12.0f && distance > 8.0f) return backOut(kReverseFor);
+    if (running && std::fabs(heading) > 110.0f && speed < 3.3f && distance > 8.0f) return backOut(kReverseFor);
     // The target is inside the circle the car can turn on: going on forward only circles it.
     if (running && std::fabs(heading) > 45.0f &&
         distance < 2.0f * kTurnRadius * std::sin(std::fabs(heading) * vt::kDeg2Rad)) {
@@ -217,11 +265,12 @@ void Bot::drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Objec
         return;
     }
 
-    float aim = heading;
+    const vt::Vec3 aimAt = aimPoint(at, speed) - at;
+    float aim = aimAt.sqrLength() > 1e-4f ? wrap(yawOf(aimAt) - yaw) : heading;
     if (detourFrom_ >= 0 && t - detourFrom_ < kDetourFor && vt::distance(at, stuckAt_) < kDetourDistance)
-        aim = wrap(heading + detourSide_ * kDetourAngle);
+        aim = wrap(aim + detourSide_ * kDetourAngle);
     const float steer = vt::clampv(aim * kSteerPerDegree - yawRate_ * kYawDamping, -1.0f, 1.0f);
-    const float error = desiredSpeed(car, *target, distance, heading) - speed;
+    const float error = (desiredSpeed(at, aim) - speed) * 3.6f;  // km/h
     float pedal;
     if (error > 3.0f) pedal = 1.0f;
     else if (error > -3.0f) pedal = vt::clampv(0.5f + error / 6.0f, 0.0f, 1.0f);

@@ -1,9 +1,9 @@
 #pragma once
 // A driver for headless runs that plays as a player does: each frame it looks at the scene only
-// to find where to drive (the live checkpoint of the route, the next one after it, live speed
+// to find where to drive (the live checkpoint of the route and the ones after it, live speed
 // gates, and the car tagged "Player" with its speed read-out), and writes only the input state
-// (the "Horizontal" and "Vertical" axes). It steers for the target, slows for sharp turns, keeps
-// up the speed a gate asks for, and backs out when it is stuck.
+// (the "Horizontal" and "Vertical" axes). It follows the route through its checkpoints, slows
+// for bends, keeps up the speed a gate asks for, and backs out when it is stuck.
 #include <vector>
 
 #include "core/Handle.hpp"
@@ -34,6 +34,8 @@ public:
     // What it wrote last, for tests and diagnostics.
     float steer() const { return steer_; }
     float pedal() const { return pedal_; }
+    // How hard the car has been seen to brake, m/s^2.
+    float brakeDecel() const { return brakeDecel_; }
 
 private:
     enum class Phase { Waiting, Driving, Over };
@@ -41,7 +43,10 @@ private:
     Phase phase() const;
     vt::Object* findPlayer();
     vt::Object* findTarget(const vt::Object& car);
-    float desiredSpeed(const vt::Object& car, const vt::Object& target, float distance, float heading) const;
+    void takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted);
+    vt::Vec3 aimPoint(vt::Vec3 at, float speed) const;
+    float desiredSpeed(vt::Vec3 at, float heading) const;
+    void learnBraking(const vt::VehicleController& vehicle, double t);
     void drive(vt::Object& car, const vt::VehicleController& vehicle, vt::Object* target);
     void stop(const vt::VehicleController& vehicle);
     void write(float steer, float pedal);
@@ -52,6 +57,7 @@ private:
     vt::Handle<game::TruckGamePlay> gameplay_;
     vt::Handle<vt::Object> target_;
     bool predicted_ = false;  // the reached checkpoint's next one, not switched on yet
+    vt::Vec3 legFrom_;        // where the leg to the target starts
     std::vector<vt::Handle<game::CheckPointCollider>> gates_;
     // Scene searches while nothing is found are spread out, so an idle bot costs little.
     int playerSearchIn_ = 0;
@@ -62,6 +68,10 @@ private:
     float lastYaw_ = 0;
     double lastTime_ = -1;
     float yawRate_ = 0;  // degrees a scaled second
+
+    float brakeDecel_;
+    float lastForward_ = 0;  // m/s
+    bool wasBraking_ = false;
 
     double stuckSince_ = -1;
     double reverseUntil_ = -1;
