@@ -1,0 +1,50 @@
+#pragma once
+// Plays of the vortrel program, in this process (frontend::runHeadless) or as a child process
+// that can be killed at any moment.
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "Options.hpp"
+
+namespace vt::reliability {
+
+struct PlayResult {
+    int exitCode = -1;
+    std::string output;               // the JSON line
+    std::vector<std::string> hashes;  // one a frame, with --hash-every-frame
+};
+
+// In this process; `options.hashFile` is read back into the result when set.
+PlayResult playInProcess(const frontend::Options& options);
+
+// The command-line arguments that give the same run as `options`.
+std::vector<std::string> commandLine(const frontend::Options& options);
+
+std::vector<std::string> readLines(const std::string& file);
+
+class ChildPlay {
+public:
+    // Starts the vortrel program with `args`; its standard output and error go to the files.
+    ChildPlay(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile);
+    ~ChildPlay();
+    ChildPlay(const ChildPlay&) = delete;
+    ChildPlay& operator=(const ChildPlay&) = delete;
+
+    // Waits until the child exits or `seconds` have passed since it started; then kills it
+    // (SIGKILL) if it still runs. True when it exited by itself.
+    bool waitOrKill(double seconds);
+    // Exit status once it exited by itself.
+    int exitCode() const { return exitCode_; }
+    bool killed() const { return killed_; }
+    double elapsed() const;
+
+private:
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+    bool killed_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace vt::reliability

@@ -1,0 +1,162 @@
+// A child plays with the bot and is killed (SIGKILL) at random moments, 100 times. After each
+// kill the save is whole, lockFrom and the balance never went down, and the next start is
+// clean; every play that reported a completed level left its reward in the save.
+//
+// Plays are short: most kills fall in the first part of a play, and one play in eleven runs to
+// its end so levels do get completed and paid. VORTREL_KILL_SEED picks another sequence.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "HeadlessPlay.hpp"
+#include "ScratchDir.hpp"
+#include "settings/SettingsFile.hpp"
+
+namespace vt::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKills = 100;
+constexpr int kLevels = 20;
+constexpr int kVehicles = 11;
+
+struct Progress {
+    int lockFrom = 0;
+    int balance = 0;
+};
+
+class KillDuringPlay : public ::testing::Test {
+protected:
+    ScratchDir dir{"kill"};
+    std::string data = dir.file("data");
+    Progress seen;
+    int completions = 0;
+    int paidBeforeKill = 0;
+    std::vector<std::string> problems;
+
+    std::vector<std::string> args(int level, int vehicle, unsigned seed) const {
+        frontend::Options o;
+        o.dataDir = data;
+        o.level = level;
+        o.vehicle = vehicle;
+        o.bot = true;
+        o.seed = seed;
+        o.maxSeconds = 900;
+        return commandLine(o);
+    }
+
+    // The save as the next start will read it; it must always be whole.
+    Progress readSave(const std::string& when) {
+        std::ifstream in(fs::path(data) / "settings.json", std::ios::binary);
+        if (!in) {
+            problems.push_back(when + ": no settings.json");
+            return seen;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SettingsFile::Parsed p = SettingsFile::parse(text);
+        if (!p.values || !p.dropped.empty()) {
+            problems.push_back(when + ": settings.json is not whole: " + p.damage);
+            return seen;
+        }
+        auto get = [&](const char* key) {
+            auto it = p.values->find(key);
+            return it != p.values->end() && std::holds_alternative<std::int32_t>(it->second)
+                       ? std::get<std::int32_t>(it->second)
+                       : 0;
+        };
+        return {get("lockFrom"), get("BusTotalCoins")};
+    }
+
+    // Checks after one play, ended by itself or killed.
+    void afterPlay(const std::string& when, const ChildPlay& child) {
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                problems.push_back(when + ": a file was set aside as damaged: " + entry.path().filename().string());
+        // A clean start: nothing about the save or the data folder on stderr.
+        for (const std::string& line : readLines(dir.file("play.err")))
+            if (line.find("settings") != std::string::npos || line.find("damaged") != std::string::npos ||
+                line.find("data folder") != std::string::npos)
+                problems.push_back(when + ": " + line);
+
+        const Progress now = readSave(when);
+        if (now.lockFrom < seen.lockFrom)
+            problems.push_back(when + ": lockFrom went down from " + std::to_string(seen.lockFrom) + " to " +
+                               std::to_string(now.lockFrom));
+        if (now.balance < seen.balance)
+            problems.push_back(when + ": the balance went down from " + std::to_string(seen.balance) + " to " +
+                               std::to_string(now.balance));
+        if (child.killed() && now.balance > seen.balance) ++paidBeforeKill;
+
+        if (!child.killed()) {
+            if (child.exitCode() != 0) problems.push_back(when + ": exit code " + std::to_string(child.exitCode()));
+            const auto out = readLines(dir.file("play.out"));
+            const nlohmann::json r = nlohmann::json::parse(out.empty() ? "" : out.back(), nullptr, false);
+            if (!r.is_object() || !r.contains("outcome")) {
+                problems.push_back(when + ": no outcome line");
+            } else if (r["outcome"] == "complete") {
+                ++completions;
+                // Printed after the last frame's save: the save must hold exactly this.
+                if (r["balance"] != now.balance || r["lockFrom"] != now.lockFrom)
+                    problems.push_back(when + ": completed with balance " + r["balance"].dump() + " and lockFrom " +
+                                       r["lockFrom"].dump() + " but the save holds " + std::to_string(now.balance) +
+                                       " and " + std::to_string(now.lockFrom));
+                if (r["coinsEarned"].get<int>() <= 0) problems.push_back(when + ": a completed level paid nothing");
+            }
+        }
+        seen.lockFrom = std::max(seen.lockFrom, now.lockFrom);
+        seen.balance = std::max(seen.balance, now.balance);
+    }
+};
+
+TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
+    unsigned seed = 20261223;
+    if (const char* s = std::getenv("VORTREL_KILL_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+
+    // A whole first play: it makes the save and says how long a play takes on this machine.
+    std::map<int, double> playSeconds;
+    {
+        ChildPlay first(args(0, 0, 1), dir.file("play.out"), dir.file("play.err"));
+        ASSERT_TRUE(first.waitOrKill(600)) << "the first play did not end";
+        playSeconds[0] = first.elapsed();
+        afterPlay("first play", first);
+    }
+    ASSERT_TRUE(problems.empty()) << problems.front();
+
+    int kills = 0;
+    for (int i = 0; kills < kKills && i < 3 * kKills; ++i) {
+        const bool highest = rng() % 4 != 0;
+        const int level = highest ? std::min(seen.lockFrom, kLevels - 1) : int(rng() % unsigned(seen.lockFrom + 1));
+        const int vehicle = int(rng() % kVehicles);
+        const double typical = playSeconds.count(level) ? playSeconds[level] : playSeconds[0];
+        double killAt;
+        if (i % 11 == 10) killAt = 600;                                     // to its end
+        else if (i % 11 == 4 || i % 11 == 9) killAt = uniform(0.8, 1.05) * typical;  // around the reward
+        else killAt = uniform(0.0, 0.6) * typical;                          // anywhere early
+        const std::string when = "play " + std::to_string(i) + " (level " + std::to_string(level) + ", vehicle " +
+                                 std::to_string(vehicle) + ", kill at " + std::to_string(killAt) + " s)";
+        ChildPlay child(args(level, vehicle, unsigned(rng())), dir.file("play.out"), dir.file("play.err"));
+        if (child.waitOrKill(killAt)) playSeconds[level] = child.elapsed();
+        else ++kills;
+        afterPlay(when, child);
+        if (problems.size() > 10) break;
+    }
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    EXPECT_EQ(kills, kKills);
+    EXPECT_GE(completions, 1) << "no play completed a level, so no reward was checked";
+    std::cout << "kill seed " << seed << ": " << kills << " kills, " << completions << " completed plays, "
+              << paidBeforeKill << " paid just before their kill; lockFrom " << seen.lockFrom << ", balance "
+              << seen.balance << "\n";
+}
+
+}  // namespace
+}  // namespace vt::reliability
