@@ -1,0 +1,160 @@
+// SDL events into the input state: keys by SDL's names, the mouse and fingers on the one press
+// path of the UI, focus loss as the Escape shortcut, and the keys standing in for tilt.
+#include <gtest/gtest.h>
+
+#include "Options.hpp"
+#include "Session.hpp"
+#include "core/Behaviour.hpp"
+#include "core/TypeDecl.hpp"
+#include "core/World.hpp"
+#include "desktop/InputFeeder.hpp"
+#include "input/Input.hpp"
+#include "scene/SceneLoader.hpp"
+#include "ui/UiSystem.hpp"
+
+namespace frontend::test {
+
+class ClickCounter : public vt::Behaviour {
+    VT_TYPE(ClickCounter)
+public:
+    void Clicked() { ++clicks; }
+    int clicks = 0;
+};
+void ClickCounter::declare(vt::TypeDecl<ClickCounter>& d) { d.method("Clicked", &ClickCounter::Clicked); }
+VT_DEFINE_TYPE(ClickCounter)
+
+class Feeder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)ClickCounter::staticType();
+        registerAllTypes();
+        world.service<vt::Input>();
+        world.service<vt::UiSystem>();
+        ASSERT_TRUE(vt::SceneLoader::loadFile(world, std::string(FRONTEND_TEST_DATA) + "/feeder_scene.json").ok);
+        counter = world.findFirst<ClickCounter>();
+        ASSERT_NE(counter, nullptr);
+        feeder.setSizes(1280, 720, 1280, 720);
+        input.setScreenSize(1280, 720);
+    }
+    void frame() {
+        feeder.beginEvents();
+        feeder.beforeFrame();
+        world.step(1.0 / 60);
+    }
+    static SDL_Event key(SDL_Keycode k, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+    static SDL_Event mouse(int x, int y, bool down, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        return e;
+    }
+    static SDL_Event finger(float x, float y, Uint32 type, SDL_FingerID id = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.fingerId = id;
+        return e;
+    }
+
+    vt::World world;
+    vt::Input& input = world.service<vt::Input>();
+    InputFeeder feeder{input};
+    ClickCounter* counter = nullptr;
+};
+
+TEST_F(Feeder, losing_focus_presses_the_escape_shortcut_once_and_lets_go_the_next_frame) {
+    feeder.focusLost();
+    frame();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_TRUE(input.getKey("Escape"));
+    frame();
+    EXPECT_FALSE(input.getKey("Escape"));
+    frame();
+    EXPECT_EQ(counter->clicks, 1);
+    // Held on the keyboard as well: the focus key letting go does not release it.
+    feeder.handle(key(SDLK_ESCAPE, true));
+    feeder.focusLost();
+    frame();
+    frame();
+    EXPECT_TRUE(input.getKey("Escape"));
+    feeder.handle(key(SDLK_ESCAPE, false));
+    frame();
+    EXPECT_FALSE(input.getKey("Escape"));
+}
+
+TEST_F(Feeder, a_mouse_click_and_a_finger_tap_each_press_the_button_once) {
+    feeder.handle(mouse(640, 360, true));
+    frame();
+    feeder.handle(mouse(640, 360, false));
+    frame();
+    EXPECT_EQ(counter->clicks, 1);
+    // SDL also reports the tap as a mouse click from the touch device: that copy is ignored.
+    feeder.handle(finger(0.5f, 0.5f, SDL_FINGERDOWN));
+    feeder.handle(mouse(640, 360, true, SDL_TOUCH_MOUSEID));
+    frame();
+    EXPECT_EQ(input.touchCount(), 1);
+    feeder.handle(finger(0.5f, 0.5f, SDL_FINGERUP));
+    feeder.handle(mouse(640, 360, false, SDL_TOUCH_MOUSEID));
+    frame();
+    frame();
+    EXPECT_EQ(counter->clicks, 2);
+    EXPECT_FALSE(input.pointerHeld());
+    // A tap away from the button presses nothing.
+    feeder.handle(finger(0.05f, 0.05f, SDL_FINGERDOWN, 8));
+    frame();
+    feeder.handle(finger(0.05f, 0.05f, SDL_FINGERUP, 8));
+    frame();
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(Feeder, pointer_positions_count_from_the_bottom_left_in_drawable_pixels) {
+    feeder.setSizes(640, 360, 1280, 720);  // a high-density display: two pixels a point
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 20;
+    feeder.handle(move);
+    frame();
+    EXPECT_EQ(input.pointerPosition(), (vt::Vec2{200, 680}));
+    feeder.handle(finger(0.25f, 0.75f, SDL_FINGERDOWN));
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].position, (vt::Vec2{320, 180}));
+    EXPECT_EQ(input.touches()[0].phase, vt::Touch::Phase::Began);
+}
+
+TEST_F(Feeder, keys_go_in_by_their_sdl_names_and_stand_in_for_tilt_without_a_sensor) {
+    feeder.handle(key(SDLK_UP, true));
+    feeder.handle(key(SDLK_RSHIFT, true));
+    feeder.handle(key(SDLK_c, true));
+    frame();
+    EXPECT_TRUE(input.getKey("Up"));
+    EXPECT_TRUE(input.getKey("Left Shift")) << "either shift is the nitro";
+    EXPECT_TRUE(input.getKeyDown("C"));
+    EXPECT_GT(input.getAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(input.tilt().x, 0.0f);
+    feeder.handle(key(SDLK_c, true, true));  // a key repeat is not a new press
+    frame();
+    EXPECT_FALSE(input.getKeyDown("C"));
+    feeder.handle(key(SDLK_RIGHT, true));
+    frame();
+    EXPECT_EQ(input.tilt().x, 1.0f);
+    feeder.handle(key(SDLK_RIGHT, false));
+    feeder.handle(key(SDLK_a, true));
+    frame();
+    EXPECT_EQ(input.tilt().x, -1.0f);
+    // F11 belongs to the window, not the game.
+    EXPECT_FALSE(feeder.handle(key(SDLK_F11, true)));
+}
+
+}  // namespace frontend::test
