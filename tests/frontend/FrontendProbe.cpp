@@ -3,7 +3,8 @@
 // seconds. Prints, on stdout, where the scene started on the sound device's clock and the frame
 // rate it drew at.
 //
-//   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [vortrel options]
+//   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q]
+//                  [vortrel options]
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "desktop/DesktopApp.hpp"
 #include "desktop/SceneRenderer.hpp"
 #include "headless/Bot.hpp"
+#include "render/QualitySettings.hpp"
 #include "scene/SceneLoader.hpp"
 #include "scene/SceneManager.hpp"
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     std::string testScene;
     double seconds = 0, volume = -1;
     long warmup = 30;
+    int quality = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
         else if (a == "--seconds" && more) seconds = std::stod(argv[++i]);
         else if (a == "--volume" && more) volume = std::stod(argv[++i]);
         else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
+        else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
         else rest.push_back(a);
     }
     frontend::Options options;
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto& mixer = world.service<vt::AudioMixer>();
+    if (quality >= 0) world.service<vt::QualitySettings>().setLevel(quality);
 
     const double freq = double(SDL_GetPerformanceFrequency());
     const std::uint64_t begin = SDL_GetPerformanceCounter();
