@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Session.hpp"
+#include "audio/ClipLibrary.hpp"
+#include "headless/Bot.hpp"
 #include "bench/TriggerCounter.hpp"
 #include "core/Log.hpp"
 #include "scene/SceneManager.hpp"
@@ -35,5 +37,32 @@ void BM_BenchLevel12000Frames(benchmark::State& state) {
         benchmark::Counter(12000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BenchLevel12000Frames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// A steady frame of level 0 with the bot driving, after the countdown.
+void BM_Level0BotFrame(benchmark::State& state) {
+    vt::Log::setQuiet(true);
+    frontend::Options options;
+    options.level = 0;
+    options.vehicle = 0;
+    options.dataDir = "/tmp/vortrel-bench-level0";
+    frontend::Session session(options);
+    vt::World& world = session.world();
+    frontend::Bot bot(world);
+    session.loadFirstScene();
+    world.service<vt::ClipLibrary>().waitForWarmUp();
+    for (int i = 0; i < 8 * 60; ++i) {
+        bot.beforeFrame();
+        world.step(1.0 / 60);
+    }
+    for (auto _ : state) {
+        bot.beforeFrame();
+        world.step(1.0 / 60);
+    }
+}
+BENCHMARK(BM_Level0BotFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace

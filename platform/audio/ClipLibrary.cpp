@@ -1,6 +1,7 @@
 #include "audio/ClipLibrary.hpp"
 
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -20,25 +21,63 @@ std::string readFile(const std::string& path, bool& ok) {
     s << in.rdbuf();
     return s.str();
 }
-// Recipes are deterministic, so every world of a run shares what one synthesised.
+// Recipes are deterministic, so every world of a run shares what one synthesised. A clip being
+// made on another thread is waited for rather than made twice.
 std::shared_ptr<const ClipData> synthesise(const nlohmann::json& recipe, int rate, const std::string& where) {
+    using Future = std::shared_future<std::shared_ptr<const ClipData>>;
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const ClipData>> cache;
+    static std::map<std::string, Future> cache;
     std::string key = where + '\n' + std::to_string(rate) + '\n' + recipe.dump();
+    std::promise<std::shared_ptr<const ClipData>> promise;
+    Future made;
+    bool mine = false;
     {
         std::lock_guard lock(mutex);
         auto it = cache.find(key);
-        if (it != cache.end()) return it->second;
+        if (it != cache.end()) {
+            made = it->second;
+        } else {
+            made = promise.get_future().share();
+            cache.emplace(std::move(key), made);
+            mine = true;
+        }
     }
+    if (!mine) return made.get();
     auto data = std::make_shared<const ClipData>(ClipSynth::render(recipe, rate, where));
-    std::lock_guard lock(mutex);
-    return cache.emplace(std::move(key), std::move(data)).first->second;
+    promise.set_value(data);
+    return data;
 }
 }  // namespace
 
+struct ClipLibrary::Recipe {
+    std::shared_ptr<const nlohmann::json> recipe;
+    int rate;
+    std::string where;
+};
+
 std::string ClipLibrary::defaultFile() { return std::string(VORTREL_CONTENT_DIR) + "/audio/clips.json"; }
 
-ClipLibrary::ClipLibrary(World& world) : ClipLibrary(world, defaultFile()) {}
+ClipLibrary::ClipLibrary(World& world) : ClipLibrary(world, defaultFile()) { warmUp(); }
+
+ClipLibrary::~ClipLibrary() {
+    stopWarming_ = true;
+    if (warmer_.joinable()) warmer_.join();
+}
+
+void ClipLibrary::waitForWarmUp() {
+    if (warmer_.joinable()) warmer_.join();
+}
+
+void ClipLibrary::warmUp() {
+    auto recipes = recipes_;
+    warmer_ = std::thread([this, recipes] {
+        // Same cache as the game thread's first use: whichever comes first synthesises.
+        for (const auto& r : recipes) {
+            if (stopWarming_) return;
+            synthesise(*r->recipe, r->rate, r->where);
+        }
+    });
+}
 
 ClipLibrary::ClipLibrary(World&, std::string_view file) {
     std::string path(file);
@@ -69,6 +108,7 @@ void ClipLibrary::loadText(std::string_view text, const std::string& label) {
     for (auto& [name, recipe] : doc["clips"].items()) {
         auto shared = std::make_shared<const nlohmann::json>(std::move(recipe));
         std::string where = label + ": clip \"" + name + "\"";
+        recipes_.push_back(std::make_shared<Recipe>(Recipe{shared, rate, where}));
         clips_[name] = AudioClip::lazy(name, [shared, rate, where] { return synthesise(*shared, rate, where); });
     }
 }
