@@ -233,7 +233,9 @@ void TruckGamePlay::InitRickShaw() {
 // ---- level clock -----------------------------------------------------------------------------
 
 void TruckGamePlay::update() {
-    if (waitTime > 1.0f && gameStart) {
+    // An ended level's clock stays put: a direct completion leaves gameStart set, and "Go" may
+    // come after a crash in the countdown; left running, it would fail the level every second.
+    if (waitTime > 1.0f && gameStart && !levelOver_) {
         --localLevelPlayTime;
         ++totalPlayTime;
         // The tick that runs the clock out shows 00:00, not a negative time.
@@ -282,7 +284,7 @@ void TruckGamePlay::FinalGameComplete() {
     RewardGenrater();
     show(smallBannerObject, false);
     show(GameCompleteController, true);
-    write(CompleteTimeText, clockText(totalPlayTime));
+    write(CompleteTimeText, writeClock(totalPlayTime));
     write(CompleteLevelText, std::to_string(LevelNo + 1));
     event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo));
 }
@@ -294,7 +296,7 @@ void TruckGamePlay::GameOver() {
     show(smallBannerObject, false);
     show(GameOverController, true);
     write(FailedLevelText, std::to_string(LevelNo + 1));
-    write(FailedTimeText, clockText(totalPlayTime));
+    write(FailedTimeText, writeClock(totalPlayTime));
     write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().getInt("BusTotalCoins", 0)));
     event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
 }

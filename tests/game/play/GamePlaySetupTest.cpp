@@ -194,6 +194,9 @@ TEST(LevelClock, runsOutAfterTimeLimitPlusOneTicksShowingZeroAndFails) {
     EXPECT_FALSE(rig.controller->gameStart);
     EXPECT_EQ(rig.text(rig.failedLevel), "3");
     EXPECT_EQ(rig.text(rig.failedTime), "00:06");
+    // The scratch values hold the last clock text built: the failure panel's, not the HUD's.
+    EXPECT_EQ(rig.controller->minuts, 0);
+    EXPECT_EQ(rig.controller->seconds, 6);
     EXPECT_EQ(rig.text(rig.failedTotal), "340");
     EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 340);  // the level's coins are lost
     EXPECT_FALSE(rig.shown(rig.banner));

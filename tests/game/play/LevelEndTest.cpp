@@ -216,6 +216,29 @@ TEST(DoubleEnding, aFailureInsideTheCompletionChainEndsTheLevelAndTheChainStops)
     EXPECT_EQ(log.count("is already over"), 1u);
 }
 
+// An ending that leaves the clock running (the direct completion, or "Go" after a crash in the
+// countdown) must not let it run out into a late failure every second.
+TEST(DoubleEnding, theClockStaysStoppedOnceTheLevelIsOver) {
+    const std::pair<const char*, bool> cases[] = {{"FinalGameComplete", false}, {"GameOver", true}};
+    for (auto [ending, goAfter] : cases) {
+        GameplayRig rig(3, 2, 3);
+        rig.start();
+        if (!goAfter) rig.controller->gameStart = true;
+        rig.seconds(1.5);
+        rig.world.sendMessage(*rig.controllerObject, ending);
+        if (goAfter) rig.controller->gameStart = true;  // the countdown says "Go" after the end
+        const std::string shown = rig.text(rig.clock);
+        const int played = rig.controller->totalPlayTime;
+        vt::LogCapture log;
+        rig.seconds(8);
+        EXPECT_EQ(rig.text(rig.clock), shown) << ending;
+        EXPECT_EQ(rig.controller->totalPlayTime, played) << ending;
+        EXPECT_EQ(rig.shown(rig.failPanel), goAfter) << ending;
+        EXPECT_EQ(rig.events().size(), 1u) << ending;
+        EXPECT_EQ(log.count("is already over"), 0u) << ending;
+    }
+}
+
 TEST(DoubleEnding, aSecondFailureSendsNoSecondEvent) {
     GameplayRig rig(3, 2);
     rig.start();
