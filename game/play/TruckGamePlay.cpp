@@ -218,6 +218,10 @@ void TruckGamePlay::InitRickShaw() {
             SelectedRickShaw = vehicle;
             if (auto* controller = vehicle->getComponent<vt::VehicleController>())
                 controller->engineSoundVolumeCap = MasterVolume;
+            else
+                vt::Log::error("vehicle " + vehicle->path() + " has no VehicleController");
+            if (!vehicle->getComponent<vt::Rigidbody>())
+                vt::Log::error("vehicle " + vehicle->path() + " has no Rigidbody");
             vt::Object* startPoint = SelectedLevelInfo ? SelectedLevelInfo->RickShawPosition.get() : nullptr;
             if (startPoint)
                 vehicle->transform().setPositionAndRotation(startPoint->transform().position(),

@@ -114,6 +114,24 @@ TEST(SetUp, inRangeSelectionsLogNothingAboutTheSave) {
     EXPECT_EQ(log.count("stored \""), 0u);
 }
 
+TEST(SetUp, aChosenVehicleWithoutControllerOrBodyIsOneLineEachAndStillPlaced) {
+    GameplayRig rig(2, 2);
+    rig.settings.setInt("SelectedBus", 1);
+    rig.beforeWake = [](GameplayRig& r) {
+        vt::Object& bare = r.addRoot("Bare");
+        bare.setTag("Player");
+        r.controller->RickShaws[1] = bare.handle();
+    };
+    vt::LogCapture log;
+    rig.start();
+    EXPECT_EQ(log.count("/Bare has no VehicleController"), 1u);
+    EXPECT_EQ(log.count("/Bare has no Rigidbody"), 1u);
+    ASSERT_TRUE(rig.controller->SelectedRickShaw);
+    EXPECT_EQ(rig.controller->SelectedRickShaw->name(), "Bare");
+    EXPECT_NEAR(rig.controller->SelectedRickShaw->transform().position().x, rig.startPoints[0]->transform().position().x,
+                1e-4f);
+}
+
 TEST(SetUp, theEngineVolumeCapIsTheMasterVolumeLessPointFour) {
     const std::pair<float, float> cases[] = {{-1, 0.1f}, {0.3f, 0.0f}, {1.0f, 0.6f}, {0.9f, 0.5f}};
     for (auto [stored, cap] : cases) {
