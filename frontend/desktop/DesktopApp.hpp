@@ -3,12 +3,13 @@
 // renderers, input from keyboard, mouse, touch and game controllers, and sound through an SDL
 // audio device. run() loops until the window closes, the game asks to quit, or a set number of
 // frames has been drawn (then it can write a screenshot).
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+
+struct SDL_Window;
 
 namespace vt {
 class World;
@@ -80,7 +81,7 @@ private:
     vt::World& world_;
     DesktopConfig config_;
     SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext: SDL stays out of this header
     std::unique_ptr<SpriteSheet> sprites_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;

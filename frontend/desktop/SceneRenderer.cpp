@@ -176,11 +176,12 @@ void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int widt
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     const vt::Material* sky = world.service<vt::RenderSettings>().skyMaterial();
+    bool withSky = false;
     switch (cam.clearFlags) {
         case vt::ClearFlags::Skybox:
             if (sky) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                drawSky(world, s);
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the meshes leave open
+                withSky = true;
                 break;
             }
             [[fallthrough]];
@@ -191,7 +192,7 @@ void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int widt
         case vt::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case vt::ClearFlags::Nothing: break;
     }
-    drawMeshes(world, v, s);
+    drawMeshes(world, v, s, withSky);
     drawBillboards(world, v, s);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -199,9 +200,12 @@ void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int widt
 void SceneRenderer::drawSky(vt::World& world, const ViewSetup& s) {
     const vt::Material* m = world.service<vt::RenderSettings>().skyMaterial();
     if (!m) return;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything drawn so far.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, s.viewProj.inverse().data());
     const bool gradient = m->pattern == vt::TexturePattern::Gradient;
@@ -261,7 +265,7 @@ void SceneRenderer::setMaterial(const vt::Material& m) {
     glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
 }
 
-void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const ViewSetup& s) {
+void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const ViewSetup& s, bool withSky) {
     opaque_.clear();
     transparent_.clear();
     for (const vt::MeshDraw& d : v.meshes) {
@@ -272,10 +276,9 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
         Item it{&d, Mat4::trs(d.position, d.rotation, d.scale), vt::dot(d.position - s.eye, s.forward)};
         (d.material->transparent ? transparent_ : opaque_).push_back(it);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.draw->material != b.draw->material) return a.draw->material < b.draw->material;
-        return a.draw->mesh < b.draw->mesh;
-    });
+    // Nearest first: a software rasteriser spends its time on pixels, and the depth test then
+    // throws away what lies behind before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     auto& settings = world.service<vt::RenderSettings>();
@@ -333,6 +336,13 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     draw(opaque_, current, bound, shadowOn);
+    if (withSky) {
+        drawSky(world, s);
+        mesh_.use();
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        bound = -1;
+    }
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -58,7 +58,7 @@ private:
     void drawView(vt::World& world, const vt::CameraView& view, int width, int height, bool withShadows);
     void drawShadowMap(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
     void drawSky(vt::World& world, const ViewSetup& setup);
-    void drawMeshes(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
+    void drawMeshes(vt::World& world, const vt::CameraView& view, const ViewSetup& setup, bool withSky);
     void drawBillboards(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
     void setMaterial(const vt::Material& m);
     GLuint patternTexture(const vt::Material& m);

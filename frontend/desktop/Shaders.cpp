@@ -25,7 +25,7 @@ void main() {
 )";
 
 // One directional light, ambient, Blinn-Phong highlights by smoothness, emission, fog, and a
-// 2x2 hardware-filtered shadow lookup.
+// filtered shadow lookup.
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -53,10 +53,8 @@ float shadowAt(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= 0.0008 + 0.002 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float t = uShadowTexel * 0.5;
-    float s = texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-              texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0));
-    return s * 0.25;
+    // One lookup: linear filtering of a depth-compare texture is itself a 2x2 filter.
+    return texture(uShadowMap, p);
 }
 void main() {
     vec3 base = uPatterned == 1 ? texture(uPattern, vUv * uPatternScale).rgb : uColor.rgb;
@@ -96,27 +94,29 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the viewport; each pixel looks up the sky gradient by its view ray's height.
+// A triangle over the viewport at the far plane, drawn after the opaque meshes so only the
+// pixels they left open are shaded; each looks up the gradient by its view ray's height. The
+// rays are made per corner and interpolated, which is exact for a straight line of sight.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+out vec3 vRay;
+uniform mat4 uInvViewProj;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 oColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform int uGradient;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     vec3 c = uZenith;
     if (uGradient == 1) {
         float t = clamp(dir.y, 0.0, 1.0);
