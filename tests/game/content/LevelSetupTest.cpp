@@ -1,0 +1,77 @@
+// The gameplay scene turned into one level: only the chosen level and vehicle stay, and the car
+// stands still on its start point through the countdown, on its wheels, on the road.
+#include <gtest/gtest.h>
+
+#include "ContentSupport.hpp"
+#include "play/LevelInfoRickShaw.hpp"
+#include "play/TruckGamePlay.hpp"
+#include "settings/Settings.hpp"
+#include "ui/Text.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace content::test {
+namespace {
+
+struct Setup {
+    int level;
+    int vehicle;
+};
+
+void checkSetup(const Setup& s) {
+    SCOPED_TRACE("level " + std::to_string(s.level) + ", vehicle " + std::to_string(s.vehicle));
+    auto session = makeSession();
+    vt::World& world = session->world();
+    auto& settings = world.service<vt::Settings>();
+    settings.setInt("SelectedTask", s.level);
+    settings.setInt("SelectedBus", s.vehicle);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 3.0);  // inside the countdown's wait: the car is held
+
+    vt::Object* levels = world.findPath("/Levels");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->children().size(), 1u);
+    vt::Object& level = *levels->children()[0];
+    EXPECT_EQ(level.name(), "Level" + std::to_string(s.level));
+    EXPECT_TRUE(level.activeInHierarchy());
+
+    vt::Object* vehicles = world.findPath("/Vehicles");
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_EQ(vehicles->children().size(), 1u);
+    vt::Object& car = *vehicles->children()[0];
+    EXPECT_EQ(car.name(), "Vehicle" + std::to_string(s.vehicle));
+    EXPECT_TRUE(car.activeInHierarchy());
+    EXPECT_EQ(world.findWithTag("Player"), &car);
+
+    auto* info = level.getComponent<game::LevelInfoRickShaw>();
+    ASSERT_NE(info, nullptr);
+    const vt::Vec3 start = info->RickShawPosition->transform().position();
+    const vt::Vec3 at = car.transform().position();
+    EXPECT_NEAR(at.x, start.x, 0.5f);
+    EXPECT_NEAR(at.z, start.z, 0.5f);
+    // Settled on its suspension, a few centimetres down: its hull would sit 0.3 m lower, and a
+    // car that missed the road would be far below.
+    EXPECT_GT(at.y, start.y - 0.2f);
+    EXPECT_LT(at.y, start.y);
+    EXPECT_GT(car.transform().up().y, 0.98f);
+    auto* vc = car.getComponent<vt::VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    EXPECT_LT(vc->speed, 1.0f);
+
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    ASSERT_NE(gp, nullptr);
+    ASSERT_TRUE(gp->GamePlayTimeText);
+    EXPECT_EQ(gp->GamePlayTimeText->text(), game::TruckGamePlay::clockText(info->LevelTime));
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+TEST(LevelSetup, everyLevelKeepsOnlyItselfAndPutsTheStarterCarOnItsStart) {
+    for (int level = 0; level < 20; ++level) checkSetup({level, 0});
+}
+
+TEST(LevelSetup, everyVehicleStandsOnItsWheelsAtTheFirstLevelsStart) {
+    for (int vehicle = 0; vehicle < 11; ++vehicle) checkSetup({0, vehicle});
+}
+
+}  // namespace
+}  // namespace content::test

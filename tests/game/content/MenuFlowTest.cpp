@@ -1,0 +1,112 @@
+// From the boot scene to the menu, and from the menu's choices into the chosen level.
+#include <gtest/gtest.h>
+
+#include "ContentSupport.hpp"
+#include "input/Input.hpp"
+#include "menus/QuickStartMenu.hpp"
+#include "scene/SceneManager.hpp"
+#include "settings/Settings.hpp"
+#include "sound/MusicManager.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiSystem.hpp"
+
+namespace content::test {
+namespace {
+
+class MenuFlow : public ::testing::Test {
+protected:
+    void SetUp() override { session = makeSession(); }
+    vt::World& world() { return session->world(); }
+    const std::string& scene() { return world().service<vt::SceneManager>().activeSceneName(); }
+    bool press(const std::string& path) {
+        vt::Object* o = world().findPath(path);
+        if (!o || !o->getComponent<vt::Button>()) {
+            ADD_FAILURE() << "no button " << path;
+            return false;
+        }
+        const bool pressed = world().service<vt::UiSystem>().press(*o->getComponent<vt::Button>());
+        world().step(kFrame);
+        return pressed;
+    }
+    game::QuickStartMenu& menu() { return *world().findFirst<game::QuickStartMenu>(); }
+    std::unique_ptr<TestSession> session;
+};
+
+TEST_F(MenuFlow, theBootSceneHandsOverToTheMenuAfterFiveSecondsKeepingItsMusic) {
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world(), "Boot"));
+    EXPECT_EQ(world().service<vt::SceneManager>().activeSceneIndex(), 0);
+    runSeconds(world(), 4.8);
+    EXPECT_EQ(scene(), "Boot");
+    runSeconds(world(), 0.4);
+    EXPECT_EQ(scene(), "MainMenuVortrel");
+    world().step(kFrame);
+    EXPECT_EQ(world().findAll<game::MusicManager>().size(), 1u);
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
+    world().service<vt::Settings>().setInt("lockFrom", 2);
+    world().service<vt::Settings>().setInt("Restart", 1);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+    world().step(kFrame);
+    EXPECT_EQ(menu().level, 0);
+    EXPECT_EQ(menu().levelNames.size(), 20u);
+    EXPECT_EQ(menu().vehicleNames.size(), 11u);
+
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(press("/Canvas/LevelPicker/Next"));
+    EXPECT_EQ(menu().level, 3);
+    EXPECT_TRUE(world().findPath("/Canvas/LevelPicker/Locked")->activeSelf());
+    EXPECT_FALSE(press("/Canvas/Play"));  // level 3 is not open yet
+    EXPECT_EQ(scene(), "MainMenuVortrel");
+    ASSERT_EQ(log.problems().size(), 1u) << log.joined();  // the refused press says so
+    EXPECT_NE(log.problems()[0].find("/Canvas/Play"), std::string::npos);
+
+    EXPECT_TRUE(press("/Canvas/LevelPicker/Previous"));
+    EXPECT_FALSE(world().findPath("/Canvas/LevelPicker/Locked")->activeSelf());
+    EXPECT_NE(menu().levelText->text().find("LEVEL 3 / 20"), std::string::npos);
+    EXPECT_TRUE(press("/Canvas/VehiclePicker/Next"));
+    EXPECT_TRUE(press("/Canvas/VehiclePicker/Next"));
+    EXPECT_EQ(menu().vehicle, 2);
+    EXPECT_TRUE(world().findPath("/Showroom/Model2")->activeSelf());
+    EXPECT_FALSE(world().findPath("/Showroom/Model0")->activeSelf());
+
+    EXPECT_TRUE(press("/Canvas/Play"));
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "GamePlayVortrel");
+    auto& settings = world().service<vt::Settings>();
+    EXPECT_EQ(settings.getInt("SelectedTask", -1), 2);
+    EXPECT_EQ(settings.getInt("SelectedBus", -1), 2);
+    EXPECT_EQ(settings.getInt("Restart", -1), 0);
+    ASSERT_EQ(world().findPath("/Levels")->children().size(), 1u);
+    EXPECT_EQ(world().findPath("/Levels")->children()[0]->name(), "Level2");
+    EXPECT_EQ(world().findWithTag("Player")->name(), "Vehicle2");
+    EXPECT_EQ(log.problems().size(), 1u) << log.joined();
+}
+
+TEST_F(MenuFlow, returnStartsTheShownLevel) {
+    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+    world().step(kFrame);
+    world().service<vt::Input>().setKey("Return", true);
+    world().step(kFrame);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "GamePlayVortrel");
+}
+
+TEST_F(MenuFlow, aStoredChoiceOutsideTheListsIsShownClampedWithOneLine) {
+    world().service<vt::Settings>().setInt("SelectedTask", 25);
+    world().service<vt::Settings>().setInt("SelectedBus", -4);
+    world().service<vt::Settings>().setInt("lockFrom", 30);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+    world().step(kFrame);
+    EXPECT_EQ(menu().level, 19);
+    EXPECT_EQ(menu().vehicle, 0);
+    EXPECT_EQ(log.problems().size(), 2u) << log.joined();
+    EXPECT_TRUE(world().findPath("/Showroom/Model0")->activeSelf());
+}
+
+}  // namespace
+}  // namespace content::test

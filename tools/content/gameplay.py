@@ -1,0 +1,104 @@
+"""The gameplay scene "GamePlayVortrel": the gameplay controller, the twenty levels, the eleven
+vehicles, the sounds, the canvas, the driving controls, the cameras, the light and the sky.
+(docs/behaviours-play.md lists what each behaviour expects.)"""
+import hud
+import levels as L
+import vehicles as V
+from scenekit import obj, comp, LAYER_GROUND, LAYER_MAP
+
+GP = "/GamePlayController"
+
+
+def controller():
+    c = "/Canvas"
+    return obj("GamePlayController", comps=[
+        comp("TruckGamePlay",
+             RCC_Canves="/RCC_Canves",
+             TLevels=[f"/Levels/Level{i}" for i in range(20)],
+             RickShaws=[f"/Vehicles/Vehicle{i}" for i in range(len(V.VEHICLES))],
+             GameCompleteController=f"{c}/CompletePanel", GameOverController=f"{c}/FailPanel",
+             PausedController=f"{c}/PausePanel", GameSounds="/GameSounds", loading=f"{c}/Loading",
+             RateUsDlg=f"{c}/RateUs",
+             CompleteTimeText=f"{c}/CompletePanel/Window/Time/Value",
+             CompleteLevelText=f"{c}/CompletePanel/Window/Level/Value",
+             CompleteCoinText=f"{c}/CompletePanel/Window/Earned/Value",
+             CompleteTotalCoinsText=f"{c}/CompletePanel/Window/Total/Value",
+             FailedTimeText=f"{c}/FailPanel/Window/Time/Value",
+             FailedLevelText=f"{c}/FailPanel/Window/Level/Value",
+             FailedTotalCoinsText=f"{c}/FailPanel/Window/Total/Value",
+             GamePlayTimeText=f"{c}/HUD/Clock/Value", GamePlayCoinText=f"{c}/HUD/Coins/Value",
+             LifeText=f"{c}/HUD/Lives/Value",
+             SkyBox1="SkyBox1", SkyBox2="SkyBox2", SkyBox3="SkyBox3",
+             smallBannerObject="/SmallBanner"),
+        comp("FirebaseCallScript"),
+    ])
+
+
+def vehicles():
+    kids = []
+    for i in range(len(V.VEHICLES)):
+        # Parked apart, off every road, until the controller places the chosen one.
+        kids.append({"prefab": f"prefabs/vehicles/Vehicle{i}.json", "name": f"Vehicle{i}", "active": False,
+                     "position": [-480 + i * 14, 0.1, 480]})
+    return obj("Vehicles", children=kids)
+
+
+def sounds():
+    return [
+        obj("GameSounds", comps=[comp("SoundController", ButtonAudioClip="button_click")]),
+        obj("Ambience", comps=[
+            comp("AudioSource", clip="ambience_wind", loop=True, playOnAwake=True, volume=0.5),
+            comp("AudioHandler", audiosource="/Ambience",
+                 clips=["ambience_wind", "ambience_city", "ambience_birds"]),
+        ]),
+        obj("HappySound", comps=[
+            comp("AudioSource", playOnAwake=False, volume=0.9),
+            comp("HappySoundScript", audioSource="/HappySound", happyAudioClips=["cheer_1", "cheer_2", "cheer_3"],
+                 FireWorkSound="fireworks", EatSound="eat_sound", WaterSplash="water_splash",
+                 NosPickJoy="nitro_cheer"),
+        ]),
+        obj("HitSound", comps=[comp("BusSoundController", hitSourceClip="hit_sound")]),
+    ]
+
+
+def cameras():
+    return [
+        obj("RCC_Camera", tag="RCC_Camera", pos=[0, 4, -10],
+            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=7.0, height=2.6)],
+            children=[
+            obj("RCCMainCamera", tag="MainCamera", rot=[12, 0, 0],
+                comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0, depth=0.0,
+                            cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
+                       comp("AudioListener")]),
+        ]),
+        # Top-down over the stretch every level uses; sees the map layer only.
+        obj("MapCamera", pos=[0, 300, 0], rot=[90, 0, 0],
+            comps=[comp("Camera", orthographic=True, orthographicSize=430.0, nearClip=1.0, farClip=600.0,
+                        depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
+                        clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
+    ]
+
+
+def environment():
+    return [
+        obj("Sun", pos=[0, 100, 0], rot=[50, -35, 0],
+            comps=[comp("Light", lightType="Directional", color="#fff4dc", intensity=1.1, shadows=True)]),
+        obj("Environment", comps=[
+            comp("SceneRenderSettings", sky="Sky", fog=True, fogColor="#c9dcec", fogMode="Linear",
+                 fogStart=180.0, fogEnd=900.0, ambientLight="#8a93a6", sun="/Sun"),
+        ]),
+        # The ground under everything: an endless static plane, so no car falls out of the world.
+        obj("Ground", layer=LAYER_GROUND, comps=[comp("PlaneCollider")]),
+    ]
+
+
+def scene():
+    lvls = L.all_levels()
+    objects = [controller(), obj("Levels", children=[lv.build() for lv in lvls]), vehicles()]
+    objects += sounds()
+    objects.append(hud.canvas())
+    objects.append(obj("SmallBanner"))
+    objects.append(hud.driving_controls())
+    objects += cameras()
+    objects += environment()
+    return {"objects": objects}, lvls

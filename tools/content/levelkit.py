@@ -1,0 +1,191 @@
+"""Assembles one level object: start point, ground, paved roads with their map strips, props kept
+clear of the roads and of the straight lines a driver takes between checkpoints, and the route.
+"""
+import math
+import random
+
+import route as routes
+from props import footprint
+from roads import ROAD_TOP, pave, offset, seg_dist
+from scenekit import obj, comp, mesh, box_collider, r, LAYER_MAP
+
+LEVELS_ROOT = "/Levels"
+
+
+class Level:
+    def __init__(self, index, title, ground="Ground", seed=None):
+        self.index = index
+        self.title = title
+        self.ground = ground
+        self.path = f"{LEVELS_ROOT}/Level{index}"
+        self.roads = []          # (Path, width, material)
+        self.props = []
+        self.extra = []          # objects placed as they are (no clearance check)
+        self.legs = []
+        self.route_objs = []
+        self.route_length = None
+        self.cp_count = 0
+        self.time = None
+        self.rng = random.Random(seed if seed is not None else 1000 + index)
+        self.start = None        # (Path, distance)
+        self.supports = False
+
+    # ---- building ----
+
+    def road(self, path, width=12, material="Asphalt", start=False):
+        self.roads.append((path, width, material))
+        if start or self.start is None:
+            self.start = (path, 8.0)
+        return path
+
+    def add(self, *props):
+        self.props.extend(props)
+
+    def place(self, *objs):
+        self.extra.extend(objs)
+
+    def route(self, path, width, cps, **kw):
+        self.route_objs, self.legs = routes.build(self.path, path, width, cps, **kw)
+        self.route_length = cps[-1]
+        self.cp_count = len(cps)
+
+    def along(self, path, maker, side, spacing, start=20, end=None, jitter=0.0, both=True, prefix="Prop"):
+        """Props every `spacing` metres at `side` metres from the centreline (on both sides)."""
+        end = path.length() - 10 if end is None else end
+        d = start
+        n = 0
+        while d < end:
+            for s in ((-1, 1) if both else (1,)):
+                p = offset(path.at(d), s * (side + self.rng.uniform(0, jitter)), self.rng.uniform(-jitter, jitter))
+                yaw = path.at(d)[3] + (90 if s > 0 else -90)
+                self.props.append(maker(f"{prefix}{len(self.props)}", p[0], p[2], yaw))
+                n += 1
+            d += spacing
+        return n
+
+    def scatter(self, maker, count, box, prefix="Prop"):
+        x0, z0, x1, z1 = box
+        for _ in range(count):
+            x, z = self.rng.uniform(x0, x1), self.rng.uniform(z0, z1)
+            self.props.append(maker(f"{prefix}{len(self.props)}", x, z, self.rng.uniform(0, 360)))
+
+    # ---- checks ----
+
+    def _clear(self, o):
+        pos = o.get("position", [0, 0, 0])
+        x, z = pos[0], pos[2]
+        rad = footprint(o)
+        # Clear of the road's edge, and farther still round bends, where long vehicles swing wide.
+        for p, w, _ in self.roads:
+            if p.nearest(x, z) < w / 2 + rad + 3 or p.nearest_bend(x, z) < w / 2 + rad + 7:
+                return False
+        # The driving lines stay inside the road, so this only matters where a line cuts a verge.
+        for a, b in self.legs:
+            if seg_dist((x, z), a, b) < rad + 3:
+                return False
+        return True
+
+    def build(self):
+        assert self.time and self.time > 0, f"level {self.index} has no time limit"
+        sp, sd = self.start
+        x, y, z, h = sp.at(sd)
+        kids = [obj("StartPoint", pos=[x, y + ROAD_TOP + 0.05, z], rot=[0, h, 0])]
+        kids.append(obj("Ground", pos=[0, 0, 0], scale=[100, 1, 100], comps=[mesh("Plane", self.ground, False)]))
+        kids.append(obj("MapGround", layer=LAYER_MAP, pos=[0, -1, 0], scale=[100, 1, 100],
+                        comps=[mesh("Plane", "MapGround", False)]))
+        road_objs, strips = [], []
+        for i, (p, w, m) in enumerate(self.roads):
+            ro, st = pave(p, w, m, prefix=f"R{i}_")
+            road_objs += ro
+            strips += st
+            if self.supports:
+                road_objs += _supports(ro, w, i)
+        kids.append(obj("Roads", children=road_objs))
+        kids.append(obj("Map", children=strips))
+        kept = []
+        for o in self.props:
+            if self._clear(o):
+                o["name"] = f"{_kind(o['name'])}{len(kept)}"
+                kept.append(o)
+        kids.append(obj("Props", children=kept + self.extra))
+        kids += self.route_objs
+        level = obj(f"Level{self.index}", active=False,
+                    comps=[comp("LevelInfoRickShaw", RickShawPosition=f"{self.path}/StartPoint",
+                                LevelTime=int(self.time))],
+                    children=kids)
+        return routes.resolve_local(level, LEVELS_ROOT)
+
+    def summary(self):
+        main = self.roads[0][0]
+        return {"index": self.index, "title": self.title, "time": self.time, "road": round(main.length()),
+                "route": None if self.route_length is None else round(self.route_length),
+                "checkpoints": self.cp_count}
+
+
+def _kind(name):
+    i = len(name)
+    while i > 0 and name[i - 1].isdigit():
+        i -= 1
+    return name[:i]
+
+
+def _supports(road_objs, width, k):
+    """Rock under raised road pieces, down to the ground, so a raised road stands on a ridge."""
+    out = []
+    for i, ro in enumerate(road_objs):
+        x, y, z = ro["position"]
+        if y < 0.6:
+            continue
+        pitch, yaw = ro["rotation"][0], ro["rotation"][1]
+        length = ro["scale"][2]
+        top = y - 0.25
+        h = top + 1.0
+        out.append(obj(f"S{k}_{i}", pos=[x, top - h / 2, z], rot=[pitch, yaw, 0], scale=[width + 3, h, length],
+                       comps=[mesh("Box", "Rock"), box_collider()]))
+    return out
+
+
+def time_limit(length, speed):
+    """Seconds for a route of `length` metres: a good driver averaging `speed` m/s keeps about
+    30 % of it; rounded up to 5 s. Each level's pace is three quarters of the driving bot's
+    average with the starter car on that route: the bot takes every line at the limit, a good
+    player a little under it."""
+    return int(math.ceil(length / speed / 0.7 / 5.0)) * 5
+
+
+def checkpoints_along(path, width, longest=200.0, first_min=60.0, end_gap=12.0, margin=2.0):
+    """Checkpoint distances for a driver who heads straight for the live checkpoint: from the
+    start point, each next checkpoint is the farthest one (at most `longest` metres on) whose
+    straight line keeps `margin` metres inside the road's edges. So every bend gets its own
+    checkpoints and no driving line crosses the verge, a drop or the scenery."""
+    L = path.length()
+    last = L - end_gap
+    tol = width / 2 - margin
+
+    def line_ok(d, e):
+        a, b = path.at(d), path.at(e)
+        t = d
+        while t < e:
+            p = path.at(t)
+            if seg_dist((p[0], p[2]), (a[0], a[2]), (b[0], b[2])) > tol:
+                return False
+            t += 2.0
+        return True
+
+    d, out = 8.0, []
+    while d < last:
+        lo = d + (first_min if not out else 40.0)
+        best = None
+        e = lo
+        while e <= min(d + longest, last) + 1e-6:
+            if line_ok(d, e):
+                best = e
+            e += 2.0
+        if best is None:
+            best = min(lo, last)
+        # Close to the end: finish there instead of leaving a stub of a leg.
+        if last - best < 40.0 and line_ok(d, last):
+            best = last
+        out.append(best)
+        d = best
+    return out
