@@ -6,12 +6,8 @@
 
 #include "Options.hpp"
 #include "core/Log.hpp"
-#include "headless/HeadlessRunner.hpp"
-
-#if __has_include("desktop/DesktopRunner.hpp")
 #include "desktop/DesktopRunner.hpp"
-#define VORTREL_HAS_DESKTOP 1
-#endif
+#include "headless/HeadlessRunner.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,10 +25,5 @@ int main(int argc, char** argv) {
         vt::Log::setQuiet(true);
         return frontend::runHeadless(options, std::cout);
     }
-#ifdef VORTREL_HAS_DESKTOP
     return frontend::runDesktop(options);
-#else
-    std::fputs("vortrel: this build has no desktop front end; use --headless\n", stderr);
-    return 2;
-#endif
 }
