@@ -3,7 +3,7 @@
 // seconds. Prints, on stdout, where the scene started on the sound device's clock and the frame
 // rate it drew at.
 //
-//   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q]
+//   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q] [--show-ads]
 //                  [vortrel options]
 #include <SDL.h>
 
@@ -22,6 +22,7 @@
 #include "desktop/SceneRenderer.hpp"
 #include "headless/Bot.hpp"
 #include "render/QualitySettings.hpp"
+#include "services/AdsMediation.hpp"
 #include "scene/SceneLoader.hpp"
 #include "scene/SceneManager.hpp"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     double seconds = 0, volume = -1;
     long warmup = 30;
     int quality = -1;
+    bool showAds = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         else if (a == "--volume" && more) volume = std::stod(argv[++i]);
         else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
         else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
+        else if (a == "--show-ads") showAds = true;
         else rest.push_back(a);
     }
     frontend::Options options;
@@ -89,6 +92,12 @@ int main(int argc, char** argv) {
     }
     auto& mixer = world.service<vt::AudioMixer>();
     if (quality >= 0) world.service<vt::QualitySettings>().setLevel(quality);
+    if (showAds) {
+        auto& ads = world.service<vt::AdsMediation>();
+        ads.showSmallBanner(1);
+        ads.showMediumBanner(3);
+        ads.showInterstitial();
+    }
 
     const double freq = double(SDL_GetPerformanceFrequency());
     const std::uint64_t begin = SDL_GetPerformanceCounter();
