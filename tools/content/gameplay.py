@@ -64,9 +64,10 @@ def sounds():
 def cameras():
     return [
         obj("RCC_Camera", tag="RCC_Camera", pos=[0, 4, -10],
-            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=7.0, height=2.6)],
+            # Far enough back that the bus and the truck leave the road ahead in view.
+            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=9.5, height=3.4)],
             children=[
-            obj("RCCMainCamera", tag="MainCamera", rot=[12, 0, 0],
+            obj("RCCMainCamera", tag="MainCamera", rot=[-5, 0, 0],
                 comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0, depth=0.0,
                             cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
                        comp("AudioListener")]),

@@ -276,7 +276,7 @@ def level18():
 
 def level19():
     lv = Level(19, "Free Drive")
-    lv.road(Path(-350, 0, 90).straight(700), 14, "Road", start=True)
+    lv.road(Path(-350, 0, 90).straight(700), 14, "Asphalt", start=True)
     lv.road(Path(0, -350, 0).straight(700), 14, "Asphalt")
     ring = lv.road(Path(-200, -120, 0).straight(240).right(90, 80).straight(240).right(90, 80).straight(240)
                    .right(90, 80).straight(240).right(90, 80), 12, "Asphalt")

@@ -1,7 +1,7 @@
 """The boot scene (build position 0) and the quick start menu "MainMenuVortrel"."""
 import levels as L
 import vehicles as V
-from scenekit import obj, comp, rect, image, text, button, binding, panel
+from scenekit import obj, comp, rect, image, text, button, binding, panel, LAYER_MAP
 
 MENU = "/Menu"
 
@@ -56,14 +56,16 @@ def main_menu():
             obj("Turntable", pos=[0, 0.3, 0], scale=[14, 0.3, 14], comps=[comp("MeshRenderer", mesh="Cylinder",
                                                                               material="Chrome")]),
             obj("Floor", scale=[6, 1, 6], comps=[comp("MeshRenderer", mesh="Plane", material="ParkingArea")]),
-            obj("BackWall", pos=[0, 10, 25], scale=[80, 20, 1], comps=[comp("MeshRenderer", mesh="Box",
-                                                                          material="SkyBox1")]),
+            obj("BackWall", pos=[-20, 10, 22], rot=[0, -34, 0], scale=[90, 20, 1],
+                comps=[comp("MeshRenderer", mesh="Box", material="Brick")]),
         ] + models),
         obj("Sun", rot=[45, -30, 0], comps=[comp("Light", lightType="Directional", intensity=1.15)]),
         obj("Environment", comps=[comp("SceneRenderSettings", sky="SkyBox1", ambientLight="#9aa3b6",
                                        sun="/Sun")]),
-        obj("Camera", tag="MainCamera", pos=[8, 4.5, -12], rot=[14, -34, 0],
-            comps=[comp("Camera", fieldOfView=50.0), comp("AudioListener")]),
+        # The models' map icons stay out of this view.
+        obj("Camera", tag="MainCamera", pos=[5.5, 3.2, -8.5], rot=[14, -33, 0],
+            comps=[comp("Camera", fieldOfView=50.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
+                   comp("AudioListener")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
             obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 110)), text("VORTREL", 90, "#ffd23f")]),
             obj("LevelPicker", comps=[rect((0, 0.5), (40, 120), (520, 200), pivot=(0, 0.5)), image(picker_plate)],

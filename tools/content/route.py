@@ -45,7 +45,8 @@ def checkpoint(level_path, name, path, d, width, next_name, allowance, final, ed
         fields["isFinal"] = True
         fields["gameplay"] = GAMEPLAY
     kids = [
-        obj("Tick", comps=[comp("AudioSource", clip="checkpoint_tick", playOnAwake=True, volume=0.9)]),
+        # Off until the car enters: switching it on is what plays the tick.
+        obj("Tick", active=False, comps=[comp("AudioSource", clip="checkpoint_tick", playOnAwake=True, volume=0.9)]),
         # Children of a scaled object: scales multiply axis by axis, so theirs undoes the
         # parent's and their sizes read in metres.
         obj("MapMarker", layer=LAYER_MAP, pos=[0, 4.0 / CP_HEIGHT, 0], rot=[90, 0, 0], scale=inv,

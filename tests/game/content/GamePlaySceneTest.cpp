@@ -140,6 +140,7 @@ TEST_F(GamePlayScene, eachWholeLevelHasARouteOfSixOrMoreCheckpointsOverSixHundre
             ASSERT_TRUE(cp->Tick);
             EXPECT_EQ(cp->Tick->object().transform().parent(), kids[k]);
             EXPECT_TRUE(cp->Tick->playOnAwake());
+            EXPECT_FALSE(cp->Tick->object().activeSelf());  // else it ticks as its checkpoint goes live
             auto markers = allInTree<game::MapPoint>(*kids[k]);
             ASSERT_EQ(markers.size(), 1u);
             EXPECT_EQ(markers[0]->object().layer(), vt::layers::MapMarker);
