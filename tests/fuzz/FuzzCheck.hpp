@@ -13,7 +13,7 @@ namespace vt::fuzz {
 
 }  // namespace vt::fuzz
 
-#define FUZZ_CHECK(cond, detail)                                              \
-    do {                                                                      \
-        if (!(cond)) ::vt::fuzz::fail(__FILE__, __LINE__, #cond, (detail));   \
+#define FUZZ_CHECK(cond, detail)                                            \
+    do {                                                                    \
+        if (!(cond)) ::vt::fuzz::fail(__FILE__, __LINE__, #cond, (detail)); \
     } while (0)

@@ -99,7 +99,8 @@ Load load(const Content& content, std::string_view text, bool runFrame) {
         for (const std::string& line : log.lines()) FUZZ_CHECK(oneLine(line), "log line: [" + line + "]");
         if (!r.ok) {
             FUZZ_CHECK(!r.errors.empty(), "a failed load with no error");
-            FUZZ_CHECK(world.objectCount() == 0, "a refused file left " + std::to_string(world.objectCount()) + " objects");
+            FUZZ_CHECK(world.objectCount() == 0,
+                       "a refused file left " + std::to_string(world.objectCount()) + " objects");
             FUZZ_CHECK(log.contains(r.errors.front()), "first error not logged: " + r.errors.front());
         } else {
             FUZZ_CHECK(r.errors.empty(), "a load that worked reported " + r.errors.front());
@@ -118,7 +119,8 @@ void compareWithNlohmann(std::string_view text, const std::optional<json>& ours,
     json theirs = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (ours) {
         FUZZ_CHECK(!theirs.is_discarded(), "our reader accepts what nlohmann refuses\n" + ours->dump());
-        FUZZ_CHECK(theirs.dump() == ours->dump(), "trees differ\nours:   " + ours->dump() + "\ntheirs: " + theirs.dump());
+        FUZZ_CHECK(theirs.dump() == ours->dump(),
+                   "trees differ\nours:   " + ours->dump() + "\ntheirs: " + theirs.dump());
     } else if (!theirs.is_discarded()) {
         const bool explained = error.find("a key given twice") != std::string::npos ||
                                error.find("nested deeper than") != std::string::npos;
@@ -145,8 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "%s", first.tree.c_str());
     }
     if (!doc) {
-        FUZZ_CHECK(!first.ok && first.errors.size() == 1 && first.errors[0] == "in.json: " + error,
-                   "text the reader refuses gave other errors: " + (first.errors.empty() ? "" : first.errors[0]));
+        FUZZ_CHECK(
+            !first.ok && first.errors.size() == 1 && first.errors[0] == "in.json: " + error,
+            "text the reader refuses gave other errors: " + (first.errors.empty() ? "" : first.errors[0]));
         return 0;
     }
 
@@ -154,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string againError;
     const std::optional<json> again = vt::ContentFiles::parseJson(canonical, againError);
     FUZZ_CHECK(again.has_value(), "canonical text refused: " + againError + "\n" + canonical);
-    FUZZ_CHECK(again->dump() == canonical, "reader round trip differs\n" + canonical + "\n---\n" + again->dump());
+    FUZZ_CHECK(again->dump() == canonical,
+               "reader round trip differs\n" + canonical + "\n---\n" + again->dump());
 
     const Load second = load(content, canonical, /*runFrame=*/false);
     FUZZ_CHECK(second.ok == first.ok, "the canonical text loads differently");

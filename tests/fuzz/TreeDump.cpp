@@ -28,11 +28,15 @@ void put(std::string& out, const float* v, int n) {
 
 template <class T>
 void putRef(std::string& out, const Handle<T>& h) {
-    if (h.id().world == 0) out += "none";
+    if (h.id().world == 0)
+        out += "none";
     else if (T* t = h.get()) {
-        if constexpr (std::is_same_v<T, Object>) out += t->path();
-        else out += t->object().path();
-    } else out += "dead";
+        if constexpr (std::is_same_v<T, Object>)
+            out += t->path();
+        else
+            out += t->object().path();
+    } else
+        out += "dead";
 }
 
 void putProbe(std::string& out, const FuzzProbe& p) {
@@ -71,8 +75,8 @@ void putObject(std::string& out, const Object& o, int depth) {
     out.append(std::size_t(depth) * 2, ' ');
     out += std::to_string(o.name().size()) + ":" + o.name() + " tag=" + std::to_string(o.tag().size()) + ":" +
            o.tag() + " layer=" + std::to_string(o.layer()) + " self=" + std::to_string(o.activeSelf()) +
-           " hierarchy=" + std::to_string(o.activeInHierarchy()) + " survives=" +
-           std::to_string(o.dontDestroyOnLoad()) + " pos=";
+           " hierarchy=" + std::to_string(o.activeInHierarchy()) +
+           " survives=" + std::to_string(o.dontDestroyOnLoad()) + " pos=";
     const Vec3 p = o.transform().localPosition();
     const Quat q = o.transform().localRotation();
     const Vec3 s = o.transform().localScale();
@@ -85,8 +89,10 @@ void putObject(std::string& out, const Object& o, int depth) {
     for (const Component* c : o.components()) {
         out.append(std::size_t(depth) * 2 + 1, ' ');
         out += c->type().name + " enabled=" + std::to_string(c->enabled());
-        if (auto* probe = dynamic_cast<const FuzzProbe*>(c)) putProbe(out, *probe);
-        else if (auto* marker = dynamic_cast<const FuzzMarker*>(c)) out += " note=" + marker->note;
+        if (auto* probe = dynamic_cast<const FuzzProbe*>(c))
+            putProbe(out, *probe);
+        else if (auto* marker = dynamic_cast<const FuzzMarker*>(c))
+            out += " note=" + marker->note;
         else if (auto* needs = dynamic_cast<const FuzzNeeds*>(c)) {
             out += " target=";
             putRef(out, needs->target);

@@ -65,8 +65,10 @@ TEST(Determinism, theSameSeedAndInputGiveTheSameStateHashEveryFrame) {
         ASSERT_EQ(second.exitCode, 0);
         ASSERT_GT(first.hashes.size(), 600u);  // ten seconds at least
 
-        EXPECT_EQ(firstDifference(first.hashes, second.hashes), -1) << "of " << first.hashes.size() << " frames";
-        EXPECT_EQ(firstDifference(first.hashes, childHashes), -1) << "of " << first.hashes.size() << " frames";
+        EXPECT_EQ(firstDifference(first.hashes, second.hashes), -1)
+            << "of " << first.hashes.size() << " frames";
+        EXPECT_EQ(firstDifference(first.hashes, childHashes), -1)
+            << "of " << first.hashes.size() << " frames";
         EXPECT_EQ(first.output, second.output);
         const auto childOut = readLines(dir.file("child.out"));
         ASSERT_FALSE(childOut.empty());

@@ -1,14 +1,15 @@
 #include "HeadlessPlay.hpp"
 
-#include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "headless/HeadlessRunner.hpp"
 
@@ -51,7 +52,8 @@ std::vector<std::string> commandLine(const frontend::Options& o) {
     return a;
 }
 
-ChildPlay::ChildPlay(const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile) {
+ChildPlay::ChildPlay(const std::vector<std::string>& args, const std::string& outFile,
+                     const std::string& errFile) {
     std::vector<std::string> all = {VORTREL_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -61,8 +63,10 @@ ChildPlay::ChildPlay(const std::vector<std::string>& args, const std::string& ou
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     start_ = std::chrono::steady_clock::now();
     const int rc = posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);

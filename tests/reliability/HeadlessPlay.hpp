@@ -1,9 +1,10 @@
 #pragma once
 // Plays of the vortrel program, in this process (frontend::runHeadless) or as a child process
 // that can be killed at any moment.
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "Options.hpp"

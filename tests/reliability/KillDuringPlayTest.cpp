@@ -79,7 +79,8 @@ protected:
     void afterPlay(const std::string& when, const ChildPlay& child) {
         for (const auto& entry : fs::directory_iterator(data))
             if (entry.path().filename().string().find(".damaged-") != std::string::npos)
-                problems.push_back(when + ": a file was set aside as damaged: " + entry.path().filename().string());
+                problems.push_back(when +
+                                   ": a file was set aside as damaged: " + entry.path().filename().string());
         // A clean start: nothing about the save or the data folder on stderr.
         for (const std::string& line : readLines(dir.file("play.err")))
             if (line.find("settings") != std::string::npos || line.find("damaged") != std::string::npos ||
@@ -91,12 +92,13 @@ protected:
             problems.push_back(when + ": lockFrom went down from " + std::to_string(seen.lockFrom) + " to " +
                                std::to_string(now.lockFrom));
         if (now.balance < seen.balance)
-            problems.push_back(when + ": the balance went down from " + std::to_string(seen.balance) + " to " +
-                               std::to_string(now.balance));
+            problems.push_back(when + ": the balance went down from " + std::to_string(seen.balance) +
+                               " to " + std::to_string(now.balance));
         if (child.killed() && now.balance > seen.balance) ++paidBeforeKill;
 
         if (!child.killed()) {
-            if (child.exitCode() != 0) problems.push_back(when + ": exit code " + std::to_string(child.exitCode()));
+            if (child.exitCode() != 0)
+                problems.push_back(when + ": exit code " + std::to_string(child.exitCode()));
             const auto out = readLines(dir.file("play.out"));
             const nlohmann::json r = nlohmann::json::parse(out.empty() ? "" : out.back(), nullptr, false);
             if (!r.is_object() || !r.contains("outcome")) {
@@ -105,10 +107,11 @@ protected:
                 ++completions;
                 // Printed after the last frame's save: the save must hold exactly this.
                 if (r["balance"] != now.balance || r["lockFrom"] != now.lockFrom)
-                    problems.push_back(when + ": completed with balance " + r["balance"].dump() + " and lockFrom " +
-                                       r["lockFrom"].dump() + " but the save holds " + std::to_string(now.balance) +
-                                       " and " + std::to_string(now.lockFrom));
-                if (r["coinsEarned"].get<int>() <= 0) problems.push_back(when + ": a completed level paid nothing");
+                    problems.push_back(when + ": completed with balance " + r["balance"].dump() +
+                                       " and lockFrom " + r["lockFrom"].dump() + " but the save holds " +
+                                       std::to_string(now.balance) + " and " + std::to_string(now.lockFrom));
+                if (r["coinsEarned"].get<int>() <= 0)
+                    problems.push_back(when + ": a completed level paid nothing");
             }
         }
         seen.lockFrom = std::max(seen.lockFrom, now.lockFrom);
@@ -135,18 +138,25 @@ TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
     int kills = 0;
     for (int i = 0; kills < kKills && i < 3 * kKills; ++i) {
         const bool highest = rng() % 4 != 0;
-        const int level = highest ? std::min(seen.lockFrom, kLevels - 1) : int(rng() % unsigned(seen.lockFrom + 1));
+        const int level =
+            highest ? std::min(seen.lockFrom, kLevels - 1) : int(rng() % unsigned(seen.lockFrom + 1));
         const int vehicle = int(rng() % kVehicles);
         const double typical = playSeconds.count(level) ? playSeconds[level] : playSeconds[0];
         double killAt;
-        if (i % 11 == 10) killAt = 600;                                     // to its end
-        else if (i % 11 == 4 || i % 11 == 9) killAt = uniform(0.8, 1.05) * typical;  // around the reward
-        else killAt = uniform(0.0, 0.6) * typical;                          // anywhere early
-        const std::string when = "play " + std::to_string(i) + " (level " + std::to_string(level) + ", vehicle " +
-                                 std::to_string(vehicle) + ", kill at " + std::to_string(killAt) + " s)";
+        if (i % 11 == 10)
+            killAt = 600;  // to its end
+        else if (i % 11 == 4 || i % 11 == 9)
+            killAt = uniform(0.8, 1.05) * typical;  // around the reward
+        else
+            killAt = uniform(0.0, 0.6) * typical;  // anywhere early
+        const std::string when = "play " + std::to_string(i) + " (level " + std::to_string(level) +
+                                 ", vehicle " + std::to_string(vehicle) + ", kill at " +
+                                 std::to_string(killAt) + " s)";
         ChildPlay child(args(level, vehicle, unsigned(rng())), dir.file("play.out"), dir.file("play.err"));
-        if (child.waitOrKill(killAt)) playSeconds[level] = child.elapsed();
-        else ++kills;
+        if (child.waitOrKill(killAt))
+            playSeconds[level] = child.elapsed();
+        else
+            ++kills;
         afterPlay(when, child);
         if (problems.size() > 10) break;
     }

@@ -83,7 +83,8 @@ TEST(HostileFiles, theSceneLoaderRefusesDeepFilesAndDeepPrefabsInOneLine) {
             SceneLoadResult r = SceneLoader::loadFile(world, file);
             EXPECT_FALSE(r);
             ASSERT_EQ(log.lines().size(), 1u);
-            EXPECT_NE(log.lines()[0].find("nested deeper than 256 levels"), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find("nested deeper than 256 levels"), std::string::npos)
+                << log.lines()[0];
             EXPECT_EQ(world.objectCount(), 0u);
         }
     }
@@ -94,7 +95,8 @@ TEST(HostileFiles, aPrefabFileOverSixtyFourMegabytesIsRefusedUnreadInOneLine) {
     ScratchDir dir("limits");
     ContentFiles::setRoot(dir.path().string());
     dir.write("prefabs/Huge.json", "{");
-    std::filesystem::resize_file(dir.path() / "prefabs/Huge.json", ContentFiles::kMaxFileBytes + 1);  // sparse
+    std::filesystem::resize_file(dir.path() / "prefabs/Huge.json",
+                                 ContentFiles::kMaxFileBytes + 1);  // sparse
     dir.write("scene.json", R"({"objects": [{"prefab": "prefabs/Huge.json"}]})");
     World world;
     LogCapture log;

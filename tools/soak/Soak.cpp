@@ -5,18 +5,19 @@
 // sanitizer report ends the process with an error of its own.
 //
 //   vortrel_soak [--cold] DATA_DIR [GAME_MINUTES=30] [SEED=1]
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <malloc.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "Options.hpp"
 #include "Session.hpp"
@@ -80,7 +81,8 @@ Play playLevel(frontend::Session& session, int level, int vehicle) {
         auto* gp = world.findFirst<game::TruckGamePlay>();
         if (gp && gp->SelectedLevelInfo) limit = gp->SelectedLevelInfo->LevelTime + 60.0;
         if (gp && gp->levelOver()) {
-            play.outcome = gp->GameCompleteController && gp->GameCompleteController->activeSelf() ? "complete" : "fail";
+            play.outcome =
+                gp->GameCompleteController && gp->GameCompleteController->activeSelf() ? "complete" : "fail";
             break;
         }
         if (world.time().time - start > limit) break;
@@ -129,8 +131,12 @@ int main(int argc, char** argv) {
             rssAfterFirst = residentKb();
             heapAfterFirst = heapKb();
         }
-        plays.push_back({{"level", level}, {"vehicle", vehicle}, {"outcome", p.outcome},
-                         {"gameSeconds", int(p.gameSeconds)}, {"residentKb", residentKb()}, {"heapKb", heapKb()}});
+        plays.push_back({{"level", level},
+                         {"vehicle", vehicle},
+                         {"outcome", p.outcome},
+                         {"gameSeconds", int(p.gameSeconds)},
+                         {"residentKb", residentKb()},
+                         {"heapKb", heapKb()}});
         std::cerr << "level " << level << " vehicle " << vehicle << ": " << p.outcome << " after "
                   << int(p.gameSeconds) << " s; " << int(gameSeconds) << " s of game time, resident "
                   << residentKb() / 1024 << " MB, heap " << heapKb() / 1024 << " MB\n";
@@ -149,10 +155,10 @@ int main(int argc, char** argv) {
     r["heapKbAtEnd"] = heapEnd;
     r["plays"] = plays;
     std::cout << r.dump() << "\n";
-    std::cerr << plays.size() << " whole levels in " << int(gameSeconds / 60.0) << " min of game time; resident "
-              << rssAfterFirst / 1024 << " MB after the first level, " << rssEnd / 1024 << " MB at the end ("
-              << (growth >= 0 ? "+" : "") << growth * 100.0 << " %); heap " << heapAfterFirst / 1024 << " MB, then "
-              << heapEnd / 1024 << " MB\n";
+    std::cerr << plays.size() << " whole levels in " << int(gameSeconds / 60.0)
+              << " min of game time; resident " << rssAfterFirst / 1024 << " MB after the first level, "
+              << rssEnd / 1024 << " MB at the end (" << (growth >= 0 ? "+" : "") << growth * 100.0
+              << " %); heap " << heapAfterFirst / 1024 << " MB, then " << heapEnd / 1024 << " MB\n";
     if (growth > 0.05) {
         std::cerr << "resident memory grew " << growth * 100.0 << " % since the first level (limit 5 %)\n";
         return 1;
