@@ -72,9 +72,10 @@ def cameras():
                             cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
                        comp("AudioListener")]),
         ]),
-        # Top-down over the stretch every level uses; sees the map layer only.
-        obj("MapCamera", pos=[0, 300, 0], rot=[90, 0, 0],
-            comps=[comp("Camera", orthographic=True, orthographicSize=430.0, nearClip=1.0, farClip=600.0,
+        # Top-down over the stretch every level uses; sees the map layer only. Low, so the haze
+        # of the level (which starts farther off) leaves the map clear.
+        obj("MapCamera", pos=[0, 55, 0], rot=[90, 0, 0],
+            comps=[comp("Camera", orthographic=True, orthographicSize=430.0, nearClip=1.0, farClip=120.0,
                         depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
                         clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
     ]

@@ -29,6 +29,24 @@ class Level:
         self.rng = random.Random(seed if seed is not None else 1000 + index)
         self.start = None        # (Path, distance)
         self.supports = False
+        self.fog = None          # (colour, start, end) to override the sky group's haze
+
+    # The sky each index gets from the gameplay controller, and the haze and ambient light that
+    # go with it (16 to 19 keep the scene's own sky).
+    SKIES = {1: ("SkyBox1", "#d6ecff", "#8a93a6"), 2: ("SkyBox2", "#f0a070", "#9a8090"),
+             3: ("SkyBox3", "#b9c3cc", "#8d949c"), 0: ("Sky", "#cfe6ff", "#8a93a6")}
+
+    def sky_group(self):
+        for group, indices in ((1, (0, 3, 6, 9, 12, 15)), (2, (1, 4, 7, 10, 13)), (3, (2, 5, 8, 11, 14))):
+            if self.index in indices:
+                return group
+        return 0
+
+    def render_settings(self):
+        sky, horizon, ambient = self.SKIES[self.sky_group()]
+        colour, start, end = self.fog or (horizon, 180.0, 900.0)
+        return comp("SceneRenderSettings", sky=sky, fog=True, fogColor=colour, fogMode="Linear",
+                    fogStart=float(start), fogEnd=float(end), ambientLight=ambient, sun="/Sun")
 
     # ---- building ----
 
@@ -109,9 +127,12 @@ class Level:
                 kept.append(o)
         kids.append(obj("Props", children=kept + self.extra))
         kids += self.route_objs
+        # Its render settings take over when the level is switched on, so each level's haze
+        # matches its sky.
         level = obj(f"Level{self.index}", active=False,
                     comps=[comp("LevelInfoRickShaw", RickShawPosition=f"{self.path}/StartPoint",
-                                LevelTime=int(self.time))],
+                                LevelTime=int(self.time)),
+                           self.render_settings()],
                     children=kids)
         return routes.resolve_local(level, LEVELS_ROOT)
 

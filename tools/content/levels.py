@@ -98,6 +98,7 @@ def level4():
 
 def level13():
     lv = Level(13, "Rain Run", "Concrete")
+    lv.fog = ("#6d6f7d", 60, 420)
     p = lv.road(Path(-300, -300, 90).straight(260).left(90, 40).straight(200).right(90, 40).straight(120)
                 .left(90, 40).straight(180).left(90, 45).straight(120), 12, "Asphalt")
     L = p.length()
@@ -117,6 +118,7 @@ def level13():
 
 def level14():
     lv = Level(14, "Snow Pass", "SnowGround")
+    lv.fog = ("#dfe4ea", 80, 520)
     p = lv.road(Path(-250, -330, 0).straight(200).right(180, 50, 10).straight(150).left(180, 50, 10)
                 .straight(150).right(180, 50, 10).straight(170), 14, "SnowPacked")
     L = p.length()
