@@ -1,38 +1,17 @@
-"""The gameplay scene's canvas: HUD, countdown, the completion, failure and pause panels, the
-rate dialog and the loading overlay; and the vehicle package's on-screen driving controls.
+"""The gameplay scene's canvas: HUD, countdown and the panels (panels.py); and the vehicle
+package's on-screen driving controls.
 
-Layout is in canvas units on the 1280 x 720 reference. Text sizes stay at 30 and up, and every
+Layout is in canvas units on the 1280 x 720 reference. Text sizes stay at 26 and up, and every
 label sits on a dark plate, so the HUD reads on a phone held at arm's length.
 """
-from scenekit import obj, comp, rect, image, icon, text, binding, button, panel
-
-GP = "/GamePlayController"
-PLATE = "#0b1320c0"
-WINDOW = "#15263af2"
-GREEN = "#2fbf5b"
-BLUE = "#2d7fd3"
-GREY = "#56606b"
-ORANGE = "#ff8a00"
-GOLD = "#ffd23f"
+import panels as P
+from panels import GP, PLATE, ORANGE, GOLD
+from scenekit import obj, comp, rect, image, icon, text, binding, button
 
 
 def _frac(lo, hi):
     """A rect spanning fractions of its parent (the whole screen for the canvas)."""
     return comp("RectTransform", anchorMin=list(lo), anchorMax=list(hi), anchoredPosition=[0, 0], sizeDelta=[0, 0])
-
-
-def _stat(name, caption, value, y):
-    """A caption on the left and its value on the right, one row of a panel window."""
-    return obj(name, comps=[rect((0.5, 1), (0, y), (520, 56))], children=[
-        obj("Caption", comps=[rect((0, 0.5), (20, 0), (300, 56)), text(caption, 32, "#c9d6e3", "MiddleLeft", False)]),
-        obj("Value", comps=[rect((1, 0.5), (-20, 0), (260, 56)), text(value, 38, "#ffffff", "MiddleRight")]),
-    ])
-
-
-def _window(title, title_color, rows, buttons, height=540):
-    return obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, height)), image(WINDOW)], children=[
-        obj("Title", comps=[rect((0.5, 1), (0, -26), (600, 80)), text(title, 56, title_color)]),
-    ] + rows + buttons)
 
 
 def _map_frame():
@@ -111,64 +90,9 @@ def countdown():
     ])
 
 
-def complete_panel():
-    rows = [_stat("Level", "Level", "1", -120), _stat("Time", "Time", "00:00", -180),
-            _stat("Earned", "Coins earned", "0", -240), _stat("Total", "Total coins", "0", -300)]
-    btns = [
-        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
-        button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return"),
-    ]
-    return panel("CompletePanel", "#000000b0", [_window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False)
-
-
-def fail_panel():
-    rows = [_stat("Level", "Level", "1", -130), _stat("Time", "Time", "00:00", -190),
-            _stat("Total", "Total coins", "0", -250)]
-    btns = [
-        button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
-               shortcut="Return"),
-    ]
-    return panel("FailPanel", "#000000b0", [_window("LEVEL FAILED", "#ff6b5e", rows, btns, height=480)], active=False)
-
-
-def pause_panel():
-    controls = obj("Controls", comps=[rect((0.5, 1), (0, -250), (600, 150))], children=[
-        obj("Caption", comps=[rect((0.5, 1), (0, 0), (600, 44)), text("Steering", 30, "#c9d6e3", bold=False)]),
-        button("Tilt", "TILT", (0.5, 0), (-195, 0), (180, 90), "#7a3fb8", [binding(GP, "TiltControls")], font=30),
-        button("Buttons", "BUTTONS", (0.5, 0), (0, 0), (180, 90), "#7a3fb8", [binding(GP, "DPadControls")], font=30),
-        button("Wheel", "WHEEL", (0.5, 0), (195, 0), (180, 90), "#7a3fb8", [binding(GP, "SteerControls")], font=30),
-    ])
-    btns = [
-        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
-        button("Resume", "RESUME", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "ResumedClick")],
-               shortcut="Return", font=30),
-    ]
-    return panel("PausePanel", "#000000b0", [_window("PAUSED", "#ffffff", [controls], btns, height=500)], active=False)
-
-
-def rate_dialog():
-    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (560, 340)), image(WINDOW)], children=[
-        obj("Title", comps=[rect((0.5, 1), (0, -24), (520, 70)), text("ENJOYING VORTREL?", 44, GOLD)]),
-        obj("Message", comps=[rect((0.5, 1), (0, -110), (520, 80)),
-                              text("Rate us on the store!", 32, "#ffffff", bold=False)]),
-        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")]),
-        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")]),
-    ])
-    return panel("RateUs", "#00000090", [win], active=False)
-
-
-def loading():
-    return panel("Loading", "#0b1320", [
-        obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
-    ], active=False)
-
-
 def canvas():
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
-        hud(), countdown(), complete_panel(), fail_panel(), pause_panel(), rate_dialog(), loading(),
+        hud(), countdown(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(), P.loading(),
     ])
 
 

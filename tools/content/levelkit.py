@@ -7,7 +7,7 @@ import random
 import route as routes
 from props import footprint
 from roads import ROAD_TOP, pave, offset, seg_dist
-from scenekit import obj, comp, mesh, box_collider, r, LAYER_MAP
+from scenekit import obj, comp, mesh, box_collider, LAYER_MAP
 
 LEVELS_ROOT = "/Levels"
 

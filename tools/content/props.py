@@ -1,6 +1,6 @@
 """Low-poly landmarks built from the primitive meshes. Each returns one object (with children);
 solid ones carry static box colliders so vehicles do not pass through them."""
-from scenekit import obj, comp, mesh, box_collider, solid
+from scenekit import obj, mesh, box_collider, solid
 
 
 def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0):

@@ -6,7 +6,7 @@ road's top sits a few centimetres above the ground plane, so a vehicle leaving i
 """
 import math
 
-from scenekit import obj, mesh, box_collider, r, LAYER_MAP, LAYER_GROUND
+from scenekit import obj, mesh, box_collider, LAYER_MAP, LAYER_GROUND
 
 ROAD_TOP = 0.05      # the paved surface, just above the ground plane at 0
 ROAD_DEPTH = 0.5
@@ -173,7 +173,3 @@ def offset(point, side, ahead=0.0):
     x, y, z, h = point
     a = math.radians(h)
     return (x + math.cos(a) * side + math.sin(a) * ahead, y, z - math.sin(a) * side + math.cos(a) * ahead)
-
-
-def r3(p):
-    return r(list(p))

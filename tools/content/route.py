@@ -8,7 +8,7 @@ magenta-and-white frame with chevrons, respawn points a low green post at the ro
 """
 import math
 
-from roads import ROAD_TOP, offset, r3
+from roads import ROAD_TOP, offset
 from scenekit import obj, comp, mesh, box_collider, LAYER_MAP
 
 GAMEPLAY = "/GamePlayController"

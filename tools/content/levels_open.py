@@ -1,0 +1,158 @@
+"""The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import props as P
+from levelkit import Level
+from levels_common import houses, trees
+from roads import Path
+
+
+def level3():
+    lv = Level(3, "The Rescue")
+    p = lv.road(Path(0, -300, 0).straight(250).right(90, 60).straight(150).right(90, 60).straight(100))
+    lv.time = 150
+    houses(lv, p, start=40, walls=("HouseWall", "Brick"))
+    lv.add(P.tower("TowerHospital", -60, 40, 40, 24, 22, "HouseWall", "Window"), P.sign_cross("Cross", -60, 24, 26),
+           P.house("HouseFireStation", 60, -150, 24, 16, 9, "Brick", "Roof", -90))
+    return lv
+
+
+def level5():
+    lv = Level(5, "Catch Him")
+    p = lv.road(Path(-130, -160, 0).straight(260).right(90, 30).straight(260).right(90, 30).straight(260)
+                .right(90, 30).straight(230), 12, "Asphalt")
+    lv.time = 120
+    rng = lv.rng
+    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, rng.uniform(16, 22), rng.uniform(16, 22),
+                                             rng.uniform(30, 70), rng.choice(["Concrete", "Brick"]), "Window", yaw),
+             24, 45, prefix="Tower")
+    return lv
+
+
+def level6():
+    lv = Level(6, "Escape", "Dirt")
+    p = lv.road(Path(-300, -300, 45).straight(300).left(45, 80).straight(250).right(90, 60).straight(200),
+                12, "Asphalt")
+    lv.time = 150
+    lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),
+           P.bridge_towers("Bridge", 150, 300, 90, 18))
+    trees(lv, p, side=16, spacing=30)
+    return lv
+
+
+def level7():
+    lv = Level(7, "Delivery Yard", "Concrete")
+    p = lv.road(Path(-200, -250, 0).straight(180).right(90, 30).straight(220), 12, "Asphalt")
+    lv.time = 180
+    lv.add(P.flat("Yard", 60, 40, 180, 140, "ParkingArea"),
+           P.tower("TowerWarehouseA", 60, 140, 60, 30, 14, "Metal", "Barrel"),
+           P.tower("TowerWarehouseB", 180, 40, 30, 60, 12, "Metal", "Barrel"))
+    lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, lv.rng.randint(2, 6)), 24,
+               (-40, -20, 140, 110), prefix="Crates")
+    return lv
+
+
+def level8():
+    lv = Level(8, "Rush Hour")
+    p = lv.road(Path(-70, -150, 0).straight(300).right(180, 70, 10).straight(300).right(180, 70, 10),
+                18, "Asphalt")
+    lv.time = 150
+    rng = lv.rng
+    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, 18, 18, rng.uniform(35, 80), "Concrete", "Window",
+                                             yaw), 28, 50, prefix="Tower")
+    return lv
+
+
+def level9():
+    lv = Level(9, "Shape Shifter", "Sand")
+    p = lv.road(Path(-250, -250, 30).straight(200).left(75, 70).straight(160).right(120, 70).straight(200),
+                12, "Asphalt")
+    lv.time = 150
+    lv.scatter(lambda n, x, z, yaw: P.cactus("Cactus" + n, x, z, lv.rng.uniform(3, 6)), 50,
+               (-380, -380, 380, 380), prefix="Cactus")
+    lv.add(P.mountain("MountainMesa", 250, 250, 150, "Dirt"), P.mountain("MountainMesaB", -280, 220, 110, "Sand"))
+    return lv
+
+
+def level10():
+    lv = Level(10, "Photo Safari", "Grass")
+    p = lv.road(Path(0, -330, -20).straight(120).right(80, 80).straight(140).left(120, 70).straight(180),
+                10, "Dirt")
+    lv.time = 180
+    lv.add(P.water("Lake", 150, 150, 160, 120), P.tower("TowerLighthouse", 240, 220, 8, 8, 30, "CarWhite", "CarRed"))
+    lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(7, 12), "GreenTrees"), 45,
+               (-380, -380, 380, 380), prefix="Tree")
+    lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(3, 6), "Rock", yaw), 20,
+               (-380, -380, 380, 380), prefix="Rock")
+    return lv
+
+
+def level11():
+    lv = Level(11, "Rival", "Grass")
+    p = lv.road(Path(-80, -175, 0).straight(350).right(180, 80, 10).straight(350).right(180, 80, 10),
+                16, "Asphalt")
+    lv.time = 120
+    lv.add(P.stand("StandMain", -115, 0, 120, 180), P.stand("StandBack", 275, 0, 120, 0))
+    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 24, yaw + 90), 12, 26, prefix="Fence")
+    return lv
+
+
+def level12():
+    lv = Level(12, "Farm Day", "Grass")
+    p = lv.road(Path(-250, -200, 60).straight(220).left(60, 70).straight(200), 9, "Dirt")
+    lv.time = 180
+    lv.add(P.barn("Barn", 120, 150, 200), P.tank("TankSilo", 150, 190, 5, 16, "Metal"),
+           P.flat("FieldA", -100, 100, 140, 90, "Dirt"), P.flat("FieldB", 100, -150, 120, 100, "GreenGround"))
+    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 18, yaw + 90), 8, 22, prefix="Fence")
+    return lv
+
+
+def level15():
+    lv = Level(15, "Smash Street")
+    p = lv.road(Path(-40, -350, 0).straight(400).left(60, 60).straight(200), 12, "Asphalt")
+    lv.time = 150
+    lv.along(p, lambda n, x, z, yaw: P.wall("Wall" + n, x, z, 14, 2.5, 0.6, "Brick", yaw + 90), 10, 45,
+             prefix="Wall")
+    houses(lv, p, side=20, walls=("Brick", "Concrete"))
+    return lv
+
+
+def level16():
+    lv = Level(16, "Into the Bay", "Sand")
+    p = lv.road(Path(-300, -200, 90).straight(200).left(90, 60).straight(160), 12, "Asphalt")
+    lv.road(Path(-40, 30, 0).straight(160), 10, "Wood")
+    lv.time = 120
+    lv.add(P.water("Bay", 0, 300, 800, 260), P.tower("TowerLighthouse", 140, 250, 8, 8, 36, "CarWhite", "CarRed"))
+    trees(lv, p, side=14, spacing=30)
+    return lv
+
+
+def level17():
+    lv = Level(17, "Door to Door")
+    p = lv.road(Path(-200, -200, 0).straight(260).right(90, 40).straight(240), 10, "Asphalt")
+    lv.time = 120
+    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes"))
+    trees(lv, p, side=9, spacing=30)
+    return lv
+
+
+def level18():
+    lv = Level(18, "Grand Finale")
+    p = lv.road(Path(-350, -300, 0).straight(500).right(90, 60).straight(560).right(90, 60).straight(380)
+                .right(90, 60).straight(300), 14, "Asphalt")
+    lv.time = 240
+    rng = lv.rng
+    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, 18, 18, rng.uniform(25, 60), "Concrete", "Window",
+                                             yaw), 26, 70, prefix="Tower")
+    return lv
+
+
+def level19():
+    lv = Level(19, "Free Drive")
+    lv.road(Path(-350, 0, 90).straight(700), 14, "Asphalt", start=True)
+    lv.road(Path(0, -350, 0).straight(700), 14, "Asphalt")
+    ring = lv.road(Path(-200, -120, 0).straight(240).right(90, 80).straight(240).right(90, 80).straight(240)
+                   .right(90, 80).straight(240).right(90, 80), 12, "Asphalt")
+    lv.start = (lv.roads[0][0], 20.0)
+    lv.time = 600
+    lv.add(P.flat("Square", 0, 0, 60, 60, "Sidewalk", y=0.06), P.flag("FlagFinish", 24, 24))
+    houses(lv, ring, side=18, spacing=30)
+    return lv

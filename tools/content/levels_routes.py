@@ -1,0 +1,116 @@
+"""The six levels whose checkpoint route is built whole: 0, 1, 2, 4, 13 and 14."""
+import props as P
+from levelkit import Level, time_limit, checkpoints_along
+from levels_common import houses, trees
+from roads import Path
+
+
+def level0():
+    lv = Level(0, "First Drive")
+    p = lv.road(Path(-160, -240, 0).straight(220).right(90, 42).straight(160).left(90, 42)
+                .straight(120).right(90, 50).straight(110), 12, "Asphalt")
+    # Side streets for a town feel.
+    lv.road(Path(-230, -60, 90).straight(50), 9, "Asphalt")
+    lv.road(Path(40, -60, 0).straight(60), 9, "Asphalt")
+    L = p.length()
+    lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[200], respawns=[330, 600], pace=22.2)
+    lv.time = time_limit(L, 22.2)
+    houses(lv, p, start=30)
+    lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 30, start=15, prefix="Lamp")
+    lv.add(P.tower("TowerTownHall", -60, -130, 22, 18, 24, "Concrete", "Window"),
+           P.flat("Square", -60, -130, 50, 40, "Sidewalk"))
+    for i, (x, z) in enumerate([(-250, -150), (-250, -100), (150, -80), (160, 0), (-30, 140), (20, 160)]):
+        lv.add(P.tree(f"TreePark{i}", x, z, 8))
+    return lv
+
+
+def level1():
+    lv = Level(1, "Coin Run", "Grass")
+    p = lv.road(Path(0, -340, 0).straight(140).left(60, 60).straight(80).right(120, 60).straight(80)
+                .left(120, 60).straight(80).right(60, 60).straight(220), 12, "Asphalt")
+    L = p.length()
+    lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[L - 40], respawns=[300, 620], pace=24.0)
+    lv.time = time_limit(L, 24.0)
+    trees(lv, p, side=14, spacing=22)
+    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 16, yaw + 90), 9, 40, start=30, prefix="Fence")
+    lv.add(P.billboard("BoardCoins", 40, -200, "Coin", yaw=-90), P.barn("BarnHill", -150, 120, 30),
+           P.water("Pond", 150, 40, 80, 60))
+    lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(2, 5), "Rock", yaw), 25,
+               (-300, -300, 300, 300), prefix="Rock")
+    return lv
+
+
+def level2():
+    lv = Level(2, "Highway", "Ground")
+    p = lv.road(Path(-250, -360, 0).straight(560).right(180, 90, 9).straight(400).left(90, 80)
+                .straight(300), 16, "Asphalt")
+    L = p.length()
+    cps = checkpoints_along(p, 16, longest=280)
+    lv.route(p, 16, cps, speed_gates=[430, 1180], respawns=[700, 1300], slow_motions=[300, 1480],
+             pace=28.5)
+    lv.time = time_limit(L, 28.5)
+    lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 12.5, 45, prefix="Lamp")
+    lv.along(p, lambda n, x, z, yaw: P.billboard("Board" + n, x, z, lv.rng.choice(["Coin", "Nitro", "Target"]),
+                                                 yaw), 24, 160, start=80, both=False, prefix="Board")
+    lv.add(P.bridge_towers("BridgeA", -250, -60, 0, 20), P.bridge_towers("BridgeB", -70, 0, 0, 20),
+           P.tower("TowerFar1", 150, 100, 20, 20, 60), P.tower("TowerFar2", 200, 180, 18, 18, 45))
+    lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10)), 40,
+               (-400, -400, 400, 400), prefix="Tree")
+    return lv
+
+
+def level4():
+    lv = Level(4, "Cliff Road", "Grass")
+    lv.supports = True
+    p = lv.road(Path(-320, -170, 90).straight(50).straight(120, rise=6, step=20).straight(80)
+                .left(45, 90, 7.5).straight(60).right(90, 90, 7.5).straight(70).left(90, 90, 7.5)
+                .straight(60).right(45, 90, 7.5).straight(60).straight(120, rise=-6, step=20).straight(60),
+                14, "Asphalt")
+    L = p.length()
+    lv.route(p, 14, checkpoints_along(p, 14, margin=2.5), speed_gates=[240], respawns=[260, 480, 700, 900], pace=27.4)
+    lv.time = time_limit(L, 27.4)
+    lv.add(P.mountain("MountainA", -120, 200, 120, "Rock"), P.mountain("MountainB", 120, 260, 100, "Rock"),
+           P.mountain("MountainC", 260, -250, 90, "Rock"))
+    lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(3, 7), "Rock", yaw), 30,
+               (-380, -380, 380, 380), prefix="Rock")
+    lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 9)), 30,
+               (-380, -380, 380, 380), prefix="Tree")
+    return lv
+
+
+def level13():
+    lv = Level(13, "Rain Run", "Concrete")
+    lv.fog = ("#6d6f7d", 60, 420)
+    p = lv.road(Path(-300, -300, 90).straight(260).left(90, 40).straight(200).right(90, 40).straight(120)
+                .left(90, 40).straight(180).left(90, 45).straight(120), 12, "Asphalt")
+    L = p.length()
+    lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[220], respawns=[400, 750], pace=23.3)
+    lv.time = time_limit(L, 23.3)
+    rng = lv.rng
+    lv.along(p, lambda n, x, z, yaw: P.tower("TowerWarehouse" + n, x, z, 20, 26, rng.uniform(10, 16), "Metal",
+                                             "Barrel", yaw), 26, 55, start=40, prefix="Tower")
+    lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 35, prefix="Lamp")
+    for i, (x, z) in enumerate([(-150, -200), (-120, -200), (100, 50), (130, 50)]):
+        lv.add(P.tank(f"Tank{i}", x, z, 8, 14))
+    lv.add(P.water("Harbour", 0, 330, 800, 120))
+    lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, rng.randint(2, 5)), 30,
+               (-380, -380, 380, 260), prefix="Crates")
+    return lv
+
+
+def level14():
+    lv = Level(14, "Snow Pass", "SnowGround")
+    lv.fog = ("#dfe4ea", 80, 520)
+    p = lv.road(Path(-250, -330, 0).straight(200).right(180, 50, 10).straight(150).left(180, 50, 10)
+                .straight(150).right(180, 50, 10).straight(170), 14, "SnowPacked")
+    L = p.length()
+    lv.route(p, 14, checkpoints_along(p, 14), speed_gates=[185], respawns=[390, 790], pace=21.8)
+    lv.time = time_limit(L, 21.8)
+    rng = lv.rng
+    pines = lambda n, x, z, yaw: P.pine("Pine" + n, x, z, rng.uniform(7, 12))
+    lv.scatter(pines, 90, (-400, -400, 400, 400), prefix="Pine")
+    lv.add(P.mountain("MountainA", -300, 250, 140, "SnowRocks", "SnowGround"),
+           P.mountain("MountainB", 250, 250, 160, "SnowRocks", "SnowGround"),
+           P.mountain("MountainC", 300, -250, 120, "SnowRocks", "SnowGround"),
+           P.house("HouseLodge", 140, -320, 16, 12, 7, "SnowHomes", "Roof", 0))
+    return lv

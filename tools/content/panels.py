@@ -1,0 +1,81 @@
+"""The gameplay scene's panels: completion, failure and pause, the rate dialog and the loading
+overlay. Each panel's main button also answers Return."""
+from scenekit import obj, rect, image, text, binding, button, panel
+
+GP = "/GamePlayController"
+PLATE = "#0b1320c0"
+WINDOW = "#15263af2"
+GREEN = "#2fbf5b"
+BLUE = "#2d7fd3"
+GREY = "#56606b"
+ORANGE = "#ff8a00"
+GOLD = "#ffd23f"
+
+
+def stat(name, caption, value, y):
+    """A caption on the left and its value on the right, one row of a panel window."""
+    return obj(name, comps=[rect((0.5, 1), (0, y), (520, 56))], children=[
+        obj("Caption", comps=[rect((0, 0.5), (20, 0), (300, 56)), text(caption, 32, "#c9d6e3", "MiddleLeft", False)]),
+        obj("Value", comps=[rect((1, 0.5), (-20, 0), (260, 56)), text(value, 38, "#ffffff", "MiddleRight")]),
+    ])
+
+
+def window(title, title_color, rows, buttons, height=540):
+    return obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, height)), image(WINDOW)], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -26), (600, 80)), text(title, 56, title_color)]),
+    ] + rows + buttons)
+
+
+def complete_panel():
+    rows = [stat("Level", "Level", "1", -120), stat("Time", "Time", "00:00", -180),
+            stat("Earned", "Coins earned", "0", -240), stat("Total", "Total coins", "0", -300)]
+    btns = [
+        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
+        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
+        button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return"),
+    ]
+    return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False)
+
+
+def fail_panel():
+    rows = [stat("Level", "Level", "1", -130), stat("Time", "Time", "00:00", -190),
+            stat("Total", "Total coins", "0", -250)]
+    btns = [
+        button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")]),
+        button("Restart", "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
+               shortcut="Return"),
+    ]
+    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=480)], active=False)
+
+
+def pause_panel():
+    controls = obj("Controls", comps=[rect((0.5, 1), (0, -250), (600, 150))], children=[
+        obj("Caption", comps=[rect((0.5, 1), (0, 0), (600, 44)), text("Steering", 30, "#c9d6e3", bold=False)]),
+        button("Tilt", "TILT", (0.5, 0), (-195, 0), (180, 90), "#7a3fb8", [binding(GP, "TiltControls")], font=30),
+        button("Buttons", "BUTTONS", (0.5, 0), (0, 0), (180, 90), "#7a3fb8", [binding(GP, "DPadControls")], font=30),
+        button("Wheel", "WHEEL", (0.5, 0), (195, 0), (180, 90), "#7a3fb8", [binding(GP, "SteerControls")], font=30),
+    ])
+    btns = [
+        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
+        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
+        button("Resume", "RESUME", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "ResumedClick")],
+               shortcut="Return", font=30),
+    ]
+    return panel("PausePanel", "#000000b0", [window("PAUSED", "#ffffff", [controls], btns, height=500)], active=False)
+
+
+def rate_dialog():
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (560, 340)), image(WINDOW)], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -24), (520, 70)), text("ENJOYING VORTREL?", 44, GOLD)]),
+        obj("Message", comps=[rect((0.5, 1), (0, -110), (520, 80)),
+                              text("Rate us on the store!", 32, "#ffffff", bold=False)]),
+        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")]),
+        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")]),
+    ])
+    return panel("RateUs", "#00000090", [win], active=False)
+
+
+def loading():
+    return panel("Loading", "#0b1320", [
+        obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
+    ], active=False)
