@@ -56,6 +56,11 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
     EXPECT_EQ(menu().levelNames.size(), 20u);
     EXPECT_EQ(menu().vehicleNames.size(), 11u);
 
+    // The list wraps round both ways.
+    EXPECT_TRUE(press("/Canvas/LevelPicker/Previous"));
+    EXPECT_EQ(menu().level, 19);
+    EXPECT_TRUE(press("/Canvas/LevelPicker/Next"));
+    EXPECT_EQ(menu().level, 0);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(press("/Canvas/LevelPicker/Next"));
     EXPECT_EQ(menu().level, 3);
     EXPECT_TRUE(world().findPath("/Canvas/LevelPicker/Locked")->activeSelf());
