@@ -62,7 +62,8 @@ void QuickStartMenu::refresh() {
     const int levels = int(levelNames.size());
     if (levelText) {
         std::string name = levels > 0 ? levelNames[std::size_t(level)] : std::string();
-        levelText->setText("LEVEL " + std::to_string(level + 1) + " / " + std::to_string(std::max(levels, 1)) +
+        levelText->setText("LEVEL " + std::to_string(level + 1) + " / " +
+                           std::to_string(std::max(levels, 1)) +
                            (name.empty() ? std::string() : "\n" + name));
     }
     if (vehicleText && !vehicleNames.empty()) vehicleText->setText(vehicleNames[std::size_t(vehicle)]);

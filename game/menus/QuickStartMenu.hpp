@@ -21,12 +21,12 @@ public:
     std::vector<std::string> vehicleNames;  // one per vehicle
     vt::Handle<vt::Text> levelText;
     vt::Handle<vt::Text> vehicleText;
-    vt::Handle<vt::Object> lockedMark;      // shown while the chosen level is still locked
-    vt::Handle<vt::Button> playButton;      // pressable only for an open level
+    vt::Handle<vt::Object> lockedMark;                  // shown while the chosen level is still locked
+    vt::Handle<vt::Button> playButton;                  // pressable only for an open level
     std::vector<vt::Handle<vt::Object>> vehicleModels;  // showroom models; the chosen one shows
     vt::Handle<vt::Object> loading;
-    vt::Handle<vt::Object> clickSound;      // receives "ButtonClick"
-    float turnSpeed = 25;                   // degrees a second of the showroom turntable
+    vt::Handle<vt::Object> clickSound;  // receives "ButtonClick"
+    float turnSpeed = 25;               // degrees a second of the showroom turntable
 
     int level = 0;
     int vehicle = 0;

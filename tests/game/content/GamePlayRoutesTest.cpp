@@ -73,8 +73,8 @@ TEST_F(GamePlaySceneFile, eachWholeLevelHasARouteOfSixOrMoreCheckpointsOverSixHu
                 const float t = float(s) / samples;
                 const vt::Vec3 p = from + (to - from) * t;
                 if (!onRoad(*roads, p)) {
-                    ADD_FAILURE() << "the line to " << kids[k]->name() << " leaves the road at (" << p.x << ", "
-                                  << p.z << ")";
+                    ADD_FAILURE() << "the line to " << kids[k]->name() << " leaves the road at (" << p.x
+                                  << ", " << p.z << ")";
                     break;
                 }
             }
@@ -114,7 +114,8 @@ TEST_F(GamePlaySceneFile, eachWholeLevelHasItsStartLineSpeedGateRespawnsAndEdgeM
         ASSERT_EQ(edges.size(), 1u);
         EXPECT_FALSE(edges[0]->object().activeSelf());
         EXPECT_EQ(edges[0]->object().getComponentInParent<game::CheckPointHander>(), nullptr);
-        for (auto* m : allInTree<game::MapPoint>(lv)) EXPECT_EQ(m->MapPointMidPoint.get(), &edges[0]->object());
+        for (auto* m : allInTree<game::MapPoint>(lv))
+            EXPECT_EQ(m->MapPointMidPoint.get(), &edges[0]->object());
 
         const auto slow = allInTree<game::TriggerToPlaySound>(lv);
         if (i == 2) {

@@ -19,16 +19,16 @@
 #include "render/MaterialLibrary.hpp"
 #include "render/MeshRenderer.hpp"
 #include "render/SceneRenderSettings.hpp"
+#include "services/SoundController.hpp"
 #include "sound/AudioHandler.hpp"
 #include "sound/BusSoundController.hpp"
 #include "sound/HappySoundScript.hpp"
 #include "sound/MusicManager.hpp"
-#include "services/SoundController.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"
-#include "vehicle/SteeringWheel.hpp"
 #include "vehicle/DrivingControls.hpp"
+#include "vehicle/SteeringWheel.hpp"
 #include "vehicle/VehicleCamera.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -76,7 +76,8 @@ TEST_F(GamePlaySceneFile, elevenVehiclesDifferInSizeColourAndHandling) {
         EXPECT_FALSE(hull->isTrigger);
         auto* vc = v.getComponent<vt::VehicleController>();
         ASSERT_NE(vc, nullptr);
-        for (const auto* w : {&vc->frontLeftWheel, &vc->frontRightWheel, &vc->rearLeftWheel, &vc->rearRightWheel}) {
+        for (const auto* w :
+             {&vc->frontLeftWheel, &vc->frontRightWheel, &vc->rearLeftWheel, &vc->rearRightWheel}) {
             ASSERT_TRUE(*w);
             EXPECT_EQ((*w)->transform().parent(), &v);
         }
@@ -97,8 +98,8 @@ TEST_F(GamePlaySceneFile, elevenVehiclesDifferInSizeColourAndHandling) {
 
 TEST_F(GamePlaySceneFile, theControllerReachesEveryPanelTextAndSky) {
     auto& gp = controller();
-    for (const auto* o : {&gp.RCC_Canves, &gp.GameCompleteController, &gp.GameOverController, &gp.PausedController,
-                          &gp.loading, &gp.RateUsDlg, &gp.smallBannerObject})
+    for (const auto* o : {&gp.RCC_Canves, &gp.GameCompleteController, &gp.GameOverController,
+                          &gp.PausedController, &gp.loading, &gp.RateUsDlg, &gp.smallBannerObject})
         EXPECT_TRUE(*o);
     EXPECT_TRUE(gp.GameSounds);
     for (const auto* t : {&gp.CompleteTimeText, &gp.CompleteLevelText, &gp.CompleteCoinText,
@@ -109,7 +110,8 @@ TEST_F(GamePlaySceneFile, theControllerReachesEveryPanelTextAndSky) {
                               &gp.RateUsDlg, &gp.loading})
         EXPECT_FALSE((*panel)->activeSelf()) << (*panel)->path();
     auto& materials = world().service<vt::MaterialLibrary>();
-    for (const auto* sky : {&gp.SkyBox1, &gp.SkyBox2, &gp.SkyBox3}) EXPECT_TRUE(materials.contains(sky->name));
+    for (const auto* sky : {&gp.SkyBox1, &gp.SkyBox2, &gp.SkyBox3})
+        EXPECT_TRUE(materials.contains(sky->name));
 
     auto countdowns = world().findAll<game::CountDownTime>();
     ASSERT_EQ(countdowns.size(), 1u);
@@ -124,7 +126,8 @@ TEST_F(GamePlaySceneFile, theControllerReachesEveryPanelTextAndSky) {
     ASSERT_EQ(timers.size(), 1u);
     EXPECT_TRUE(timers[0]->HurryText);
     EXPECT_FALSE(timers[0]->HurryText->activeSelf());
-    for (auto* cp : allInTree<game::CheckPointController>(at("/Levels"))) EXPECT_EQ(cp->ChTimer.get(), timers[0]);
+    for (auto* cp : allInTree<game::CheckPointController>(at("/Levels")))
+        EXPECT_EQ(cp->ChTimer.get(), timers[0]);
 }
 
 TEST_F(GamePlaySceneFile, everyPanelButtonIsBoundAndEachPanelHasItsReturnKey) {
@@ -133,8 +136,9 @@ TEST_F(GamePlaySceneFile, everyPanelButtonIsBoundAndEachPanelHasItsReturnKey) {
     for (auto* b : allInTree<vt::Button>(at("/Canvas")))
         for (const auto& binding : b->onClick)
             if (binding.target.get() == &gpObject) byMethod[binding.method].push_back(b);
-    for (const char* m : {"PausedClick", "ResumedClick", "RestartClick", "NextClick", "HomeClick", "TiltControls",
-                          "DPadControls", "SteerControls", "CameraSwitch", "Rate_Us", "Rate_No"})
+    for (const char* m :
+         {"PausedClick", "ResumedClick", "RestartClick", "NextClick", "HomeClick", "TiltControls",
+          "DPadControls", "SteerControls", "CameraSwitch", "Rate_Us", "Rate_No"})
         EXPECT_FALSE(byMethod[m].empty()) << m;
     ASSERT_EQ(byMethod["PausedClick"].size(), 1u);
     EXPECT_EQ(byMethod["PausedClick"][0]->shortcut, "Escape");
@@ -152,7 +156,8 @@ TEST_F(GamePlaySceneFile, everyPanelButtonIsBoundAndEachPanelHasItsReturnKey) {
         escapes += b->shortcut == "Escape";
         bool inPanel = false;
         for (const auto* panel : {&gp.GameCompleteController, &gp.GameOverController, &gp.PausedController})
-            for (const vt::Object* o = &b->object(); o; o = o->parent()) inPanel = inPanel || o == panel->get();
+            for (const vt::Object* o = &b->object(); o; o = o->parent())
+                inPanel = inPanel || o == panel->get();
         strayReturns += b->shortcut == "Return" && !inPanel;
     }
     EXPECT_EQ(escapes, 1);

@@ -17,7 +17,7 @@ namespace {
 
 struct BotRun {
     bool complete = false;
-    int used = 0;   // seconds on the level clock
+    int used = 0;  // seconds on the level clock
     int limit = 0;
     std::string trace;
 };
