@@ -28,6 +28,7 @@ int runScene(Session& session, const Options& o, std::ostream& out) {
     auto t0 = Clock::now();
     if (!session.loadFirstScene()) return 2;
     world.step(o.dt);  // the load happens at the end of this frame
+    world.step(o.dt);  // and the scene's first frame: its starts (the gameplay scene trims itself)
     auto t1 = Clock::now();
     const long frames = o.frames.value_or(600);
     for (long i = 0; i < frames; ++i) world.step(o.dt);
