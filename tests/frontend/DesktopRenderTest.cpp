@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "ProbeRun.hpp"
@@ -69,6 +69,15 @@ void addRenderers(const vt::Object& o, const vt::Camera& cam, Layout& l) {
     for (const vt::Object* c : o.children()) addRenderers(*c, cam, l);
 }
 
+// "01:35", "9:05": minutes, a colon, two digits of seconds.
+bool looksLikeClock(const std::string& t) {
+    const std::size_t colon = t.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 2 || t.size() != colon + 3) return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (i != colon && !std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+    return true;
+}
+
 // The same frames as the screenshot run, without a window: where things should be.
 Layout expectedLayout(const std::vector<std::string>& args, const std::string& testScene, long frames) {
     Options o;
@@ -82,10 +91,9 @@ Layout expectedLayout(const std::vector<std::string>& args, const std::string& t
     else EXPECT_TRUE(session.loadFirstScene());
     for (long i = 0; i < frames; ++i) w.step(o.dt);
     Layout l;
-    const std::regex clock(R"(^\s*\d{1,2}\s*:\s*\d{2}\s*$)");
     for (const vt::UiElement& e : w.service<vt::UiSystem>().elements()) {
         if ((e.image && e.image->color.a > 0) || (e.text && !e.text->text().empty())) l.ui.push_back(e.screenRect);
-        if (e.text && std::regex_match(e.text->text(), clock)) {
+        if (e.text && looksLikeClock(e.text->text())) {
             l.clock = e.screenRect;
             l.clockFound = true;
         }

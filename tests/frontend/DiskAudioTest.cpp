@@ -6,7 +6,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ProbeRun.hpp"
@@ -44,6 +45,19 @@ double toneAmplitude(const std::vector<float>& s, std::size_t frame, double hz) 
     return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / kWindow;
 }
 
+// "probe: scene NAME woke at 0.1234 s of sound output (device open)": the device seconds, or -1.
+double wokeAt(const std::string& output, const std::string& scene) {
+    for (std::size_t at = output.find("probe: scene "); at != std::string::npos; at = output.find("probe: scene ", at + 1)) {
+        const std::size_t end = output.find('\n', at);
+        const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::size_t w = line.find(" woke at ");
+        if (w == std::string::npos || line.find("(device open)") == std::string::npos) continue;
+        if (line.substr(0, w).find(scene) == std::string::npos) continue;
+        return std::strtod(line.c_str() + w + 9, nullptr);
+    }
+    return -1;
+}
+
 Heard listen(float volume, const std::string& name) {
     const std::string dir = scratchDir(name);
     const std::string raw = dir + "/out.raw";
@@ -57,10 +71,7 @@ Heard listen(float volume, const std::string& name) {
     Heard h;
     h.output = r.output;
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    const std::regex woke(gameplay ? R"(scene GamePlayVortrel woke at ([0-9.]+) s of sound output \(device open\))"
-                                   : R"(scene \S+ woke at ([0-9.]+) s of sound output \(device open\))");
-    std::smatch m;
-    if (std::regex_search(r.output, m, woke)) h.levelStart = std::stod(m[1]);
+    h.levelStart = wokeAt(r.output, gameplay ? "GamePlayVortrel" : "beep_scene.json");
     // The device took float32 stereo at 48 kHz, as the front end asks for it.
     std::ifstream in(raw, std::ios::binary | std::ios::ate);
     const std::size_t bytes = in ? std::size_t(in.tellg()) : 0;

@@ -43,6 +43,12 @@ std::string findXvfbRun() {
 
 ProbeResult runProbe(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
     std::string cmd = "env";
+    // The window and sound back-ends load system libraries (D-Bus, sound servers) that SDL
+    // unloads again at exit, leaving allocations the leak checker cannot attribute. Sanitizer
+    // builds still check the probe for every memory error; leaks of our own code are checked
+    // in this process, which runs the same code on the CPU side.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    cmd += " ASAN_OPTIONS=" + quote(std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
     for (const auto& [k, v] : env) cmd += " " + k + "=" + quote(v);
     cmd += " " + quote(findXvfbRun()) + " -a -s " + quote("-screen 0 1280x720x24") + " " + quote(FRONTEND_PROBE);
     for (const std::string& a : args) cmd += " " + quote(a);
