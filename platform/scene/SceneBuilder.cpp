@@ -10,6 +10,25 @@ namespace vt {
 
 namespace {
 
+// Names and keys come from the file and may hold line breaks; an error stays one log line.
+std::string oneLine(std::string line) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else out += c;
+    }
+    return out;
+}
+
 bool isEmptyValue(const Json& v) {
     if (v.is_null()) return true;
     if (v.is_array()) return std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_null(); });
@@ -105,11 +124,11 @@ void SceneBuilder::error(std::uint32_t scope, std::string_view objectPath, std::
     line += field;
     line += ": ";
     line += message;
-    errors_.push_back(std::move(line));
+    errors_.push_back(oneLine(std::move(line)));
 }
 
 void SceneBuilder::fileError(std::string_view file, std::string_view message) {
-    errors_.push_back(std::string(file) + ": " + std::string(message));
+    errors_.push_back(oneLine(std::string(file) + ": " + std::string(message)));
 }
 
 Object* SceneBuilder::resolve(std::uint32_t scopeIndex, std::string_view path) {

@@ -38,8 +38,14 @@ for t in "${targets[@]}"; do
     ls "$artifacts" || true
     continue
   fi
-  runs=$(grep -oE "stat::number_of_executed_units: *[0-9]+" "$log" | grep -oE "[0-9]+$" | tail -1)
-  rate=$(grep -oE "stat::average_exec_per_sec: *[0-9]+" "$log" | grep -oE "[0-9]+$" | tail -1)
+  # One process prints its totals; with FUZZ_FORK the last progress line has them.
+  runs=$(grep -oE "stat::number_of_executed_units: *[0-9]+" "$log" | grep -oE "[0-9]+$" | tail -1 || true)
+  rate=$(grep -oE "stat::average_exec_per_sec: *[0-9]+" "$log" | grep -oE "[0-9]+$" | tail -1 || true)
+  if [ -z "$runs" ]; then
+    last=$(grep -E "^#[0-9]+: cov:" "$log" | tail -1 || true)
+    runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    rate="$(sed -E 's/.*exec\/s ([0-9]+).*/\1/' <<<"$last") (last job)"
+  fi
   echo "$t: ${runs:-?} inputs in ${seconds}s, ${rate:-?} a second, corpus $(ls "$work" | wc -l) files, no failure"
 done
 exit $status
