@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProbeRun.hpp"
+#include "core/Time.hpp"
 
 namespace frontend::test {
 
@@ -27,6 +28,8 @@ bool gameplayAvailable() {
 
 struct Heard {
     double levelStart = -1;  // device seconds at which the level's scene woke
+    std::vector<std::pair<double, double>> slow;  // frames that took too long: device time, length
+    bool countsSteps = false;  // the gameplay countdown counts its seconds in physics steps
     std::vector<double> beeps;  // onsets of the 880 Hz tone, device seconds
     float peak = 0;
     double seconds = 0;
@@ -70,8 +73,16 @@ Heard listen(float volume, const std::string& name) {
         runProbe(args, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}, {"SDL_DISKAUDIODELAY", "20"}});
     Heard h;
     h.output = r.output;
+    h.countsSteps = gameplay;
     EXPECT_EQ(r.exitCode, 0) << r.output;
     h.levelStart = wokeAt(r.output, gameplay ? "GamePlayVortrel" : "beep_scene.json");
+    for (std::size_t at = r.output.find("probe: slow frame at "); at != std::string::npos;
+         at = r.output.find("probe: slow frame at ", at + 1)) {
+        char* end = nullptr;
+        const double when = std::strtod(r.output.c_str() + at + 21, &end);
+        const std::size_t l = r.output.find(" took ", at);
+        if (l != std::string::npos) h.slow.emplace_back(when, std::strtod(r.output.c_str() + l + 6, nullptr));
+    }
     // The device took float32 stereo at 48 kHz, as the front end asks for it.
     std::ifstream in(raw, std::ios::binary | std::ios::ate);
     const std::size_t bytes = in ? std::size_t(in.tellg()) : 0;
@@ -105,9 +116,20 @@ TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six
     EXPECT_GT(h.seconds, 9.5) << "the device played too little";
     ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;
     ASSERT_LE(h.beeps.size(), 4u);
-    // Windows overlap by half, so an onset is known to 10 ms; the driver keeps real time.
-    for (std::size_t k = 0; k < h.beeps.size(); ++k)
-        EXPECT_NEAR(h.beeps[k] - h.levelStart, 6.0 + double(k), 0.1) << "beep " << k;
+    // Windows overlap by half, so an onset is known to 10 ms; the driver keeps real time. On a
+    // loaded machine a slow frame holds the game back: for the first 5 s the countdown waits on
+    // game time (capped a frame), then it counts physics steps (at most so many a frame). The
+    // test scene's beeper goes by game time throughout.
+    const double stepsCap = vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep;
+    for (std::size_t k = 0; k < h.beeps.size(); ++k) {
+        double held = 0;
+        for (const auto& [when, took] : h.slow) {
+            if (when >= h.beeps[k]) continue;
+            const bool counting = h.countsSteps && when >= h.levelStart + 5.0;
+            held += counting ? took - stepsCap : std::max(0.0, took - vt::Time::kMaxFrameTime);
+        }
+        EXPECT_NEAR(h.beeps[k] - h.levelStart - held, 6.0 + double(k), 0.1) << "beep " << k << ", held " << held;
+    }
     for (std::size_t k = 1; k < h.beeps.size(); ++k) EXPECT_NEAR(h.beeps[k] - h.beeps[k - 1], 1.0, 0.1);
 }
 

@@ -106,7 +106,13 @@ int main(int argc, char** argv) {
     app.nextFrameSeconds();
     for (;;) {
         if (volume >= 0) mixer.setMasterVolume(float(volume));
-        const bool more = app.frame(app.nextFrameSeconds());
+        const double dt = app.nextFrameSeconds();
+        // A frame longer than the physics steps a frame may run (or than the frame cap) holds
+        // the game's clocks back against the sound device's; say where, so a listener can
+        // allow for it.
+        if (dt > vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep + 1e-4)
+            std::printf("probe: slow frame at %.4f s of sound output took %.4f s\n", app.audioSeconds(), dt);
+        const bool more = app.frame(dt);
         ++frames;
         if (frames == warmup) timed = SDL_GetPerformanceCounter();
         if (frames > warmup) ++timedFrames;
