@@ -37,8 +37,8 @@ float VehicleController::forwardSpeed() const {
 
 bool VehicleController::grounded() const {
     if (!drive_->vehicle) return false;
-    for (int i = 0; i < drive_->vehicle->getNumWheels(); ++i)
-        if (drive_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) return true;
+    for (bool down : drive_->inContact)
+        if (down) return true;
     return false;
 }
 

@@ -194,7 +194,7 @@ void VehicleController::applyForces(float dt) {
     // Downforce and a calmer body on the ground: the arcade feel.
     chassis->applyCentralForce(-up * (downforce * vel.length2()));
     bool allDown = true;
-    for (int i = 0; i < 4; ++i) allDown = allDown && car.getWheelInfo(i).m_raycastInfo.m_isInContact;
+    for (int i = 0; i < 4; ++i) allDown = allDown && d.inContact[i];
     if (allDown) {
         btVector3 wLocal = basis.transpose() * chassis->getAngularVelocity();
         const float keep = std::exp(-2.0f * dt);
@@ -222,6 +222,10 @@ void VehicleController::afterStep(float dt) {
         speed = rb->velocity().length() * 3.6f;
     }
     const double now = time().time;
+
+    if (d.vehicle)
+        for (int i = 0; i < 4 && i < d.vehicle->getNumWheels(); ++i)
+            d.inContact[i] = d.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
 
     // Wheels follow the car: steered, spinning, each keeping how it was modelled.
     if (d.vehicle) {

@@ -44,6 +44,9 @@ struct VehicleController::Drive {
 
     btVector3 lastCenter{0, 0, 0};
     bool haveLastCenter = false;
+    // Which wheels touched the ground in the last step; read before the wheel models are placed,
+    // since placing them clears Bullet's own contact flags.
+    bool inContact[4] = {false, false, false, false};
     float steerDegrees = 0;
     int direction = 1;  // 1 forward, -1 reverse
     float shiftTimer = 0;

@@ -109,3 +109,13 @@ TEST_F(BaseCar, theSameInputsGiveTheSamePositionBitForBit) {
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     EXPECT_NE(std::memcmp(&a, &c, sizeof a), 0) << "a different input must show";
 }
+
+TEST(VehicleGround, readsGroundedOnlyWhileItsWheelsTouch) {
+    World w;
+    flatGround(w);
+    auto& resting = baseCar(w, {0, 0.6f, 0}, "Resting");
+    auto& falling = baseCar(w, {20, 40.0f, 0}, "Falling");
+    run(w, 1.0f);
+    EXPECT_TRUE(resting.grounded());
+    EXPECT_FALSE(falling.grounded()) << "still high in the air after one second";
+}
