@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the clip synthesiser: a seeded generator, oscillators, coloured noise and a
 // biquad filter. Internal to the audio module.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -42,9 +43,25 @@ inline double polyBlep(double t, double dt) {
     return 0.0;
 }
 
+// sin(2 pi x) from a table with linear steps: synthesis calls it for every sample of every
+// voice, and its error (under 3e-7) is far below what a 16-bit output can hold.
+inline double sinTurns(double x) {
+    constexpr int kSize = 8192;
+    static const std::array<double, kSize + 1> table = [] {
+        std::array<double, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i) t[std::size_t(i)] = std::sin(kTwoPi * double(i) / kSize);
+        return t;
+    }();
+    double f = (x - std::floor(x)) * kSize;
+    int i = int(f);
+    if (i >= kSize) i = kSize - 1;
+    const double frac = f - double(i);
+    return table[std::size_t(i)] + (table[std::size_t(i) + 1] - table[std::size_t(i)]) * frac;
+}
+
 inline double waveSample(Wave w, double phase, double dt) {
     switch (w) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Sine: return sinTurns(phase);
         case Wave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
         case Wave::Saw: return 2.0 * phase - 1.0 - polyBlep(phase, dt);
         case Wave::Square: {

@@ -30,14 +30,14 @@ public:
     Voice(const LayerSpec& s, int rate) : spec_(s), rate_(rate) {}
     double next(double freq, double t) {
         if (spec_.vibrato.depth > 0)
-            freq *= std::pow(2.0, spec_.vibrato.depth / 12.0 * std::sin(kTwoPi * spec_.vibrato.rate * t));
+            freq *= std::exp2(spec_.vibrato.depth / 12.0 * sinTurns(spec_.vibrato.rate * t));
         const double dt = freq / rate_;
         double v = 0;
         if (!spec_.harmonics.empty()) {
             const double nyquist = 0.45 * rate_;
             for (std::size_t k = 0; k < spec_.harmonics.size(); ++k) {
                 if (freq * double(k + 1) >= nyquist) break;
-                v += spec_.harmonics[k] * std::sin(kTwoPi * phase_ * double(k + 1));
+                v += spec_.harmonics[k] * sinTurns(phase_ * double(k + 1));
             }
         } else {
             v = waveSample(spec_.wave, phase_, dt);
@@ -73,10 +73,11 @@ void renderSweep(const LayerSpec& s, double pitch, int rate, float* out, int len
     Voice v(s, rate);
     const double from = s.from * pitch, to = s.to * pitch;
     const double seconds = double(length) / rate;
+    const double logRatio = s.expSweep && from > 0 && to > 0 ? std::log2(to / from) : 0.0;
     for (int i = 0; i < length; ++i) {
         const double t = double(i) / rate;
         const double u = seconds > 0 ? t / seconds : 0;
-        const double f = s.expSweep ? from * std::pow(to / from, u) : from + (to - from) * u;
+        const double f = s.expSweep ? from * std::exp2(logRatio * u) : from + (to - from) * u;
         out[i] += float(v.next(f, t));
     }
 }
@@ -146,7 +147,7 @@ void renderLayer(const LayerSpec& s, double pitch, double gain, std::uint64_t se
         const double t = double(i) / rate;
         double g = gain * s.gain * wobble.at(t);
         if (!melody) g *= s.envelope.at(t, seconds);
-        if (s.tremolo.depth > 0) g *= 1.0 - s.tremolo.depth * (0.5 + 0.5 * std::sin(kTwoPi * s.tremolo.rate * t));
+        if (s.tremolo.depth > 0) g *= 1.0 - s.tremolo.depth * (0.5 + 0.5 * sinTurns(s.tremolo.rate * t));
         out[i] += float(buf[std::size_t(i)] * g);
     }
 }
