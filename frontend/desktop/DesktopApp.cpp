@@ -70,8 +70,8 @@ bool DesktopApp::open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (config_.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        vt::Log::warning("vsync unavailable: frames are paced by the target frame rate");
+    vsync_ = config_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (config_.vsync && !vsync_) vt::Log::warning("vsync unavailable: frames are paced by the target frame rate");
     if (!config_.vsync) SDL_GL_SetSwapInterval(0);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -192,7 +192,7 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
 
 void DesktopApp::pace(std::uint64_t start) {
     // With vsync the swap paces us; without it the game's target frame rate does, if it set one.
-    if (config_.vsync || config_.fixedStep > 0) return;
+    if (vsync_ || config_.fixedStep > 0) return;
     const auto* app = world_.findService<vt::AppServices>();
     const int fps = app ? app->targetFrameRate() : -1;
     if (fps < 1) return;

@@ -93,6 +93,7 @@ private:
     bool quit_ = false;
     bool sdlStarted_ = false;
     bool screenshotOk_ = true;
+    bool vsync_ = false;  // the swap waits for the display
     Timings timings_;
     std::function<void()> beforeStep_;
     std::uint64_t lastCounter_ = 0;
