@@ -158,3 +158,59 @@ TEST_F(Feeder, keys_go_in_by_their_sdl_names_and_stand_in_for_tilt_without_a_sen
 }
 
 }  // namespace frontend::test
+
+namespace frontend::test {
+
+// A pad through SDL's virtual joystick: no hardware or display needed.
+TEST(GamePad, a_pad_plugged_in_while_playing_steers_drives_and_presses_and_unplugging_lets_go) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        vt::World world;
+        vt::Input& input = world.service<vt::Input>();
+        InputFeeder feeder(input);
+        auto pump = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) feeder.handle(e);
+            feeder.beforeFrame();
+            world.step(1.0 / 60);
+        };
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr);
+        pump();
+        ASSERT_EQ(feeder.controllers(), 1);
+
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+        pump();
+        pump();
+        EXPECT_NEAR(input.getAxisRaw("Horizontal"), -1.0f, 1e-3f);
+        EXPECT_NEAR(input.getAxisRaw("Vertical"), 1.0f, 1e-3f);
+        EXPECT_TRUE(input.getKey("Space")) << "B is the handbrake";
+        EXPECT_TRUE(input.getKey("Left Shift")) << "the right shoulder is the nitro";
+        EXPECT_LT(input.tilt().x, -0.99f) << "the stick stands in for tilting";
+
+        // Start presses Escape, as the pause button's shortcut expects.
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+        pump();
+        EXPECT_TRUE(input.getKeyDown("Escape"));
+
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(index);
+        pump();
+        pump();
+        EXPECT_EQ(feeder.controllers(), 0);
+        EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f) << "unplugged: the car does not steer on";
+        EXPECT_EQ(input.getAxisRaw("Vertical"), 0.0f);
+        EXPECT_FALSE(input.getKey("Space"));
+        EXPECT_FALSE(input.getKey("Left Shift"));
+        EXPECT_FALSE(input.getKey("Escape"));
+    }
+    SDL_Quit();
+}
+
+}  // namespace frontend::test
