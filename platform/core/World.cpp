@@ -310,13 +310,9 @@ void World::destroy(Object& object, double delay) {
         markDestroy(object);
         return;
     }
-    std::uint32_t slot;
-    if (!impl_->freeTimers.empty()) { slot = impl_->freeTimers.back(); impl_->freeTimers.pop_back(); }
-    else { slot = std::uint32_t(impl_->timers.size()); impl_->timers.emplace_back(); }
+    const std::uint32_t slot = impl_->newTimer();
     auto& t = impl_->timers[slot];
-    t = Impl::Timer{};
     t.due = time_.time + delay;
-    t.seq = impl_->timerSeq++;
     t.kind = Impl::TimerKind::DestroyObject;
     t.target = object.handleId();
     impl_->scaledQueue.push({t.due, t.seq, slot});
@@ -330,13 +326,9 @@ void World::destroy(Component& component, double delay) {
         }
         return;
     }
-    std::uint32_t slot;
-    if (!impl_->freeTimers.empty()) { slot = impl_->freeTimers.back(); impl_->freeTimers.pop_back(); }
-    else { slot = std::uint32_t(impl_->timers.size()); impl_->timers.emplace_back(); }
+    const std::uint32_t slot = impl_->newTimer();
     auto& t = impl_->timers[slot];
-    t = Impl::Timer{};
     t.due = time_.time + delay;
-    t.seq = impl_->timerSeq++;
     t.kind = Impl::TimerKind::DestroyComponent;
     t.target = component.handleId();
     impl_->scaledQueue.push({t.due, t.seq, slot});

@@ -68,6 +68,21 @@ struct World::Impl {
     std::uint64_t timerSeq = 1;
     bool inTimerPhase = false;
 
+    // A cleared timer record with the next sequence number, in a freed slot when there is one.
+    std::uint32_t newTimer() {
+        std::uint32_t slot;
+        if (!freeTimers.empty()) {
+            slot = freeTimers.back();
+            freeTimers.pop_back();
+        } else {
+            slot = std::uint32_t(timers.size());
+            timers.emplace_back();
+        }
+        timers[slot] = Timer{};
+        timers[slot].seq = timerSeq++;
+        return slot;
+    }
+
     struct RoutineState {
         Routine::Handle handle;
         HandleId owner;

@@ -17,13 +17,9 @@ void World::invoke(Behaviour& b, std::string_view method, double delay, double r
     }
     if (b.destroying_) return;
     Impl& im = *impl_;
-    std::uint32_t slot;
-    if (!im.freeTimers.empty()) { slot = im.freeTimers.back(); im.freeTimers.pop_back(); }
-    else { slot = std::uint32_t(im.timers.size()); im.timers.emplace_back(); }
+    const std::uint32_t slot = im.newTimer();
     auto& t = im.timers[slot];
-    t = Impl::Timer{};
     t.due = time_.time + std::max(0.0, delay);
-    t.seq = im.timerSeq++;
     t.minFrame = im.inTimerPhase ? time_.frameCount + 1 : time_.frameCount;
     t.kind = Impl::TimerKind::Invoke;
     t.target = b.handleId();
@@ -99,14 +95,10 @@ void World::stopRoutines(const Behaviour& b) {
 
 void World::scheduleRoutine(std::uint32_t routineId, double seconds, bool realtime) {
     Impl& im = *impl_;
-    std::uint32_t slot;
-    if (!im.freeTimers.empty()) { slot = im.freeTimers.back(); im.freeTimers.pop_back(); }
-    else { slot = std::uint32_t(im.timers.size()); im.timers.emplace_back(); }
+    const std::uint32_t slot = im.newTimer();
     auto& t = im.timers[slot];
-    t = Impl::Timer{};
     t.realtime = realtime;
     t.due = (realtime ? time_.unscaledTime : time_.time) + std::max(0.0, seconds);
-    t.seq = im.timerSeq++;
     t.minFrame = time_.frameCount + 1;
     t.kind = Impl::TimerKind::Routine;
     t.routine = routineId;
