@@ -10,6 +10,31 @@
 
 namespace vt {
 
+namespace {
+
+// A cleared record for a component, in a freed slot when there is one.
+template <class Rec, class Comp>
+int claimSlot(std::vector<Rec>& recs, std::vector<int>& freeSlots, Comp& comp, std::uint64_t order) {
+    int slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = int(recs.size());
+        recs.emplace_back();
+    }
+    Rec& r = recs[slot];
+    r = Rec{};
+    r.comp = &comp;
+    r.handle = comp.handleId();
+    r.object = &comp.object();
+    r.order = order;
+    r.live = true;
+    return slot;
+}
+
+}  // namespace
+
 Physics::Impl::Impl(World& w)
     : world(w), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -56,21 +81,8 @@ btTransform Physics::Impl::colliderWorld(const ColliderRec& c) const {
 // ---- colliders ---------------------------------------------------------------------------
 
 int Physics::Impl::addCollider(Collider& comp) {
-    int slot;
-    if (!freeColliders.empty()) {
-        slot = freeColliders.back();
-        freeColliders.pop_back();
-    } else {
-        slot = int(colliders.size());
-        colliders.emplace_back();
-    }
+    const int slot = claimSlot(colliders, freeColliders, comp, nextOrder++);
     ColliderRec& c = colliders[slot];
-    c = ColliderRec{};
-    c.comp = &comp;
-    c.handle = comp.handleId();
-    c.object = &comp.object();
-    c.order = nextOrder++;
-    c.live = true;
     byObject[c.object->handleId().index].colliders.push_back(slot);
     markColliderDirty(slot);
     return slot;
@@ -333,21 +345,8 @@ void Physics::Impl::attachCollider(int slot) {
 // ---- bodies ------------------------------------------------------------------------------
 
 int Physics::Impl::addBody(Rigidbody& comp) {
-    int slot;
-    if (!freeBodies.empty()) {
-        slot = freeBodies.back();
-        freeBodies.pop_back();
-    } else {
-        slot = int(bodies.size());
-        bodies.emplace_back();
-    }
+    const int slot = claimSlot(bodies, freeBodies, comp, nextOrder++);
     BodyRec& b = bodies[slot];
-    b = BodyRec{};
-    b.comp = &comp;
-    b.handle = comp.handleId();
-    b.object = &comp.object();
-    b.order = nextOrder++;
-    b.live = true;
     auto& entry = byObject[b.object->handleId().index];
     if (entry.body >= 0 && entry.body != slot && bodies[entry.body].live)
         Log::warning("object " + b.object->path() + " has two rigid bodies; the second one is ignored");
