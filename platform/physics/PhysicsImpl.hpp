@@ -183,6 +183,8 @@ struct Physics::Impl {
     void buildCollider(int slot);
     void detachCollider(int slot, bool raiseExits);
     void attachCollider(int slot);
+    // A static trigger's world box from its world pose, put in (or moved in) the grid.
+    void boxStaticTrigger(int slot, bool entering);
     void replaceColliderShape(int slot, std::unique_ptr<btCollisionShape> shape);
     void buildBody(int slot);
     void applySettings(BodyRec& b, bool force);

@@ -263,17 +263,11 @@ void Physics::Impl::replaceColliderShape(int slot, std::unique_ptr<btCollisionSh
     if (c.shape) graveyard.push_back(std::move(c.shape));
     c.shape = std::move(shape);
     switch (c.role) {
-        case ColliderRole::StaticTrigger: {
+        case ColliderRole::StaticTrigger:
             c.world = colliderWorld(c);
-            btVector3 mn, mx;
-            c.shape->getAabb(c.world, mn, mx);
-            c.aabbMin = toVt(mn);
-            c.aabbMax = toVt(mx);
-            grid.update(slot, c.aabbMin, c.aabbMax);
-            movedTriggers.push_back(slot);
+            boxStaticTrigger(slot, false);
             c.seenVersion = c.object->transform().poseVersion();
             break;
-        }
         case ColliderRole::StaticSolid:
         case ColliderRole::BodyTrigger:
             if (c.bulletObject) {
@@ -297,6 +291,19 @@ void Physics::Impl::replaceColliderShape(int slot, std::unique_ptr<btCollisionSh
     }
 }
 
+void Physics::Impl::boxStaticTrigger(int slot, bool entering) {
+    ColliderRec& c = colliders[slot];
+    btVector3 mn, mx;
+    c.shape->getAabb(c.world, mn, mx);
+    c.aabbMin = toVt(mn);
+    c.aabbMax = toVt(mx);
+    if (entering)
+        grid.insert(slot, c.aabbMin, c.aabbMax);
+    else
+        grid.update(slot, c.aabbMin, c.aabbMax);
+    movedTriggers.push_back(slot);  // finds bodies already inside, sleeping or not
+}
+
 void Physics::Impl::attachCollider(int slot) {
     ColliderRec& c = colliders[slot];
     switch (c.role) {
@@ -316,17 +323,11 @@ void Physics::Impl::attachCollider(int slot) {
             c.seenVersion = c.object->transform().poseVersion();
             break;
         }
-        case ColliderRole::StaticTrigger: {
+        case ColliderRole::StaticTrigger:
             c.world = colliderWorld(c);
-            btVector3 mn, mx;
-            c.shape->getAabb(c.world, mn, mx);
-            c.aabbMin = toVt(mn);
-            c.aabbMax = toVt(mx);
-            grid.insert(slot, c.aabbMin, c.aabbMax);
-            movedTriggers.push_back(slot);  // finds bodies already inside, sleeping or not
+            boxStaticTrigger(slot, true);
             c.seenVersion = c.object->transform().poseVersion();
             break;
-        }
         case ColliderRole::BodySolid:
         case ColliderRole::BodyTrigger: {
             BodyRec& b = bodies[c.body];

@@ -136,12 +136,7 @@ void Physics::Impl::refreshStaticPose(int slot) {
     ColliderRec& c = colliders[slot];
     c.world = colliderWorld(c);
     if (c.role == ColliderRole::StaticTrigger) {
-        btVector3 mn, mx;
-        c.shape->getAabb(c.world, mn, mx);
-        c.aabbMin = toVt(mn);
-        c.aabbMax = toVt(mx);
-        grid.update(slot, c.aabbMin, c.aabbMax);
-        movedTriggers.push_back(slot);
+        boxStaticTrigger(slot, false);
     } else if (c.bulletObject) {
         c.bulletObject->setWorldTransform(c.world);
         dynamics.updateSingleAabb(c.bulletObject.get());
