@@ -14,6 +14,15 @@ namespace {
 
 bool layerPasses(const ColliderRec& c, int mask) { return (mask & (1 << (c.object->layer() & 31))) != 0; }
 
+// Queries see bodies and static solids, and body triggers when asked; static triggers live in
+// the grid and are tested apart.
+bool seenByQuery(const btBroadphaseProxy* proxy, bool triggers) {
+    auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int tag = co->getUserIndex();
+    if (tag != TagBody && tag != TagStaticSolid && tag != TagBodyTrigger) return false;
+    return triggers || tag != TagBodyTrigger;
+}
+
 // Collects every hit along a ray that passes the filter; the caller sorts.
 struct RayCollector : btCollisionWorld::RayResultCallback {
     const Physics::Impl& im;
@@ -26,12 +35,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_collisionFilterGroup = kQueryGroup;
         m_collisionFilterMask = -1;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const int tag = co->getUserIndex();
-        if (tag != TagBody && tag != TagStaticSolid && tag != TagBodyTrigger) return false;
-        return triggers || tag != TagBodyTrigger;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return seenByQuery(proxy, triggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const int slot = im.colliderOf(r.m_collisionObject, child);
@@ -141,12 +145,7 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int lay
             m_collisionFilterGroup = kQueryGroup;
             m_collisionFilterMask = -1;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const int tag = co->getUserIndex();
-            if (tag != TagBody && tag != TagStaticSolid && tag != TagBodyTrigger) return false;
-            return triggers || tag != TagBodyTrigger;
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return seenByQuery(proxy, triggers); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                                  const btCollisionObjectWrapper* w1, int, int i1) override {
             if (cp.getDistance() > 0) return 0;
