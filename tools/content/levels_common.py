@@ -1,4 +1,4 @@
-"""Helpers the level scripts share: rows of houses and trees along a road."""
+"""Helpers the level scripts share: rows of houses, towers and trees along a road."""
 import props as P
 
 
@@ -7,6 +7,20 @@ def houses(lv, path, side=20, spacing=24, walls=("HouseWall", "GreenHomes", "Bri
     lv.along(path, lambda n, x, z, yaw: P.house("House" + n, x, z, rng.uniform(8, 12), rng.uniform(8, 11),
                                                 rng.uniform(5, 8), rng.choice(walls), "Roof", yaw),
              side, spacing, prefix="House", **kw)
+
+
+def towers(lv, path, side, spacing, heights, sizes=None, walls=None):
+    """Windowed towers; 18 m square and concrete unless `sizes` and `walls` give ranges to draw from."""
+    rng = lv.rng
+
+    def tower(n, x, z, yaw):
+        # Drawn in this order (width, depth, height, wall) so a level's layout stays as it was.
+        w = rng.uniform(*sizes) if sizes else 18
+        d = rng.uniform(*sizes) if sizes else 18
+        h = rng.uniform(*heights)
+        return P.tower("Tower" + n, x, z, w, d, h, rng.choice(walls) if walls else "Concrete", "Window", yaw)
+
+    lv.along(path, tower, side, spacing, prefix="Tower")
 
 
 def trees(lv, path, side=12, spacing=18, maker=None, **kw):

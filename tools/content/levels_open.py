@@ -1,7 +1,7 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
 import props as P
 from levelkit import Level
-from levels_common import houses, trees
+from levels_common import houses, towers, trees
 from roads import Path
 
 
@@ -20,10 +20,7 @@ def level5():
     p = lv.road(Path(-130, -160, 0).straight(260).right(90, 30).straight(260).right(90, 30).straight(260)
                 .right(90, 30).straight(230), 12, "Asphalt")
     lv.time = 120
-    rng = lv.rng
-    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, rng.uniform(16, 22), rng.uniform(16, 22),
-                                             rng.uniform(30, 70), rng.choice(["Concrete", "Brick"]), "Window", yaw),
-             24, 45, prefix="Tower")
+    towers(lv, p, 24, 45, (30, 70), sizes=(16, 22), walls=("Concrete", "Brick"))
     return lv
 
 
@@ -55,9 +52,7 @@ def level8():
     p = lv.road(Path(-70, -150, 0).straight(300).right(180, 70, 10).straight(300).right(180, 70, 10),
                 18, "Asphalt")
     lv.time = 150
-    rng = lv.rng
-    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, 18, 18, rng.uniform(35, 80), "Concrete", "Window",
-                                             yaw), 28, 50, prefix="Tower")
+    towers(lv, p, 28, 50, (35, 80))
     return lv
 
 
@@ -139,9 +134,7 @@ def level18():
     p = lv.road(Path(-350, -300, 0).straight(500).right(90, 60).straight(560).right(90, 60).straight(380)
                 .right(90, 60).straight(300), 14, "Asphalt")
     lv.time = 240
-    rng = lv.rng
-    lv.along(p, lambda n, x, z, yaw: P.tower("Tower" + n, x, z, 18, 18, rng.uniform(25, 60), "Concrete", "Window",
-                                             yaw), 26, 70, prefix="Tower")
+    towers(lv, p, 26, 70, (25, 60))
     return lv
 
 
