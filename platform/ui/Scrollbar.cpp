@@ -16,7 +16,7 @@ void Scrollbar::set(float v, bool notify) {
     const float before = value_;
     value_ = unit(v);
     updateVisuals();
-    if (notify && value_ != before) invokeAll(onValueChanged, value_);
+    reportChange(before, value_, notify);
 }
 
 void Scrollbar::setValue(float v) { set(v, true); }

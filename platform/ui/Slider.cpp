@@ -22,7 +22,7 @@ void Slider::set(float v, bool notify) { set(v, notify, value()); }
 void Slider::set(float v, bool notify, float before) {
     value_ = clampValue(v);
     updateVisuals();
-    if (notify && value_ != before) invokeAll(onValueChanged, value_);
+    reportChange(before, value_, notify);
 }
 
 void Slider::setValue(float v) { set(v, true); }

@@ -1,24 +1,14 @@
 #pragma once
-// A value between a minimum and a maximum, dragged along the control's rectangle. Each change
-// runs onValueChanged with the new value as the argument (unless a binding stores its own).
-// Optional fill and handle rectangles follow the value through their anchors.
-#include <vector>
-
-#include "core/Handle.hpp"
-#include "ui/Binding.hpp"
-#include "ui/Selectable.hpp"
+// A value between a minimum and a maximum, dragged along the control's rectangle. Optional fill
+// and handle rectangles follow the value through their anchors.
+#include "ui/SlideControl.hpp"
 
 namespace vt {
 
-class RectTransform;
-
-class Slider : public Selectable {
+class Slider : public SlideControl {
     VT_TYPE(Slider)
 public:
-    SlideDirection direction = SlideDirection::LeftToRight;
-    std::vector<Binding> onValueChanged;
-    Handle<RectTransform> fillRect;    // spans from the start to the value
-    Handle<RectTransform> handleRect;  // sits at the value
+    Handle<RectTransform> fillRect;  // spans from the start to the value
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -38,9 +28,7 @@ public:
     void awake() override;
 
 protected:
-    void pointerDown(Vec2 p, const Rect& r) override { pointerDrag(p, r); }
     void pointerDrag(Vec2 p, const Rect& r) override;
-    bool draggable() const override { return true; }
 
 private:
     float clampValue(float v) const;
