@@ -15,6 +15,12 @@ btRigidBody* live(Physics* p, int slot, Physics::Impl** im) {
     (*im)->flush();
     return (*im)->bodies[std::size_t(slot)].rb.get();
 }
+
+// A setting written through its setter reaches a built body at once.
+void applySettingsNow(Physics* p, int slot) {
+    Physics::Impl* im = nullptr;
+    if (live(p, slot, &im)) im->applySettings(im->bodies[std::size_t(slot)], false);
+}
 }  // namespace
 
 #define VT_BODY                       \
@@ -32,28 +38,23 @@ void Rigidbody::onDestroy() { onDisable(); }
 
 void Rigidbody::setMass(float m) {
     mass = m;
-    VT_BODY;
-    if (rb) im->applySettings(im->bodies[std::size_t(slot_)], false);
+    applySettingsNow(physics(), slot_);
 }
 void Rigidbody::setKinematic(bool k) {
     isKinematic = k;
-    VT_BODY;
-    if (rb) im->applySettings(im->bodies[std::size_t(slot_)], false);
+    applySettingsNow(physics(), slot_);
 }
 void Rigidbody::setUseGravity(bool g) {
     useGravity = g;
-    VT_BODY;
-    if (rb) im->applySettings(im->bodies[std::size_t(slot_)], false);
+    applySettingsNow(physics(), slot_);
 }
 void Rigidbody::setFreezeRotation(bool f) {
     freezeRotation = f;
-    VT_BODY;
-    if (rb) im->applySettings(im->bodies[std::size_t(slot_)], false);
+    applySettingsNow(physics(), slot_);
 }
 void Rigidbody::setDrag(float d) {
     drag = d;
-    VT_BODY;
-    if (rb) im->applySettings(im->bodies[std::size_t(slot_)], false);
+    applySettingsNow(physics(), slot_);
 }
 void Rigidbody::setCenterOfMass(Vec3 c) {
     centerOfMass = c;
