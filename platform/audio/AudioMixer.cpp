@@ -8,6 +8,7 @@
 #include "audio/AudioListener.hpp"
 #include "audio/AudioSource.hpp"
 #include "audio/MixVoice.hpp"
+#include "core/FreeSlots.hpp"
 #include "core/Log.hpp"
 #include "core/World.hpp"
 
@@ -78,14 +79,7 @@ struct AudioMixer::Impl {
 
     int acquire() {
         std::lock_guard lock(shared);
-        int i;
-        if (!freeSlots.empty()) {
-            i = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            i = int(slots.size());
-            slots.emplace_back();
-        }
+        const int i = takeFreeSlot(slots, freeSlots);
         Slot& s = slots[std::size_t(i)];
         const std::uint32_t gen = s.generation + 1;
         s = Slot{};

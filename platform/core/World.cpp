@@ -104,14 +104,7 @@ Component* World::resolveComponent(std::uint32_t index, std::uint32_t generation
 // ---- objects ---------------------------------------------------------------------------------
 
 Object& World::createObjectUnbuilt(std::string name, Object* parent) {
-    std::uint32_t index;
-    if (!impl_->freeObjects.empty()) {
-        index = impl_->freeObjects.back();
-        impl_->freeObjects.pop_back();
-    } else {
-        index = std::uint32_t(impl_->objects.size());
-        impl_->objects.emplace_back();
-    }
+    const std::uint32_t index = takeFreeSlot(impl_->objects, impl_->freeObjects);
     auto& slot = impl_->objects[index];
     slot.object.reset(new Object());
     Object& o = *slot.object;
@@ -147,14 +140,7 @@ void World::activateTree(Object& root) {
 
 Component& World::addComponent(Object& o, const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
-    std::uint32_t index;
-    if (!impl_->freeComponents.empty()) {
-        index = impl_->freeComponents.back();
-        impl_->freeComponents.pop_back();
-    } else {
-        index = std::uint32_t(impl_->components.size());
-        impl_->components.emplace_back();
-    }
+    const std::uint32_t index = takeFreeSlot(impl_->components, impl_->freeComponents);
     auto& slot = impl_->components[index];
     c->owner_ = &o;
     c->id_ = {id_, index, slot.generation};

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FreeSlots.hpp"
 #include "core/World.hpp"
 
 namespace vt {
@@ -70,14 +71,7 @@ struct World::Impl {
 
     // A cleared timer record with the next sequence number, in a freed slot when there is one.
     std::uint32_t newTimer() {
-        std::uint32_t slot;
-        if (!freeTimers.empty()) {
-            slot = freeTimers.back();
-            freeTimers.pop_back();
-        } else {
-            slot = std::uint32_t(timers.size());
-            timers.emplace_back();
-        }
+        const std::uint32_t slot = takeFreeSlot(timers, freeTimers);
         timers[slot] = Timer{};
         timers[slot].seq = timerSeq++;
         return slot;

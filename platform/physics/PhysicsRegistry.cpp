@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FreeSlots.hpp"
 #include "core/Log.hpp"
 #include "core/World.hpp"
 #include "physics/PhysicsImpl.hpp"
@@ -15,14 +16,7 @@ namespace {
 // A cleared record for a component, in a freed slot when there is one.
 template <class Rec, class Comp>
 int claimSlot(std::vector<Rec>& recs, std::vector<int>& freeSlots, Comp& comp, std::uint64_t order) {
-    int slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = int(recs.size());
-        recs.emplace_back();
-    }
+    const int slot = takeFreeSlot(recs, freeSlots);
     Rec& r = recs[slot];
     r = Rec{};
     r.comp = &comp;
