@@ -54,28 +54,26 @@ void AudioSource::transport(bool playing, double position) {
     ++serial_;
 }
 
-void AudioSource::play() {
+bool AudioSource::readyToPlay(const AudioClip& clip, const char* call) const {
     if (!isActiveAndEnabled() || !mixer_) {
         Log::warning("audio: " + object().path() + ": cannot play a disabled audio source");
-        return;
+        return false;
     }
-    if (!clip_) {
-        Log::warning("audio: " + object().path() + ": play() without a clip");
-        return;
+    if (!clip) {
+        Log::warning("audio: " + object().path() + ": " + call + " without a clip");
+        return false;
     }
+    return true;
+}
+
+void AudioSource::play() {
+    if (!readyToPlay(clip_, "play()")) return;
     clip_.data();  // synthesise now, on the game thread
     transport(true, 0);
 }
 
 void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
-    if (!isActiveAndEnabled() || !mixer_) {
-        Log::warning("audio: " + object().path() + ": cannot play a disabled audio source");
-        return;
-    }
-    if (!clip) {
-        Log::warning("audio: " + object().path() + ": playOneShot() without a clip");
-        return;
-    }
+    if (!readyToPlay(clip, "playOneShot()")) return;
     mixer_->playOneShot(*this, clip, volumeScale);
 }
 

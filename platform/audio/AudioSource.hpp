@@ -65,6 +65,8 @@ private:
     friend class AudioMixer;
     void transport(bool playing, double position);
     void leaveMixer();
+    // False, with one warning naming the call, while the source is off or the clip is empty.
+    bool readyToPlay(const AudioClip& clip, const char* call) const;
 
     AudioClip clip_;
     float volume_ = 1.0f;
