@@ -16,6 +16,17 @@ template <class T>
 T* resolve(HandleId id) {
     return Handle<T>::fromId(id).get();
 }
+
+// Calls f(component, layer) for each live, enabled component of the list on a layer the camera sees.
+template <class T, class F>
+void forEachSeen(const std::vector<HandleId>& ids, const Camera& camera, F&& f) {
+    for (HandleId id : ids) {
+        const T* c = resolve<T>(id);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const int layer = c->object().layer();
+        if (camera.sees(layer)) f(*c, layer);
+    }
+}
 }  // namespace
 
 void RenderService::add(std::vector<HandleId>& list, HandleId id) {
@@ -81,30 +92,19 @@ void RenderService::view(const Camera& camera, CameraView& out) const {
     out.sprites.clear();
     out.particles.clear();
     MaterialLibrary& library = world_.service<MaterialLibrary>();
-    for (HandleId id : meshes_) {
-        const MeshRenderer* r = resolve<MeshRenderer>(id);
-        if (!r || !r->isActiveAndEnabled()) continue;
-        const int layer = r->object().layer();
-        if (!camera.sees(layer)) continue;
-        const Transform& t = r->transform();
-        out.meshes.push_back({r, r->mesh, &r->drawMaterial(), t.position(), t.rotation(), t.lossyScale(), layer, r->castShadows,
-                              r->receiveShadows});
-    }
-    for (HandleId id : sprites_) {
-        const SpriteRenderer* s = resolve<SpriteRenderer>(id);
-        if (!s || !s->isActiveAndEnabled()) continue;
-        const int layer = s->object().layer();
-        if (!camera.sees(layer)) continue;
-        const Transform& t = s->transform();
-        out.sprites.push_back({s, t.position(), t.rotation(), t.lossyScale(), layer});
-    }
-    for (HandleId id : particles_) {
-        const ParticleSystem* p = resolve<ParticleSystem>(id);
-        if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
-        const int layer = p->object().layer();
-        if (!camera.sees(layer)) continue;
-        out.particles.push_back({p, p->material.empty() ? nullptr : library.find(p->material.name), layer});
-    }
+    forEachSeen<MeshRenderer>(meshes_, camera, [&](const MeshRenderer& r, int layer) {
+        const Transform& t = r.transform();
+        out.meshes.push_back({&r, r.mesh, &r.drawMaterial(), t.position(), t.rotation(), t.lossyScale(), layer,
+                              r.castShadows, r.receiveShadows});
+    });
+    forEachSeen<SpriteRenderer>(sprites_, camera, [&](const SpriteRenderer& s, int layer) {
+        const Transform& t = s.transform();
+        out.sprites.push_back({&s, t.position(), t.rotation(), t.lossyScale(), layer});
+    });
+    forEachSeen<ParticleSystem>(particles_, camera, [&](const ParticleSystem& p, int layer) {
+        if (p.particleCount() == 0) return;
+        out.particles.push_back({&p, p.material.empty() ? nullptr : library.find(p.material.name), layer});
+    });
 }
 
 CameraView RenderService::view(const Camera& camera) const {
