@@ -100,6 +100,22 @@ void write(const vt::Handle<vt::Text>& t, const std::string& s) {
     if (t) t->setText(s);
 }
 
+// Activates the chosen entry and hands it to setUp; destroys the others and empties their slots.
+template <class F>
+void keepChosen(vt::World& world, std::vector<vt::Handle<vt::Object>>& list, int chosen, F&& setUp) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        vt::Object* o = list[i].get();
+        if (!o) continue;
+        if (int(i) == chosen) {
+            o->setActive(true);
+            setUp(*o);
+        } else {
+            world.destroy(*o);
+            list[i].reset();
+        }
+    }
+}
+
 // Adds without wrapping: a balance near the top of the range stays at the top.
 int addCoins(int balance, long long earned) {
     return int(std::clamp<long long>(balance + earned, INT_MIN, INT_MAX));
@@ -187,50 +203,33 @@ void TruckGamePlay::InitValues() {
 }
 
 void TruckGamePlay::InitLevels() {
-    for (std::size_t i = 0; i < TLevels.size(); ++i) {
-        vt::Object* level = TLevels[i].get();
-        if (!level) continue;
-        if (int(i) == LevelNo) {
-            level->setActive(true);
-            SelectedLevelInfo = level->getComponent<LevelInfoRickShaw>();
-            if (!SelectedLevelInfo) {
-                vt::Log::error("level " + level->path() + " has no LevelInfoRickShaw");
-                continue;
-            }
-            if (SelectedLevelInfo->LevelTime <= 0)
-                vt::Log::warning("level " + level->path() + " has LevelTime " +
-                                 std::to_string(SelectedLevelInfo->LevelTime) + "; it fails on its first tick");
-            levelPlayTime = localLevelPlayTime = SelectedLevelInfo->LevelTime;
-            write(GamePlayTimeText, writeClock(SelectedLevelInfo->LevelTime));
-        } else {
-            world().destroy(*level);
-            TLevels[i].reset();
+    keepChosen(world(), TLevels, LevelNo, [&](vt::Object& level) {
+        SelectedLevelInfo = level.getComponent<LevelInfoRickShaw>();
+        if (!SelectedLevelInfo) {
+            vt::Log::error("level " + level.path() + " has no LevelInfoRickShaw");
+            return;
         }
-    }
+        if (SelectedLevelInfo->LevelTime <= 0)
+            vt::Log::warning("level " + level.path() + " has LevelTime " +
+                             std::to_string(SelectedLevelInfo->LevelTime) + "; it fails on its first tick");
+        levelPlayTime = localLevelPlayTime = SelectedLevelInfo->LevelTime;
+        write(GamePlayTimeText, writeClock(SelectedLevelInfo->LevelTime));
+    });
 }
 
 void TruckGamePlay::InitRickShaw() {
-    for (std::size_t i = 0; i < RickShaws.size(); ++i) {
-        vt::Object* vehicle = RickShaws[i].get();
-        if (!vehicle) continue;
-        if (int(i) == CarNo) {
-            vehicle->setActive(true);
-            SelectedRickShaw = vehicle;
-            if (auto* controller = vehicle->getComponent<vt::VehicleController>())
-                controller->engineSoundVolumeCap = MasterVolume;
-            else
-                vt::Log::error("vehicle " + vehicle->path() + " has no VehicleController");
-            if (!vehicle->getComponent<vt::Rigidbody>())
-                vt::Log::error("vehicle " + vehicle->path() + " has no Rigidbody");
-            vt::Object* startPoint = SelectedLevelInfo ? SelectedLevelInfo->RickShawPosition.get() : nullptr;
-            if (startPoint)
-                vehicle->transform().setPositionAndRotation(startPoint->transform().position(),
-                                                            startPoint->transform().rotation());
-        } else {
-            world().destroy(*vehicle);
-            RickShaws[i].reset();
-        }
-    }
+    keepChosen(world(), RickShaws, CarNo, [&](vt::Object& vehicle) {
+        SelectedRickShaw = &vehicle;
+        if (auto* controller = vehicle.getComponent<vt::VehicleController>())
+            controller->engineSoundVolumeCap = MasterVolume;
+        else
+            vt::Log::error("vehicle " + vehicle.path() + " has no VehicleController");
+        if (!vehicle.getComponent<vt::Rigidbody>()) vt::Log::error("vehicle " + vehicle.path() + " has no Rigidbody");
+        vt::Object* startPoint = SelectedLevelInfo ? SelectedLevelInfo->RickShawPosition.get() : nullptr;
+        if (startPoint)
+            vehicle.transform().setPositionAndRotation(startPoint->transform().position(),
+                                                       startPoint->transform().rotation());
+    });
     show(RCC_Canves, true);
 }
 
