@@ -108,6 +108,7 @@ private:
     std::string writeClock(int t);
     void click();
     void event(const std::string& name);
+    void setPaused(bool paused);
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what);

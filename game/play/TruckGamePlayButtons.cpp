@@ -27,21 +27,16 @@ void TruckGamePlay::click() {
 
 // ---- pause and controls ----------------------------------------------------------------------
 
-void TruckGamePlay::PausedClick() {
-    show(smallBannerObject, false);
+void TruckGamePlay::setPaused(bool paused) {
+    show(smallBannerObject, !paused);
     click();
-    world().setTimeScale(0.0001f);
-    show(PausedController, true);
-    event("GAME_PAUSE_LEVEL_" + std::to_string(LevelNo));
+    world().setTimeScale(paused ? 0.0001f : 1.0f);
+    show(PausedController, paused);
+    event((paused ? "GAME_PAUSE_LEVEL_" : "GAME_RESUME_LEVEL_") + std::to_string(LevelNo));
 }
 
-void TruckGamePlay::ResumedClick() {
-    show(smallBannerObject, true);
-    click();
-    world().setTimeScale(1);
-    show(PausedController, false);
-    event("GAME_RESUME_LEVEL_" + std::to_string(LevelNo));
-}
+void TruckGamePlay::PausedClick() { setPaused(true); }
+void TruckGamePlay::ResumedClick() { setPaused(false); }
 
 void TruckGamePlay::setControlMode(int mode, const char* stored) {
     vt::VehicleController::mobileControlMode = mode;
