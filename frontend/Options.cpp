@@ -1,19 +1,10 @@
 #include "Options.hpp"
 
-#include <charconv>
 #include <cmath>
 
-namespace frontend {
+#include "ParseNumber.hpp"
 
-namespace {
-template <class T>
-bool number(const std::string& s, T& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
-}
-}  // namespace
+namespace frontend {
 
 const char* usageText() {
     return "usage: vortrel [options]\n"
@@ -56,25 +47,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--seed") {
-            if (!value(v) || !number(v, o.seed)) return error = error.empty() ? "--seed takes a whole number" : error, false;
+            if (!value(v) || !parseNumber(v, o.seed)) return error = error.empty() ? "--seed takes a whole number" : error, false;
         } else if (a == "--dt") {
-            if (!value(v) || !number(v, o.dt) || !(o.dt > 0) || o.dt > 1)
+            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0) || o.dt > 1)
                 return error = error.empty() ? "--dt takes seconds between 0 and 1" : error, false;
         } else if (a == "--max-seconds") {
-            if (!value(v) || !number(v, o.maxSeconds) || !(o.maxSeconds > 0))
+            if (!value(v) || !parseNumber(v, o.maxSeconds) || !(o.maxSeconds > 0))
                 return error = error.empty() ? "--max-seconds takes a positive number" : error, false;
         } else if (a == "--level" || a == "--vehicle") {
             int n = 0;
-            if (!value(v) || !number(v, n)) return error = error.empty() ? a + " takes a whole number" : error, false;
+            if (!value(v) || !parseNumber(v, n)) return error = error.empty() ? a + " takes a whole number" : error, false;
             (a == "--level" ? o.level : o.vehicle) = n;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !number(v, n) || n < 1) return error = error.empty() ? "--frames takes a positive number" : error, false;
+            if (!value(v) || !parseNumber(v, n) || n < 1) return error = error.empty() ? "--frames takes a positive number" : error, false;
             o.frames = n;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
-            if (x == std::string::npos || !number(v.substr(0, x), o.width) || !number(v.substr(x + 1), o.height) ||
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) || !parseNumber(v.substr(x + 1), o.height) ||
                 o.width < 320 || o.height < 200)
                 return error = "--size takes WIDTHxHEIGHT", false;
         } else {

@@ -1,10 +1,10 @@
 #include "headless/InputScript.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "ParseNumber.hpp"
 #include "core/Log.hpp"
 #include "core/World.hpp"
 #include "input/Input.hpp"
@@ -18,13 +18,6 @@ std::string trim(std::string s) {
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
     s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
-}
-
-bool parseNumber(const std::string& s, double& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
 }
 }  // namespace
 
