@@ -296,12 +296,7 @@ void World::destroy(Object& object, double delay) {
         markDestroy(object);
         return;
     }
-    const std::uint32_t slot = impl_->newTimer();
-    auto& t = impl_->timers[slot];
-    t.due = time_.time + delay;
-    t.kind = Impl::TimerKind::DestroyObject;
-    t.target = object.handleId();
-    impl_->scaledQueue.push({t.due, t.seq, slot});
+    impl_->addTimer(Impl::TimerKind::DestroyObject, time_.time + delay).target = object.handleId();
 }
 
 void World::destroy(Component& component, double delay) {
@@ -312,12 +307,7 @@ void World::destroy(Component& component, double delay) {
         }
         return;
     }
-    const std::uint32_t slot = impl_->newTimer();
-    auto& t = impl_->timers[slot];
-    t.due = time_.time + delay;
-    t.kind = Impl::TimerKind::DestroyComponent;
-    t.target = component.handleId();
-    impl_->scaledQueue.push({t.due, t.seq, slot});
+    impl_->addTimer(Impl::TimerKind::DestroyComponent, time_.time + delay).target = component.handleId();
 }
 
 void World::clearScene() {

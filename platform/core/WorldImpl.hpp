@@ -69,12 +69,17 @@ struct World::Impl {
     std::uint64_t timerSeq = 1;
     bool inTimerPhase = false;
 
-    // A cleared timer record with the next sequence number, in a freed slot when there is one.
-    std::uint32_t newTimer() {
+    // A new timer due at `due` (scaled or real time), queued; the caller fills in the rest.
+    Timer& addTimer(TimerKind kind, double due, bool realtime = false) {
         const std::uint32_t slot = takeFreeSlot(timers, freeTimers);
-        timers[slot] = Timer{};
-        timers[slot].seq = timerSeq++;
-        return slot;
+        Timer& t = timers[slot];
+        t = Timer{};
+        t.seq = timerSeq++;
+        t.kind = kind;
+        t.due = due;
+        t.realtime = realtime;
+        (realtime ? realQueue : scaledQueue).push({t.due, t.seq, slot});
+        return t;
     }
 
     struct RoutineState {

@@ -17,15 +17,11 @@ void World::invoke(Behaviour& b, std::string_view method, double delay, double r
     }
     if (b.destroying_) return;
     Impl& im = *impl_;
-    const std::uint32_t slot = im.newTimer();
-    auto& t = im.timers[slot];
-    t.due = time_.time + std::max(0.0, delay);
+    auto& t = im.addTimer(Impl::TimerKind::Invoke, time_.time + std::max(0.0, delay));
     t.minFrame = im.inTimerPhase ? time_.frameCount + 1 : time_.frameCount;
-    t.kind = Impl::TimerKind::Invoke;
     t.target = b.handleId();
     t.method = std::string(method);
     t.repeat = repeat;
-    im.scaledQueue.push({t.due, t.seq, slot});
 }
 
 void World::cancelInvoke(const Behaviour& b, std::string_view method) {
@@ -95,14 +91,10 @@ void World::stopRoutines(const Behaviour& b) {
 
 void World::scheduleRoutine(std::uint32_t routineId, double seconds, bool realtime) {
     Impl& im = *impl_;
-    const std::uint32_t slot = im.newTimer();
-    auto& t = im.timers[slot];
-    t.realtime = realtime;
-    t.due = (realtime ? time_.unscaledTime : time_.time) + std::max(0.0, seconds);
+    const double now = realtime ? time_.unscaledTime : time_.time;
+    auto& t = im.addTimer(Impl::TimerKind::Routine, now + std::max(0.0, seconds), realtime);
     t.minFrame = time_.frameCount + 1;
-    t.kind = Impl::TimerKind::Routine;
     t.routine = routineId;
-    (realtime ? im.realQueue : im.scaledQueue).push({t.due, t.seq, slot});
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
