@@ -16,6 +16,12 @@ AudioClip AudioClip::lazy(std::string name, Maker make) {
     return c;
 }
 
+AudioClip AudioClip::lazy(std::string name, Maker make, Probe made) {
+    AudioClip c = lazy(std::move(name), std::move(make));
+    c.entry_->made = std::move(made);
+    return c;
+}
+
 AudioClip AudioClip::fromSamples(std::string name, std::vector<float> samples, int sampleRate) {
     AudioClip c;
     c.entry_ = std::make_shared<Entry>();
@@ -44,6 +50,10 @@ const std::shared_ptr<const ClipData>& AudioClip::data() const {
 }
 
 bool AudioClip::isLoaded() const { return entry_ && entry_->data; }
+
+bool AudioClip::ready() const { return entry_ && (entry_->data || !entry_->made || entry_->made()); }
+
+bool AudioClip::madeElsewhere() const { return entry_ && !entry_->data && entry_->made; }
 
 bool FieldCodec<AudioClip, void>::load(const nlohmann::json& j, AudioClip& v, FieldContext& ctx) {
     if (j.is_null()) {

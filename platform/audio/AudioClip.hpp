@@ -25,6 +25,10 @@ public:
     AudioClip() = default;
     // A clip synthesised by `make` when its samples are first needed.
     static AudioClip lazy(std::string name, Maker make);
+    // As lazy, where another thread is already making the samples: `made` says, without waiting,
+    // whether they are there yet, so a loop can start a few frames late instead of stalling one.
+    using Probe = std::function<bool()>;
+    static AudioClip lazy(std::string name, Maker make, Probe made);
     // A clip from samples at hand (tests, generated tones).
     static AudioClip fromSamples(std::string name, std::vector<float> samples, int sampleRate = 48000);
 
@@ -38,11 +42,16 @@ public:
     int frequency() const { return entry_ ? data()->sampleRate : 0; }
     std::size_t sampleCount() const { return entry_ ? data()->samples.size() : 0; }
     bool isLoaded() const;
+    // The samples can be had now without making them here.
+    bool ready() const;
+    // Being made elsewhere, so a caller that can wait need not make it.
+    bool madeElsewhere() const;
 
 private:
     struct Entry {
         std::string name;
         Maker make;
+        Probe made;
         std::shared_ptr<const ClipData> data;
     };
     std::shared_ptr<Entry> entry_;

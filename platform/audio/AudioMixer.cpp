@@ -210,8 +210,10 @@ void AudioMixer::push() {
     for (AudioSource* s : im.sources) {
         Slot& sl = im.slots[std::size_t(s->voice_)];
         if (!s->playing_ && sl.command.serial == s->serial_) continue;  // idle, nothing new
-        const auto& data = s->clip_.isLoaded() ? s->clip_.data() : none;
+        const bool ready = s->clip_.ready();
+        const auto& data = ready ? s->clip_.data() : none;
         if (sl.params.clip != data) sl.params.clip = data;
+        sl.params.pending = !ready;
         gainsFor(*s, lp, masterVolume_, sl.params.gainLeft, sl.params.gainRight);
         sl.params.pitch = std::clamp(s->pitch_, 0.0f, 3.0f);
         sl.params.loop = s->loop_;
@@ -271,6 +273,7 @@ void AudioMixer::mix(float* out, int frames) {
             v.params.gainRight = sl.params.gainRight;
             v.params.pitch = sl.params.pitch;
             v.params.loop = sl.params.loop;
+            v.params.pending = sl.params.pending;
             if (v.transport.serial != sl.command.serial) {
                 v.transport = sl.command;
                 v.fresh = true;

@@ -68,7 +68,9 @@ bool AudioSource::readyToPlay(const AudioClip& clip, const char* call) const {
 
 void AudioSource::play() {
     if (!readyToPlay(clip_, "play()")) return;
-    clip_.data();  // synthesise now, on the game thread
+    // A one-shot plays on time, so it is made now if need be; a loop being made on the warm-up
+    // thread starts when it is there, a few frames late at most, rather than stalling this frame.
+    if (!loop_ || !clip_.madeElsewhere()) clip_.data();
     transport(true, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "audio/ClipLibrary.hpp"
 
 #include <fstream>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -23,11 +24,24 @@ std::string readFile(const std::string& path, bool& ok) {
 }
 // Recipes are deterministic, so every world of a run shares what one synthesised. A clip being
 // made on another thread is waited for rather than made twice.
+using Future = std::shared_future<std::shared_ptr<const ClipData>>;
+std::mutex cacheMutex;
+std::map<std::string, Future, std::less<>> cache;
+
+std::string cacheKey(const nlohmann::json& recipe, int rate, const std::string& where) {
+    return where + '\n' + std::to_string(rate) + '\n' + recipe.dump();
+}
+
+// Whether the clip of that key has been made, without waiting for it.
+bool alreadyMade(const std::string& key) {
+    std::lock_guard lock(cacheMutex);
+    auto it = cache.find(key);
+    return it != cache.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::shared_ptr<const ClipData> synthesise(const nlohmann::json& recipe, int rate, const std::string& where) {
-    using Future = std::shared_future<std::shared_ptr<const ClipData>>;
-    static std::mutex mutex;
-    static std::map<std::string, Future> cache;
-    std::string key = where + '\n' + std::to_string(rate) + '\n' + recipe.dump();
+    std::string key = cacheKey(recipe, rate, where);
+    auto& mutex = cacheMutex;
     std::promise<std::shared_ptr<const ClipData>> promise;
     Future made;
     bool mine = false;
@@ -50,6 +64,7 @@ std::shared_ptr<const ClipData> synthesise(const nlohmann::json& recipe, int rat
 }  // namespace
 
 struct ClipLibrary::Recipe {
+    std::string name;
     std::shared_ptr<const nlohmann::json> recipe;
     int rate;
     std::string where;
@@ -70,6 +85,15 @@ void ClipLibrary::waitForWarmUp() {
 
 void ClipLibrary::warmUp() {
     auto recipes = recipes_;
+    for (const auto& r : recipes) {
+        auto key = std::make_shared<const std::string>(cacheKey(*r->recipe, r->rate, r->where));
+        auto shared = r->recipe;
+        const int rate = r->rate;
+        const std::string where = r->where;
+        clips_[r->name] = AudioClip::lazy(
+            r->name, [shared, rate, where] { return synthesise(*shared, rate, where); },
+            [key] { return alreadyMade(*key); });
+    }
     warmer_ = std::thread([this, recipes] {
         // Same cache as the game thread's first use: whichever comes first synthesises.
         for (const auto& r : recipes) {
@@ -108,7 +132,7 @@ void ClipLibrary::loadText(std::string_view text, const std::string& label) {
     for (auto& [name, recipe] : doc["clips"].items()) {
         auto shared = std::make_shared<const nlohmann::json>(std::move(recipe));
         std::string where = label + ": clip \"" + name + "\"";
-        recipes_.push_back(std::make_shared<Recipe>(Recipe{shared, rate, where}));
+        recipes_.push_back(std::make_shared<Recipe>(Recipe{name, shared, rate, where}));
         clips_[name] = AudioClip::lazy(name, [shared, rate, where] { return synthesise(*shared, rate, where); });
     }
 }

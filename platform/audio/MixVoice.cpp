@@ -17,7 +17,7 @@ void renderVoice(Voice& v, float* out, int frames, double rateRatio) {
     if (!t.playing || frames <= 0) return;
     const ClipData* clip = v.params.clip.get();
     if (!clip || clip->samples.empty()) {
-        finish(v);
+        if (!v.params.pending) finish(v);
         return;
     }
     const float* d = clip->samples.data();

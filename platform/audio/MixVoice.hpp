@@ -13,6 +13,7 @@ struct Params {
     float gainLeft = 0, gainRight = 0;
     float pitch = 1;
     bool loop = false;
+    bool pending = false;  // the samples are still being made: wait for them instead of ending
 };
 
 // Play / stop / seek as the game last asked (serial counts the requests), or as the mixer last

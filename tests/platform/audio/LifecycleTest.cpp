@@ -174,3 +174,41 @@ TEST_F(AudioLifecycle, a_list_of_clips_loads_by_name_and_one_unknown_name_fails_
 }
 
 }  // namespace vt::test
+
+namespace vt::test {
+
+// A loop whose samples another thread is still making starts once they are there, instead of
+// making them on the game thread; a one-shot sound is made at once so that it plays on time.
+TEST_F(AudioLifecycle, a_loop_being_made_elsewhere_starts_when_its_samples_arrive) {
+    bool made = false;
+    int makes = 0;
+    auto samples = std::make_shared<ClipData>();
+    samples->sampleRate = 48000;
+    samples->samples.assign(48000, 0.5f);
+    auto clip = AudioClip::lazy(
+        "warming", [&] { ++makes; return std::shared_ptr<const ClipData>(samples); }, [&] { return made; });
+
+    Object& o = world.createObject("Loop");
+    auto& s = o.addComponent<AudioSource>();
+    s.setLoop(true);
+    s.setClip(clip);
+    s.play();
+    runFor(0.25);
+    EXPECT_EQ(makes, 0) << "the game thread did not make the loop itself";
+    EXPECT_EQ(capture().peak(0.0, world.time().unscaledTime), 0.0f);
+
+    made = true;
+    const double arrived = world.time().unscaledTime;
+    runFor(0.25);
+    EXPECT_EQ(makes, 1);
+    EXPECT_GT(capture().peak(arrived, world.time().unscaledTime), 0.4f);
+
+    auto oneShot = AudioClip::lazy(
+        "warmingShot", [&] { ++makes; return std::shared_ptr<const ClipData>(samples); }, [] { return false; });
+    auto& shot = world.createObject("Shot").addComponent<AudioSource>();
+    shot.setClip(oneShot);
+    shot.play();
+    EXPECT_EQ(makes, 2) << "a one-shot is made at once";
+}
+
+}  // namespace vt::test
