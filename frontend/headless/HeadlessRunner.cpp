@@ -47,9 +47,15 @@ struct Outcome {
     bool over = false;
 };
 
-Outcome readOutcome(vt::World& world) {
+// The controller is searched for only when the handle is empty (at start, after a reload), not
+// every frame: the search walks the whole scene.
+game::TruckGamePlay* controller(vt::World& world, vt::Handle<game::TruckGamePlay>& cached) {
+    if (!cached) cached = world.findFirst<game::TruckGamePlay>();
+    return cached.get();
+}
+
+Outcome readOutcome(game::TruckGamePlay* gp) {
     Outcome o;
-    auto* gp = world.findFirst<game::TruckGamePlay>();
     if (!gp || !gp->levelOver()) return o;
     o.over = true;
     if (gp->GameCompleteController && gp->GameCompleteController->activeSelf()) o.name = "complete";
@@ -86,20 +92,21 @@ int runHeadless(const Options& o, std::ostream& out) {
     if (!session.loadFirstScene()) return 2;
 
     Outcome outcome;
+    vt::Handle<game::TruckGamePlay> gameplay;
     while (world.time().unscaledTime < o.maxSeconds) {
         script.apply(world, world.time().unscaledTime);
         if (bot) bot->beforeFrame();
         world.step(o.dt);
         if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
         if (world.service<vt::AppServices>().quitRequested()) break;
-        outcome = readOutcome(world);
+        outcome = readOutcome(controller(world, gameplay));
         if (outcome.over && script.finished()) break;
     }
     if (!outcome.over) outcome.name = "timeout";
     world.service<vt::Settings>().flush();
 
     nlohmann::json r;
-    auto* gp = world.findFirst<game::TruckGamePlay>();
+    auto* gp = controller(world, gameplay);
     const int balance = settings.getInt("BusTotalCoins", 0);
     r["outcome"] = outcome.name;
     r["level"] = settings.getInt("SelectedTask", 0);

@@ -105,7 +105,14 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 
 void Behaviour::invoke(std::string_view method, double delay) { world().invoke(*this, method, delay); }
 void Behaviour::invokeRepeating(std::string_view method, double first, double every) {
-    world().invoke(*this, method, first, every > 0 ? every : 1e-6);
+    if (!(every > 0)) {
+        // An interval of 0 would call it without end inside one frame: call it once instead.
+        Log::warning(type().name + ": invokeRepeating(\"" + std::string(method) +
+                     "\") needs an interval above 0; it is called once");
+        world().invoke(*this, method, first);
+        return;
+    }
+    world().invoke(*this, method, first, every);
 }
 void Behaviour::cancelInvoke(std::string_view method) { world().cancelInvoke(*this, method); }
 void Behaviour::cancelInvoke() { world().cancelAllInvokes(*this); }

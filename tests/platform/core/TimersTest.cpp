@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Behaviour.hpp"
+#include "core/Log.hpp"
 #include "core/TypeDecl.hpp"
 #include "core/World.hpp"
 
@@ -91,6 +92,16 @@ TEST(Timers, repeatingCallDueSeveralTimesInOneFrameRunsThatManyTimes) {
     EXPECT_EQ(b.pings.size(), 3u) << "the next due time is the previous one plus the interval: 0.4";
     world.step(0.05);
     EXPECT_EQ(b.pings.size(), 4u);
+}
+
+TEST(Timers, aRepeatingCallWithoutAnIntervalRunsOnceWithOneLine) {
+    vt::LogCapture log;
+    vt::World world;
+    auto& b = world.createObject("O").addComponent<Clocked>();
+    b.invokeRepeating("Ping", 0.1, 0.0);
+    for (int i = 0; i < 10; ++i) world.step(0.1);
+    EXPECT_EQ(b.pings.size(), 1u);
+    EXPECT_EQ(log.count("needs an interval above 0"), 1u);
 }
 
 TEST(Timers, cancelByNameStopsOnlyThatBehavioursCalls) {
