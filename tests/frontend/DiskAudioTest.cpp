@@ -27,13 +27,24 @@ bool gameplayAvailable() {
 }
 
 struct Heard {
-    double levelStart = -1;  // device seconds at which the level's scene woke
-    std::vector<std::pair<double, double>> slow;  // frames that took too long: device time, length
+    double levelStart = -1;  // wall seconds at which the level's clock started
+    std::vector<std::pair<double, double>> slow;  // frames that took too long: wall time, length
+    std::vector<std::pair<double, double>> marks;  // sound output seconds against wall seconds
     bool countsSteps = false;  // the gameplay countdown counts its seconds in physics steps
-    std::vector<double> beeps;  // onsets of the 880 Hz tone, device seconds
+    std::vector<double> beeps;  // onsets of the 880 Hz tone, wall seconds
     float peak = 0;
     double seconds = 0;
     std::string output;
+
+    // The wall time at which the device had played so much, between the two nearest marks.
+    double wallAt(double sound) const {
+        if (marks.size() < 2) return sound;
+        std::size_t i = 1;
+        while (i + 1 < marks.size() && marks[i].first < sound) ++i;
+        const auto [s0, w0] = marks[i - 1];
+        const auto [s1, w1] = marks[i];
+        return s1 > s0 ? w0 + (sound - s0) * (w1 - w0) / (s1 - s0) : w1;
+    }
 };
 
 // Amplitude of one frequency over a window of the left channel.
@@ -48,17 +59,31 @@ double toneAmplitude(const std::vector<float>& s, std::size_t frame, double hz) 
     return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / kWindow;
 }
 
-// "probe: scene NAME woke at 0.1234 s of sound output (device open)": the device seconds, or -1.
-double wokeAt(const std::string& output, const std::string& scene) {
+// "probe: scene NAME starts its clock at 1.2 s of wall clock, 0.1234 s of sound output (device
+// open)": the wall seconds, or -1.
+double clockStart(const std::string& output, const std::string& scene) {
     for (std::size_t at = output.find("probe: scene "); at != std::string::npos; at = output.find("probe: scene ", at + 1)) {
         const std::size_t end = output.find('\n', at);
         const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        const std::size_t w = line.find(" woke at ");
+        const std::size_t w = line.find(" starts its clock at ");
         if (w == std::string::npos || line.find("(device open)") == std::string::npos) continue;
         if (line.substr(0, w).find(scene) == std::string::npos) continue;
-        return std::strtod(line.c_str() + w + 9, nullptr);
+        return std::strtod(line.c_str() + w + 21, nullptr);
     }
     return -1;
+}
+
+// Every "PREFIX a ... b" line of the output as (a, b), b read after SEPARATOR.
+std::vector<std::pair<double, double>> pairs(const std::string& output, const std::string& prefix,
+                                             const std::string& separator) {
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+        const double a = std::strtod(output.c_str() + at + prefix.size(), nullptr);
+        const std::size_t b = output.find(separator, at);
+        const std::size_t eol = output.find('\n', at);
+        if (b != std::string::npos && b < eol) out.emplace_back(a, std::strtod(output.c_str() + b + separator.size(), nullptr));
+    }
+    return out;
 }
 
 Heard listen(float volume, const std::string& name) {
@@ -75,14 +100,9 @@ Heard listen(float volume, const std::string& name) {
     h.output = r.output;
     h.countsSteps = gameplay;
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    h.levelStart = wokeAt(r.output, gameplay ? "GamePlayVortrel" : "beep_scene.json");
-    for (std::size_t at = r.output.find("probe: slow frame at "); at != std::string::npos;
-         at = r.output.find("probe: slow frame at ", at + 1)) {
-        char* end = nullptr;
-        const double when = std::strtod(r.output.c_str() + at + 21, &end);
-        const std::size_t l = r.output.find(" took ", at);
-        if (l != std::string::npos) h.slow.emplace_back(when, std::strtod(r.output.c_str() + l + 6, nullptr));
-    }
+    h.levelStart = clockStart(r.output, gameplay ? "GamePlayVortrel" : "beep_scene.json");
+    h.slow = pairs(r.output, "probe: slow frame at ", " took ");
+    for (const auto& [w, sound] : pairs(r.output, "probe: mark ", " clock, ")) h.marks.emplace_back(sound, w);
     // The device took float32 stereo at 48 kHz, as the front end asks for it.
     std::ifstream in(raw, std::ios::binary | std::ios::ate);
     const std::size_t bytes = in ? std::size_t(in.tellg()) : 0;
@@ -95,7 +115,7 @@ Heard listen(float volume, const std::string& name) {
     bool on = false;
     for (std::size_t f = 0; f + kWindow <= frames; f += kWindow / 2) {
         const bool tone = toneAmplitude(s, f, 880) > 0.25;
-        if (tone && !on) h.beeps.push_back(double(f) / kRate);
+        if (tone && !on) h.beeps.push_back(h.wallAt(double(f) / kRate));
         on = tone;
     }
     return h;
@@ -114,17 +134,19 @@ TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six
     const Heard h = listen(1.0f, "beeps");
     ASSERT_GE(h.levelStart, 0) << "the sound device did not open, or the level never woke:\n" << h.output;
     EXPECT_GT(h.seconds, 9.5) << "the device played too little";
+    ASSERT_GE(h.marks.size(), 2u) << h.output;
     ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;
     ASSERT_LE(h.beeps.size(), 4u);
-    // Windows overlap by half, so an onset is known to 10 ms; the driver keeps real time. On a
-    // loaded machine a slow frame holds the game back: for the first 5 s the countdown waits on
+    // Windows overlap by half, so an onset is known to 10 ms; the marks put it on the wall clock,
+    // which the game's clocks follow. On a loaded machine a slow frame holds the game back: for the first 5 s the countdown waits on
     // game time (capped a frame), then it counts physics steps (at most so many a frame). The
     // test scene's beeper goes by game time throughout.
     const double stepsCap = vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep;
     for (std::size_t k = 0; k < h.beeps.size(); ++k) {
         double held = 0;
         for (const auto& [when, took] : h.slow) {
-            if (when >= h.beeps[k]) continue;
+            // A slow frame is reported at its end: only those inside the level's time count.
+            if (when <= h.levelStart + 1e-3 || when >= h.beeps[k]) continue;
             const bool counting = h.countsSteps && when >= h.levelStart + 5.0;
             held += counting ? took - stepsCap : std::max(0.0, took - vt::Time::kMaxFrameTime);
         }

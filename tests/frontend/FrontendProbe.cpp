@@ -1,7 +1,7 @@
 // The desktop front end as the tests and the benchmark drive it: the session's world in a
 // window, with the game's first scene or a test scene of our own, for a number of frames or
-// seconds. Prints, on stdout, where the scene started on the sound device's clock and the frame
-// rate it drew at.
+// seconds. Prints, on stdout, where the scene's clock started, the wall clock against the sound
+// device's clock, and the frame rate it drew at.
 //
 //   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q] [--show-ads]
 //                  [vortrel options]
@@ -27,6 +27,9 @@
 #include "scene/SceneManager.hpp"
 
 int main(int argc, char** argv) {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const std::uint64_t origin = SDL_GetPerformanceCounter();
+    auto wall = [&] { return double(SDL_GetPerformanceCounter() - origin) / freq; };
     std::vector<std::string> rest;
     std::string testScene;
     double seconds = 0, volume = -1;
@@ -72,12 +75,11 @@ int main(int argc, char** argv) {
         bot = std::make_unique<frontend::Bot>(world);
         app.setBeforeStep([&bot] { bot->beforeFrame(); });
     }
-    // Where each scene woke on the sound device's clock: the level's own time starts there.
-    auto woke = [&app](const std::string& name) {
-        std::printf("probe: scene %s woke at %.4f s of sound output (device %s)\n", name.c_str(), app.audioSeconds(),
-                    app.audioActive() ? "open" : "absent");
-        std::fflush(stdout);
-    };
+    // Where each scene's clock starts on the sound device's clock: its hooks first run in the
+    // frame after the load, and time counts from the start of that frame, so a slow first frame
+    // (uploads, shaders) does not shift the level's own time.
+    std::string starting;
+    auto woke = [&starting](const std::string& name) { starting = name; };
     world.service<vt::SceneManager>().addSceneLoaded([&](const std::string& name, int) { woke(name); });
     bool loaded = false;
     if (!testScene.empty()) {
@@ -99,19 +101,31 @@ int main(int argc, char** argv) {
         ads.showInterstitial();
     }
 
-    const double freq = double(SDL_GetPerformanceFrequency());
     const std::uint64_t begin = SDL_GetPerformanceCounter();
+    double nextMark = 0;
     std::uint64_t timed = 0;
     long frames = 0, timedFrames = 0;
     app.nextFrameSeconds();
     for (;;) {
         if (volume >= 0) mixer.setMasterVolume(float(volume));
         const double dt = app.nextFrameSeconds();
+        if (!starting.empty()) {
+            std::printf("probe: scene %s starts its clock at %.4f s of wall clock, %.4f s of sound output (device %s)\n",
+                        starting.c_str(), wall(), app.audioSeconds(), app.audioActive() ? "open" : "absent");
+            std::fflush(stdout);
+            starting.clear();
+        }
         // A frame longer than the physics steps a frame may run (or than the frame cap) holds
         // the game's clocks back against the sound device's; say where, so a listener can
         // allow for it.
         if (dt > vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep + 1e-4)
-            std::printf("probe: slow frame at %.4f s of sound output took %.4f s\n", app.audioSeconds(), dt);
+            std::printf("probe: slow frame at %.4f s of wall clock took %.4f s\n", wall(), dt);
+        // A device's clock need not keep the wall clock's pace (SDL's disk driver falls behind by
+        // its own write time every block): marks let a listener map one onto the other.
+        if (seconds > 0 && wall() >= nextMark) {
+            std::printf("probe: mark %.4f s of wall clock, %.4f s of sound output\n", wall(), app.audioSeconds());
+            nextMark = wall() + 0.25;
+        }
         const bool more = app.frame(dt);
         ++frames;
         if (frames == warmup) timed = SDL_GetPerformanceCounter();
