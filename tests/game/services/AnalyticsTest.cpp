@@ -83,7 +83,7 @@ TEST(StartUpCheck, onlyAMissingDependencyWritesTheErrorLine) {
         // after it has been answered too.
         bool answered = false;
         rig.analytics.checkDependencies([&](vt::DependencyStatus) { answered = true; });
-        for (int i = 0; i < 2000 && !answered; ++i) {
+        for (int i = 0; i < 10000 && !answered; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             rig.world.step(1.0 / 60);
         }

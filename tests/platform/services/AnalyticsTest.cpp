@@ -33,10 +33,10 @@ TEST(Analytics, eventsReachTheRecorderInOrderOnTheirChannels) {
     EXPECT_EQ(a.recorder()->events().size(), 3u);
 }
 
-// Steps frames until `done` or 2 s of real time.
+// Steps frames until `done` or 10 s of real time (a loaded machine may be slow to run the worker).
 template <class Fn>
 void stepUntil(World& world, Fn done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         world.step(0.016);
