@@ -138,21 +138,30 @@ TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six
     ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;
     ASSERT_LE(h.beeps.size(), 4u);
     // Windows overlap by half, so an onset is known to 10 ms; the marks put it on the wall clock,
-    // which the game's clocks follow. On a loaded machine a slow frame holds the game back: for the first 5 s the countdown waits on
-    // game time (capped a frame), then it counts physics steps (at most so many a frame). The
-    // test scene's beeper goes by game time throughout.
+    // which the game's clocks follow. On a loaded machine a slow frame holds the game back: for
+    // the first 5 s the countdown waits on game time (capped a frame), then it counts physics
+    // steps (at most so many a frame). The test scene's beeper goes by game time throughout.
+    // A beep sounds in the first frame after its moment, so a long frame across that moment
+    // makes it late by up to its length.
     const double stepsCap = vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep;
+    std::vector<double> late(h.beeps.size()), spans(h.beeps.size(), 0.0);
     for (std::size_t k = 0; k < h.beeps.size(); ++k) {
         double held = 0;
         for (const auto& [when, took] : h.slow) {
             // A slow frame is reported at its end: only those inside the level's time count.
-            if (when <= h.levelStart + 1e-3 || when >= h.beeps[k]) continue;
+            if (when <= h.levelStart + 5e-3 || when >= h.beeps[k]) continue;
             const bool counting = h.countsSteps && when >= h.levelStart + 5.0;
-            held += counting ? took - stepsCap : std::max(0.0, took - vt::Time::kMaxFrameTime);
+            held += std::max(0.0, took - (counting ? stepsCap : vt::Time::kMaxFrameTime));
         }
-        EXPECT_NEAR(h.beeps[k] - h.levelStart - held, 6.0 + double(k), 0.1) << "beep " << k << ", held " << held;
+        const double due = h.levelStart + 6.0 + double(k) + held;
+        for (const auto& [when, took] : h.slow)
+            if (when >= due && when - took <= due) spans[k] = took;
+        late[k] = h.beeps[k] - due;
+        EXPECT_GE(late[k], -0.1) << "beep " << k << ", held " << held;
+        EXPECT_LE(late[k], 0.1 + spans[k]) << "beep " << k << ", held " << held << ", across a frame of " << spans[k];
     }
-    for (std::size_t k = 1; k < h.beeps.size(); ++k) EXPECT_NEAR(h.beeps[k] - h.beeps[k - 1], 1.0, 0.1);
+    for (std::size_t k = 1; k < h.beeps.size(); ++k)
+        EXPECT_LE(std::fabs(late[k] - late[k - 1]), 0.1 + spans[k] + spans[k - 1]) << "beeps " << k - 1 << " and " << k;
 }
 
 TEST_F(DiskAudio, nothing_is_heard_at_master_volume_zero) {

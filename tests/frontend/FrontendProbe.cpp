@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
 
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     double nextMark = 0;
+    constexpr double kLongFrame = 0.04;
     std::uint64_t timed = 0;
     long frames = 0, timedFrames = 0;
     app.nextFrameSeconds();
@@ -115,10 +116,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             starting.clear();
         }
-        // A frame longer than the physics steps a frame may run (or than the frame cap) holds
-        // the game's clocks back against the sound device's; say where, so a listener can
-        // allow for it.
-        if (dt > vt::Time::kMaxFixedStepsPerFrame * vt::Time::kFixedStep + 1e-4)
+        // A long frame delays what is due inside it, and one longer than the physics steps a
+        // frame may run (or than the frame cap) holds the game's clocks back against the wall
+        // clock; say where, so a listener can allow for it.
+        if (dt > kLongFrame)
             std::printf("probe: slow frame at %.4f s of wall clock took %.4f s\n", wall(), dt);
         // A device's clock need not keep the wall clock's pace (SDL's disk driver falls behind by
         // its own write time every block): marks let a listener map one onto the other.
