@@ -62,13 +62,14 @@ double toneAmplitude(const std::vector<float>& s, std::size_t frame, double hz) 
 // "probe: scene NAME starts its clock at 1.2 s of wall clock, 0.1234 s of sound output (device
 // open)": the wall seconds, or -1.
 double clockStart(const std::string& output, const std::string& scene) {
+    const std::string key = " starts its clock at ";
     for (std::size_t at = output.find("probe: scene "); at != std::string::npos; at = output.find("probe: scene ", at + 1)) {
         const std::size_t end = output.find('\n', at);
         const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        const std::size_t w = line.find(" starts its clock at ");
+        const std::size_t w = line.find(key);
         if (w == std::string::npos || line.find("(device open)") == std::string::npos) continue;
         if (line.substr(0, w).find(scene) == std::string::npos) continue;
-        return std::strtod(line.c_str() + w + 21, nullptr);
+        return std::strtod(line.c_str() + w + key.size(), nullptr);
     }
     return -1;
 }
@@ -132,7 +133,7 @@ protected:
 
 TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six_seconds_on) {
     const Heard h = listen(1.0f, "beeps");
-    ASSERT_GE(h.levelStart, 0) << "the sound device did not open, or the level never woke:\n" << h.output;
+    ASSERT_GE(h.levelStart, 0) << "the sound device did not open, or the level's clock never started:\n" << h.output;
     EXPECT_GT(h.seconds, 9.5) << "the device played too little";
     ASSERT_GE(h.marks.size(), 2u) << h.output;
     ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;

@@ -75,16 +75,15 @@ int main(int argc, char** argv) {
         bot = std::make_unique<frontend::Bot>(world);
         app.setBeforeStep([&bot] { bot->beforeFrame(); });
     }
-    // Where each scene's clock starts on the sound device's clock: its hooks first run in the
-    // frame after the load, and time counts from the start of that frame, so a slow first frame
-    // (uploads, shaders) does not shift the level's own time.
+    // Where each scene's clock starts: its hooks first run in the frame after the load, and time
+    // counts from the start of that frame, so a slow first frame (uploads, shaders) does not shift
+    // the level's own time.
     std::string starting;
-    auto woke = [&starting](const std::string& name) { starting = name; };
-    world.service<vt::SceneManager>().addSceneLoaded([&](const std::string& name, int) { woke(name); });
+    world.service<vt::SceneManager>().addSceneLoaded([&starting](const std::string& name, int) { starting = name; });
     bool loaded = false;
     if (!testScene.empty()) {
         loaded = vt::SceneLoader::loadFile(world, testScene).ok;
-        if (loaded) woke(testScene);
+        if (loaded) starting = testScene;
     } else {
         loaded = session.loadFirstScene();
     }
@@ -110,9 +109,10 @@ int main(int argc, char** argv) {
     for (;;) {
         if (volume >= 0) mixer.setMasterVolume(float(volume));
         const double dt = app.nextFrameSeconds();
+        const double now = wall();
         if (!starting.empty()) {
             std::printf("probe: scene %s starts its clock at %.4f s of wall clock, %.4f s of sound output (device %s)\n",
-                        starting.c_str(), wall(), app.audioSeconds(), app.audioActive() ? "open" : "absent");
+                        starting.c_str(), now, app.audioSeconds(), app.audioActive() ? "open" : "absent");
             std::fflush(stdout);
             starting.clear();
         }
@@ -120,12 +120,12 @@ int main(int argc, char** argv) {
         // frame may run (or than the frame cap) holds the game's clocks back against the wall
         // clock; say where, so a listener can allow for it.
         if (dt > kLongFrame)
-            std::printf("probe: slow frame at %.4f s of wall clock took %.4f s\n", wall(), dt);
+            std::printf("probe: slow frame at %.4f s of wall clock took %.4f s\n", now, dt);
         // A device's clock need not keep the wall clock's pace (SDL's disk driver falls behind by
         // its own write time every block): marks let a listener map one onto the other.
-        if (seconds > 0 && wall() >= nextMark) {
-            std::printf("probe: mark %.4f s of wall clock, %.4f s of sound output\n", wall(), app.audioSeconds());
-            nextMark = wall() + 0.25;
+        if (seconds > 0 && now >= nextMark) {
+            std::printf("probe: mark %.4f s of wall clock, %.4f s of sound output\n", now, app.audioSeconds());
+            nextMark = now + 0.25;
         }
         const bool more = app.frame(dt);
         ++frames;
