@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Options.hpp"
-#include "core/Log.hpp"
-#include "desktop/DesktopRunner.hpp"
-#include "headless/HeadlessRunner.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/desktop/DesktopRunner.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
+#include "platform/core/Log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,1 +1,1 @@
-vortrel_bench(bench_game SOURCES game/BenchLevelBench.cpp LIBS frontend game platform)
+vortrel_bench(bench_game SOURCES game/BenchLevelBench.cpp LIBS frontend)

@@ -1,6 +1,6 @@
 #include "EventLog.hpp"
 
-#include "services/FileAnalytics.hpp"
+#include "platform/services/FileAnalytics.hpp"
 
 namespace frontend {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/AnalyticsBackend.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 
 namespace vt {
 class FileAnalytics;

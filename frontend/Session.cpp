@@ -1,20 +1,21 @@
 #include "Session.hpp"
 
 #include "EventLog.hpp"
-#include "GameTypes.hpp"
-#include "PlatformTypes.hpp"
-#include "core/Log.hpp"
-#include "audio/AudioMixer.hpp"
-#include "input/Input.hpp"
-#include "physics/Physics.hpp"
-#include "render/RenderService.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/AdsMediation.hpp"
-#include "services/Analytics.hpp"
-#include "services/AppServices.hpp"
-#include "ui/UiSystem.hpp"
-#include "settings/DataDir.hpp"
-#include "settings/Settings.hpp"
+#include "game/Game.hpp"
+#include "platform/PlatformTypes.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/picking/PointerPicking.hpp"
+#include "platform/render/RenderService.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/AdsMediation.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/settings/DataDir.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend {
 
@@ -43,6 +44,7 @@ Session::Session(const Options& options) : options_(options) {
     w.service<vt::AppServices>();
     w.service<vt::AdsMediation>();
     w.service<vt::Physics>();
+    w.service<vt::PointerPicking>();
     w.service<vt::AudioMixer>();
     w.service<vt::RenderService>();
     w.service<vt::SceneManager>();
@@ -57,11 +59,9 @@ Session::~Session() {
 
 bool Session::loadFirstScene() {
     auto& scenes = world_->service<vt::SceneManager>();
-    auto& settings = world_->service<vt::Settings>();
     if (!options_.scene.empty()) return scenes.loadScene(options_.scene);
     if (options_.level || options_.vehicle) {
-        if (options_.level) settings.setInt("SelectedTask", *options_.level);
-        if (options_.vehicle) settings.setInt("SelectedBus", *options_.vehicle);
+        game::chooseLevel(*world_, options_.level, options_.vehicle);
         return scenes.loadScene("GamePlayVortrel");
     }
     return scenes.loadScene(0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Options.hpp"
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace frontend {
 

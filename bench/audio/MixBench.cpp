@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "audio/AudioListener.hpp"
-#include "audio/AudioMixer.hpp"
-#include "audio/AudioSource.hpp"
-#include "audio/ClipLibrary.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

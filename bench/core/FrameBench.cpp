@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "Options.hpp"
-#include "Session.hpp"
-#include "desktop/DesktopApp.hpp"
-#include "desktop/SceneRenderer.hpp"
-#include "headless/Bot.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/desktop/SceneRenderer.hpp"
+#include "game/Game.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ void desktopLevel0WithBot(benchmark::State& state) {
         state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
         return;
     }
-    frontend::Bot bot(session.world());
+    game::Bot bot(session.world());
     app.setBeforeStep([&bot] { bot.beforeFrame(); });
     if (!session.loadFirstScene()) {
         state.SkipWithError("the gameplay scene does not load");

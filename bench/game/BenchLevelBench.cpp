@@ -3,12 +3,11 @@
 // 1/600 s with the physics at 50 Hz.
 #include <benchmark/benchmark.h>
 
-#include "Session.hpp"
-#include "audio/ClipLibrary.hpp"
-#include "headless/Bot.hpp"
-#include "bench/TriggerCounter.hpp"
-#include "core/Log.hpp"
-#include "scene/SceneManager.hpp"
+#include "frontend/Session.hpp"
+#include "game/Game.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace {
 
@@ -26,8 +25,7 @@ void BM_BenchLevel12000Frames(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < 12000; ++i) world.step(1.0 / 600);
         state.PauseTiming();
-        auto* counter = world.findFirst<game::TriggerCounter>();
-        if (!counter || counter->entries != 300) {
+        if (game::benchTriggerEntries(world) != 300) {
             state.SkipWithError("the runner did not enter all 300 triggers");
             return;
         }
@@ -51,7 +49,7 @@ void BM_Level0BotFrame(benchmark::State& state) {
     options.dataDir = "/tmp/vortrel-bench-level0";
     frontend::Session session(options);
     vt::World& world = session.world();
-    frontend::Bot bot(world);
+    game::Bot bot(world);
     session.loadFirstScene();
     world.service<vt::ClipLibrary>().waitForWarmUp();
     for (int i = 0; i < 8 * 60; ++i) {

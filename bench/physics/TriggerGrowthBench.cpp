@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletReference.hpp"
-#include "core/Behaviour.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Physics.hpp"
-#include "physics/Rigidbody.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 namespace {
 

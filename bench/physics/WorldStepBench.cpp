@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BulletReference.hpp"
-#include "core/World.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Physics.hpp"
-#include "physics/PlaneCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/PlaneCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <new>
 #include <string>
 
-#include "core/Behaviour.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
-#include "scene/SceneSource.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneSource.hpp"
 
 // Heap accounting for this binary, switched on only where memory is measured so that it does
 // not slow the timed runs: live bytes and their high-water mark.

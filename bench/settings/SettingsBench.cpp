@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "settings/Settings.hpp"
-#include "settings/SettingsFile.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace {
 

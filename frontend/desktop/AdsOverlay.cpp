@@ -1,12 +1,12 @@
-#include "desktop/AdsOverlay.hpp"
+#include "frontend/desktop/AdsOverlay.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "core/World.hpp"
-#include "desktop/UiRenderer.hpp"
-#include "services/AdsMediation.hpp"
-#include "services/HouseAds.hpp"
+#include "frontend/desktop/UiRenderer.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AdsMediation.hpp"
+#include "platform/services/HouseAds.hpp"
 
 namespace frontend {
 

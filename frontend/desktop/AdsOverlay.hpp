@@ -2,9 +2,9 @@
 // The house ads, drawn over the game's UI from the ads service's state: banners at their
 // position codes, and the interstitial over the whole screen with a close button (Escape
 // closes it too). While the interstitial is up no press reaches the game.
-#include "core/Math.hpp"
-#include "services/AdsBackend.hpp"
-#include "ui/Rect.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/services/AdsBackend.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace vt {
 class World;

@@ -1,11 +1,11 @@
-#include "desktop/AudioOutput.hpp"
+#include "frontend/desktop/AudioOutput.hpp"
 
 #include <SDL.h>
 
 #include <string>
 
-#include "audio/AudioMixer.hpp"
-#include "core/Log.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 

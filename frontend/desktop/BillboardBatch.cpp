@@ -1,4 +1,4 @@
-#include "desktop/BillboardBatch.hpp"
+#include "frontend/desktop/BillboardBatch.hpp"
 
 #include <cstddef>
 #include <cstdint>

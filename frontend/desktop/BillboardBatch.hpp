@@ -3,8 +3,8 @@
 // stream buffer and drawn with the sprite atlas in a single call per flush.
 #include <vector>
 
-#include "core/Math.hpp"
-#include "desktop/Gl.hpp"
+#include "frontend/desktop/Gl.hpp"
+#include "platform/core/Math.hpp"
 
 namespace frontend {
 

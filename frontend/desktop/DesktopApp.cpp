@@ -1,26 +1,26 @@
-#include "desktop/DesktopApp.hpp"
+#include "frontend/desktop/DesktopApp.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "audio/AudioMixer.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "desktop/AdsOverlay.hpp"
-#include "desktop/AudioOutput.hpp"
-#include "desktop/Gl.hpp"
-#include "desktop/InputFeeder.hpp"
-#include "desktop/RenderTarget.hpp"
-#include "desktop/SceneRenderer.hpp"
-#include "desktop/Screenshot.hpp"
-#include "desktop/SpriteSheet.hpp"
-#include "desktop/UiRenderer.hpp"
-#include "input/Input.hpp"
-#include "render/QualitySettings.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/AppServices.hpp"
-#include "services/HouseAds.hpp"
+#include "frontend/desktop/AdsOverlay.hpp"
+#include "frontend/desktop/AudioOutput.hpp"
+#include "frontend/desktop/Gl.hpp"
+#include "frontend/desktop/InputFeeder.hpp"
+#include "frontend/desktop/RenderTarget.hpp"
+#include "frontend/desktop/SceneRenderer.hpp"
+#include "frontend/desktop/Screenshot.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
+#include "frontend/desktop/UiRenderer.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/HouseAds.hpp"
 
 namespace frontend {
 

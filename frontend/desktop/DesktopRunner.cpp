@@ -1,11 +1,11 @@
-#include "desktop/DesktopRunner.hpp"
+#include "frontend/desktop/DesktopRunner.hpp"
 
 #include <memory>
 
-#include "Session.hpp"
-#include "core/Log.hpp"
-#include "desktop/DesktopApp.hpp"
-#include "headless/Bot.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/desktop/DesktopApp.hpp"
+#include "game/Game.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 
@@ -27,9 +27,9 @@ int runDesktop(const Options& options) {
     DesktopApp app(session.world(), config);
     // The window first: the scene's first frame then sees the real screen size.
     if (!app.open()) return 1;
-    std::unique_ptr<Bot> bot;
+    std::unique_ptr<game::Bot> bot;
     if (options.bot) {
-        bot = std::make_unique<Bot>(session.world());
+        bot = std::make_unique<game::Bot>(session.world());
         app.setBeforeStep([&bot] { bot->beforeFrame(); });
     }
     if (!session.loadFirstScene()) {

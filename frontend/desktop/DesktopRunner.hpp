@@ -1,6 +1,6 @@
 #pragma once
 // The desktop front end's entry point: a window onto the session's world.
-#include "Options.hpp"
+#include "frontend/Options.hpp"
 
 namespace frontend {
 

@@ -1,11 +1,11 @@
-#include "desktop/FontAtlas.hpp"
+#include "frontend/desktop/FontAtlas.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"

@@ -1,4 +1,4 @@
-#include "desktop/GlResources.hpp"
+#include "frontend/desktop/GlResources.hpp"
 
 #include <cstddef>
 

@@ -2,8 +2,8 @@
 // Small owners of GL objects: a mesh in a vertex array, and texture creation helpers.
 #include <cstdint>
 
-#include "desktop/Gl.hpp"
-#include "desktop/MeshBuilder.hpp"
+#include "frontend/desktop/Gl.hpp"
+#include "frontend/desktop/MeshBuilder.hpp"
 
 namespace frontend {
 

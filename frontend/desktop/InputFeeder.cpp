@@ -1,10 +1,10 @@
-#include "desktop/InputFeeder.hpp"
+#include "frontend/desktop/InputFeeder.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "input/Input.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 
 namespace frontend {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 class Input;

@@ -1,4 +1,4 @@
-#include "desktop/Mat4.hpp"
+#include "frontend/desktop/Mat4.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Column-major 4x4 matrices for the renderer. The world is left-handed (x right, y up, z
 // forward) and so is our view space: the camera looks along +z, and the projections put the
 // view-space depth in clip w.
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "desktop/MeshBuilder.hpp"
+#include "frontend/desktop/MeshBuilder.hpp"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Math.hpp"
-#include "render/MeshRenderer.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace frontend {
 

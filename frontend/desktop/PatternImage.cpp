@@ -1,4 +1,4 @@
-#include "desktop/PatternImage.hpp"
+#include "frontend/desktop/PatternImage.hpp"
 
 #include <algorithm>
 #include <cmath>

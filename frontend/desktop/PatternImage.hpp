@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/Material.hpp"
+#include "platform/render/Material.hpp"
 
 namespace frontend {
 

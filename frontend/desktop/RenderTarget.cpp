@@ -1,6 +1,6 @@
-#include "desktop/RenderTarget.hpp"
+#include "frontend/desktop/RenderTarget.hpp"
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 

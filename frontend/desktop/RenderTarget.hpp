@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen colour + depth framebuffer for quality levels that draw below the window's
 // resolution; it is stretched onto the window afterwards.
-#include "desktop/Gl.hpp"
+#include "frontend/desktop/Gl.hpp"
 
 namespace frontend {
 

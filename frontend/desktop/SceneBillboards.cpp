@@ -1,10 +1,10 @@
 // The camera-facing and flat quads of a view: sprite renderers, then particle systems.
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "desktop/SceneRenderer.hpp"
-#include "render/Material.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "frontend/desktop/SceneRenderer.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace frontend {
 

@@ -1,17 +1,17 @@
-#include "desktop/SceneRenderer.hpp"
+#include "frontend/desktop/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "desktop/PatternImage.hpp"
-#include "desktop/Shaders.hpp"
-#include "render/Camera.hpp"
-#include "render/Material.hpp"
-#include "render/QualitySettings.hpp"
-#include "render/RenderService.hpp"
-#include "render/RenderSettings.hpp"
+#include "frontend/desktop/PatternImage.hpp"
+#include "frontend/desktop/Shaders.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderService.hpp"
+#include "platform/render/RenderSettings.hpp"
 
 namespace frontend {
 

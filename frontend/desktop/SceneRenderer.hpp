@@ -10,14 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/BillboardBatch.hpp"
-#include "desktop/GlResources.hpp"
-#include "desktop/Mat4.hpp"
-#include "desktop/ShaderProgram.hpp"
-#include "desktop/ShadowMap.hpp"
-#include "desktop/SpriteSheet.hpp"
-#include "render/DrawList.hpp"
-#include "render/ParticleSystem.hpp"
+#include "frontend/desktop/BillboardBatch.hpp"
+#include "frontend/desktop/GlResources.hpp"
+#include "frontend/desktop/Mat4.hpp"
+#include "frontend/desktop/ShaderProgram.hpp"
+#include "frontend/desktop/ShadowMap.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 namespace vt {
 class World;

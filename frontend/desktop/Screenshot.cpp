@@ -1,9 +1,9 @@
-#include "desktop/Screenshot.hpp"
+#include "frontend/desktop/Screenshot.hpp"
 
 #include <cstring>
 
-#include "core/Log.hpp"
-#include "desktop/Gl.hpp"
+#include "frontend/desktop/Gl.hpp"
+#include "platform/core/Log.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"

@@ -1,9 +1,9 @@
-#include "desktop/ShaderProgram.hpp"
+#include "frontend/desktop/ShaderProgram.hpp"
 
 #include <string>
 #include <vector>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "desktop/Gl.hpp"
+#include "frontend/desktop/Gl.hpp"
 
 namespace frontend {
 

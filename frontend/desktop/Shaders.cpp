@@ -1,4 +1,4 @@
-#include "desktop/Shaders.hpp"
+#include "frontend/desktop/Shaders.hpp"
 
 namespace frontend::shaders {
 

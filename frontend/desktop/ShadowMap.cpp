@@ -1,8 +1,8 @@
-#include "desktop/ShadowMap.hpp"
+#include "frontend/desktop/ShadowMap.hpp"
 
 #include <cmath>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 

@@ -2,9 +2,9 @@
 // The sun's shadow map: a depth texture drawn from the sun over a square around the part of the
 // main view nearest the camera (the quality level's shadow distance), snapped to whole texels
 // so shadows do not crawl as the camera moves.
-#include "core/Math.hpp"
-#include "desktop/Gl.hpp"
-#include "desktop/Mat4.hpp"
+#include "frontend/desktop/Gl.hpp"
+#include "frontend/desktop/Mat4.hpp"
+#include "platform/core/Math.hpp"
 
 namespace frontend {
 

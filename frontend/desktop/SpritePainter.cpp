@@ -1,4 +1,4 @@
-#include "desktop/SpritePainter.hpp"
+#include "frontend/desktop/SpritePainter.hpp"
 
 #include <algorithm>
 #include <array>

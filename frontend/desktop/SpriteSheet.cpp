@@ -1,8 +1,8 @@
-#include "desktop/SpriteSheet.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
 
 #include <cstring>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 

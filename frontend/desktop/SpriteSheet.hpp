@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/SpritePainter.hpp"
+#include "frontend/desktop/SpritePainter.hpp"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "desktop/TextLayout.hpp"
+#include "frontend/desktop/TextLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

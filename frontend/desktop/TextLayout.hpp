@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/FontAtlas.hpp"
-#include "ui/Text.hpp"
+#include "frontend/desktop/FontAtlas.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "desktop/UiBatch.hpp"
+#include "frontend/desktop/UiBatch.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // Geometry is built on the CPU here, where tests can check it without a GL context.
 #include <vector>
 
-#include "core/Math.hpp"
-#include "desktop/SpriteSheet.hpp"
-#include "ui/Image.hpp"
-#include "ui/Rect.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace frontend {
 

@@ -1,14 +1,14 @@
-#include "desktop/UiRenderer.hpp"
+#include "frontend/desktop/UiRenderer.hpp"
 
 #include <cmath>
 #include <cstddef>
 
-#include "core/World.hpp"
-#include "desktop/Shaders.hpp"
-#include "desktop/TextLayout.hpp"
-#include "ui/Image.hpp"
-#include "ui/Selectable.hpp"
-#include "ui/UiSystem.hpp"
+#include "frontend/desktop/Shaders.hpp"
+#include "frontend/desktop/TextLayout.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend {
 

@@ -2,12 +2,12 @@
 // Draws every visible canvas over the 3D views: images (colour, sprite, fill), texts, and the
 // state tints of their controls (pressed, disabled), in the UI system's draw order. Extra
 // overlays (house ads) add their quads through the same batch after the canvases.
-#include "desktop/FontAtlas.hpp"
-#include "desktop/GlResources.hpp"
-#include "desktop/ShaderProgram.hpp"
-#include "desktop/SpriteSheet.hpp"
-#include "desktop/UiBatch.hpp"
-#include "ui/Text.hpp"
+#include "frontend/desktop/FontAtlas.hpp"
+#include "frontend/desktop/GlResources.hpp"
+#include "frontend/desktop/ShaderProgram.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
+#include "frontend/desktop/UiBatch.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace vt {
 class World;

@@ -1,4 +1,4 @@
-#include "headless/HeadlessRunner.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
 
 #include <chrono>
 #include <fstream>
@@ -6,16 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "Session.hpp"
-#include "core/Log.hpp"
-#include "headless/Bot.hpp"
-#include "headless/InputScript.hpp"
-#include "headless/StateHash.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "services/AppServices.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/StateHash.hpp"
+#include "game/Game.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace frontend {
 
@@ -42,35 +39,13 @@ int runScene(Session& session, const Options& o, std::ostream& out) {
     return 0;
 }
 
-struct Outcome {
-    std::string name = "timeout";
-    bool over = false;
-};
-
-// The controller is searched for only when the handle is empty (at start, after a reload), not
-// every frame: the search walks the whole scene.
-game::TruckGamePlay* controller(vt::World& world, vt::Handle<game::TruckGamePlay>& cached) {
-    if (!cached) cached = world.findFirst<game::TruckGamePlay>();
-    return cached.get();
-}
-
-Outcome readOutcome(game::TruckGamePlay* gp) {
-    Outcome o;
-    if (!gp || !gp->levelOver()) return o;
-    o.over = true;
-    if (gp->GameCompleteController && gp->GameCompleteController->activeSelf()) o.name = "complete";
-    else o.name = "fail";
-    return o;
-}
-
 }  // namespace
 
 int runHeadless(const Options& o, std::ostream& out) {
     Session session(o);
     if (!o.scene.empty()) return runScene(session, o, out);
     vt::World& world = session.world();
-    auto& settings = world.service<vt::Settings>();
-    const int balanceBefore = settings.getInt("BusTotalCoins", 0);
+    const int balanceBefore = game::coinBalance(world);
 
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -87,37 +62,35 @@ int runHeadless(const Options& o, std::ostream& out) {
             return 2;
         }
     }
-    std::unique_ptr<Bot> bot;
-    if (o.bot) bot = std::make_unique<Bot>(world);
+    std::unique_ptr<game::Bot> bot;
+    if (o.bot) bot = std::make_unique<game::Bot>(world);
     if (!session.loadFirstScene()) return 2;
 
-    Outcome outcome;
-    vt::Handle<game::TruckGamePlay> gameplay;
+    game::LevelWatch watch(world);
+    bool over = false;
     while (world.time().unscaledTime < o.maxSeconds) {
         script.apply(world, world.time().unscaledTime);
         if (bot) bot->beforeFrame();
         world.step(o.dt);
         if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
         if (world.service<vt::AppServices>().quitRequested()) break;
-        outcome = readOutcome(controller(world, gameplay));
-        if (outcome.over && script.finished()) break;
+        over = watch.over();
+        if (over && script.finished()) break;
     }
-    if (!outcome.over) outcome.name = "timeout";
     world.service<vt::Settings>().flush();
 
+    const game::LevelOutcome level = watch.read();
     nlohmann::json r;
-    auto* gp = controller(world, gameplay);
-    const int balance = settings.getInt("BusTotalCoins", 0);
-    r["outcome"] = outcome.name;
-    r["level"] = settings.getInt("SelectedTask", 0);
-    r["vehicle"] = settings.getInt("SelectedBus", 0);
-    r["levelTime"] = gp && gp->SelectedLevelInfo ? gp->SelectedLevelInfo->LevelTime : 0;
-    r["clock"] = gp && gp->GamePlayTimeText ? gp->GamePlayTimeText->text() : std::string();
-    r["totalPlayTime"] = gp ? gp->totalPlayTime : 0;
-    r["coinsCollected"] = gp ? gp->CurrentCoin : 0;
-    r["coinsEarned"] = outcome.name == "complete" ? balance - balanceBefore : 0;
-    r["balance"] = balance;
-    r["lockFrom"] = settings.getInt("lockFrom", 0);
+    r["outcome"] = over ? level.outcome : std::string("timeout");
+    r["level"] = level.level;
+    r["vehicle"] = level.vehicle;
+    r["levelTime"] = level.levelTime;
+    r["clock"] = level.clock;
+    r["totalPlayTime"] = level.totalPlayTime;
+    r["coinsCollected"] = level.coinsCollected;
+    r["coinsEarned"] = over && level.outcome == "complete" ? level.balance - balanceBefore : 0;
+    r["balance"] = level.balance;
+    r["lockFrom"] = level.lockFrom;
     r["events"] = session.appEvents();
     out << r.dump() << "\n";
     return 0;

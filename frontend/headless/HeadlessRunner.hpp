@@ -3,7 +3,7 @@
 // prints one JSON object with the outcome; a scene run prints milliseconds a frame.
 #include <iosfwd>
 
-#include "Options.hpp"
+#include "frontend/Options.hpp"
 
 namespace frontend {
 

@@ -1,14 +1,14 @@
-#include "headless/InputScript.hpp"
+#include "frontend/headless/InputScript.hpp"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "ParseNumber.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "headless/ScriptPress.hpp"
+#include "frontend/ParseNumber.hpp"
+#include "frontend/headless/ScriptPress.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace frontend {
 

@@ -1,8 +1,8 @@
-#include "headless/ScriptPress.hpp"
+#include "frontend/headless/ScriptPress.hpp"
 
-#include "core/World.hpp"
-#include "ui/Button.hpp"
-#include "ui/UiSystem.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend {
 

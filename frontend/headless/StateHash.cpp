@@ -1,8 +1,8 @@
-#include "headless/StateHash.hpp"
+#include "frontend/headless/StateHash.hpp"
 
 #include <cstring>
 
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace frontend {
 

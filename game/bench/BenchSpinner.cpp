@@ -1,7 +1,7 @@
-#include "bench/BenchSpinner.hpp"
+#include "game/bench/BenchSpinner.hpp"
 
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

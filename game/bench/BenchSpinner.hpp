@@ -1,6 +1,6 @@
 #pragma once
 // Turns its object about y at a fixed rate: the per-object load of the benchmark scene.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

@@ -1,1 +1,4 @@
-list(APPEND GAME_SOURCES bench/BenchSpinner.cpp bench/TriggerCounter.cpp bench/Types.cpp)
+# Behaviours of the benchmark scenes.
+vortrel_game_subsystem(bench
+  BEHAVIOURS BenchSpinner TriggerCounter
+  USES vt_core vt_physics)

@@ -1,7 +1,7 @@
-#include "bench/TriggerCounter.hpp"
+#include "game/bench/TriggerCounter.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "physics/Rigidbody.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 namespace game {
 

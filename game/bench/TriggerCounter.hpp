@@ -1,6 +1,6 @@
 #pragma once
 // Counts the triggers its object enters: the benchmark scene checks the physics did its work.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

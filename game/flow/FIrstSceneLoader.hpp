@@ -1,6 +1,6 @@
 #pragma once
 // The boot scene's hand-over: after waitTime seconds the scene at build position 1 loads.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

@@ -1,1 +1,3 @@
-list(APPEND GAME_SOURCES flow/FIrstSceneLoader.cpp flow/Types.cpp)
+vortrel_game_subsystem(flow
+  BEHAVIOURS FIrstSceneLoader
+  USES vt_core vt_scene)

@@ -1,15 +1,15 @@
-#include "menus/QuickStartMenu.hpp"
+#include "game/menus/QuickStartMenu.hpp"
 
 #include <algorithm>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/PlayerPrefStrings.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Button.hpp"
-#include "ui/Text.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game {
 

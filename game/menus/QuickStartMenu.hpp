@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class Button;

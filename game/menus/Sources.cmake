@@ -1,1 +1,3 @@
-list(APPEND GAME_SOURCES menus/QuickStartMenu.cpp menus/Types.cpp)
+vortrel_game_subsystem(menus
+  BEHAVIOURS QuickStartMenu
+  USES game_services vt_core vt_scene vt_settings vt_ui)

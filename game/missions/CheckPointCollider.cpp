@@ -1,13 +1,13 @@
-#include "missions/CheckPointCollider.hpp"
+#include "game/missions/CheckPointCollider.hpp"
 
 #include <charconv>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Collider.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 

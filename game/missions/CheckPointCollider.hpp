@@ -1,8 +1,8 @@
 #pragma once
 // The speed gate: a player passing at 100 km/h or more throws the game into slow motion for a
 // moment, with a camera shot of the pass; then the gate removes itself.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "missions/CheckPointCollider1.hpp"
+#include "game/missions/CheckPointCollider1.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Collider.hpp"
-#include "play/TruckGamePlay.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace game {
 

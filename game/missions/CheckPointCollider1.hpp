@@ -1,7 +1,7 @@
 #pragma once
 // A respawn-point trigger: each pass of the player moves the gameplay controller's respawn point
 // here.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

@@ -1,14 +1,14 @@
-#include "missions/CheckPointController.hpp"
+#include "game/missions/CheckPointController.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "missions/CheckPointHander.hpp"
-#include "physics/Collider.hpp"
-#include "play/Timer.hpp"
-#include "render/MeshRenderer.hpp"
-#include "settings/Settings.hpp"
+#include "game/missions/CheckPointHander.hpp"
+#include "game/missions/Timer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game {
 

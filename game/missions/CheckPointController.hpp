@@ -2,8 +2,8 @@
 // One checkpoint of a route. When the player drives in, it ticks, hands over to the next
 // checkpoint, raises the route's counter and restarts the leg timer; the final one completes the
 // level. In the fourth level (index 3) it runs the scripted stop instead.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

@@ -1,6 +1,6 @@
-#include "missions/CheckPointEvent.hpp"
+#include "game/missions/CheckPointEvent.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

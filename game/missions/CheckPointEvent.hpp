@@ -1,6 +1,6 @@
 #pragma once
 // A bare marker some route objects carry; it has no fields and does nothing.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

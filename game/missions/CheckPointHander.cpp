@@ -1,8 +1,8 @@
-#include "missions/CheckPointHander.hpp"
+#include "game/missions/CheckPointHander.hpp"
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "ui/Text.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game {
 

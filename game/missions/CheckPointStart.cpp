@@ -1,8 +1,8 @@
-#include "missions/CheckPointStart.hpp"
+#include "game/missions/CheckPointStart.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace game {
 

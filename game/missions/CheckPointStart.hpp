@@ -1,7 +1,7 @@
 #pragma once
 // The start-line marker: celebrates when the countdown shows "Go", then removes itself.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "missions/MapPoint.hpp"
+#include "game/missions/MapPoint.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "missions/MidPoint.hpp"
+#include "game/missions/MidPoint.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A target's map marker. It makes its own edge marker from a template when it starts and shows
 // or hides it with itself, so a target that goes off the map takes its edge marker along.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

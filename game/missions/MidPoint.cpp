@@ -1,8 +1,8 @@
-#include "missions/MidPoint.hpp"
+#include "game/missions/MidPoint.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace game {
 

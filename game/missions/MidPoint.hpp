@@ -1,9 +1,9 @@
 #pragma once
 // The edge marker of a far target: it stands at a fixed distance from the player in the target's
 // direction and takes over from the target's own marker while the target is out of reach.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 class SpriteRenderer;

@@ -1,11 +1,4 @@
-list(APPEND GAME_SOURCES
-  missions/CheckPointCollider.cpp
-  missions/CheckPointCollider1.cpp
-  missions/CheckPointController.cpp
-  missions/CheckPointEvent.cpp
-  missions/CheckPointHander.cpp
-  missions/CheckPointStart.cpp
-  missions/MapPoint.cpp
-  missions/MidPoint.cpp
-  missions/Types.cpp
-)
+vortrel_game_subsystem(missions
+  BEHAVIOURS CheckPointStart CheckPointHander CheckPointController CheckPointCollider
+             CheckPointCollider1 CheckPointEvent MapPoint MidPoint Timer
+  USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle)

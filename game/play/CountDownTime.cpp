@@ -1,18 +1,17 @@
-#include "play/CountDownTime.hpp"
+#include "game/play/CountDownTime.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "missions/CheckPointStart.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 
@@ -110,7 +109,8 @@ void CountDownTime::go() {
         audioSource->play();
     }
     if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
-    if (auto* startLine = world().findFirst<CheckPointStart>()) startLine->StartEvent();
+    // The start line belongs to the route, which builds on this level core: reached by name.
+    if (auto* startLine = world().findFirstOfType("CheckPointStart")) world().callMethod(*startLine, "StartEvent");
     startRoutine(closeAfterGo());
 }
 

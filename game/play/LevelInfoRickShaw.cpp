@@ -1,6 +1,6 @@
-#include "play/LevelInfoRickShaw.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

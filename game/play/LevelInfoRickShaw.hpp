@@ -1,7 +1,7 @@
 #pragma once
 // The level record on each level object: where the vehicle starts and the level's time limit.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

@@ -1,9 +1,5 @@
-list(APPEND GAME_SOURCES
-  play/CountDownTime.cpp
-  play/LevelInfoRickShaw.cpp
-  play/Timer.cpp
-  play/TruckControlSwich.cpp
-  play/TruckGamePlay.cpp
-  play/TruckGamePlayButtons.cpp
-  play/Types.cpp
-)
+vortrel_game_subsystem(play
+  BEHAVIOURS CountDownTime LevelInfoRickShaw TruckControlSwich TruckGamePlay
+  SOURCES TruckGamePlayButtons.cpp
+  USES game_services vt_audio vt_core vt_physics vt_render vt_scene vt_services vt_settings vt_ui
+       vt_vehicle)

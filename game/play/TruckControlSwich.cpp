@@ -1,7 +1,7 @@
-#include "play/TruckControlSwich.hpp"
+#include "game/play/TruckControlSwich.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "ui/Image.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Flips the control-switch button between its steering-wheel and arrow pictures.
 #include <string>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class Image;

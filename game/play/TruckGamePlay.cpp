@@ -1,20 +1,20 @@
-#include "play/TruckGamePlay.hpp"
+#include "game/play/TruckGamePlay.hpp"
 
 #include <algorithm>
 #include <climits>
 
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Rigidbody.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "render/RenderSettings.hpp"
-#include "services/FirebaseCallScript.hpp"
-#include "services/SoundController.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/services/FirebaseCallScript.hpp"
+#include "game/services/SoundController.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 

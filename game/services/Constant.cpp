@@ -1,8 +1,8 @@
-#include "services/Constant.hpp"
+#include "game/services/Constant.hpp"
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "services/Constantss.hpp"
+#include "game/services/Constantss.hpp"
 
-#include "core/TypeInfo.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "services/FireBaseInitlizer.hpp"
+#include "game/services/FireBaseInitlizer.hpp"
 
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Starts the app-analytics SDK: asks it to check its dependencies once, at start-up.
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace game {
 

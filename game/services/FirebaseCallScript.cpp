@@ -1,12 +1,12 @@
-#include "services/FirebaseCallScript.hpp"
+#include "game/services/FirebaseCallScript.hpp"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // FirebaseCallScript::instance. Callers skip their event when there is no recorder.
 #include <string>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared level statics and the helper that gives an object a ready, silent audio source.
-#include "core/Handle.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioClip;

@@ -1,6 +1,6 @@
-#include "services/PlayerPrefStrings.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
 
-#include "core/TypeInfo.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "services/SoundController.hpp"
+#include "game/services/SoundController.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/TypeDecl.hpp"
-#include "services/GameConstants.hpp"
+#include "game/services/GameConstants.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

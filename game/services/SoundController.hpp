@@ -1,8 +1,8 @@
 #pragma once
 // The click sound that menus reach with the message "ButtonClick".
-#include "audio/AudioClip.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

@@ -1,10 +1,4 @@
-list(APPEND GAME_SOURCES
-  services/Constant.cpp
-  services/Constantss.cpp
-  services/FireBaseInitlizer.cpp
-  services/FirebaseCallScript.cpp
-  services/GameConstants.cpp
-  services/PlayerPrefStrings.cpp
-  services/SoundController.cpp
-  services/Types.cpp
-)
+vortrel_game_subsystem(services
+  BEHAVIOURS FireBaseInitlizer FirebaseCallScript SoundController
+  SOURCES Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
+  USES vt_audio vt_core vt_services vt_settings)

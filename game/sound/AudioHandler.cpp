@@ -1,10 +1,10 @@
-#include "sound/AudioHandler.hpp"
+#include "game/sound/AudioHandler.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "settings/Settings.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // Picks the gameplay scene's ambience loop by the selected level.
 #include <vector>
 
-#include "audio/AudioClip.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

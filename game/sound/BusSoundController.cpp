@@ -1,7 +1,7 @@
-#include "sound/BusSoundController.hpp"
+#include "game/sound/BusSoundController.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

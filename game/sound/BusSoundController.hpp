@@ -1,8 +1,8 @@
 #pragma once
 // Gives its object a hit-sound source. Nothing plays it yet; it is there for crash effects.
-#include "audio/AudioClip.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

@@ -1,9 +1,9 @@
-#include "sound/HappySoundScript.hpp"
+#include "game/sound/HappySoundScript.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // need it; a new request replaces whatever its single source was playing.
 #include <vector>
 
-#include "audio/AudioClip.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

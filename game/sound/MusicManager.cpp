@@ -1,8 +1,8 @@
-#include "sound/MusicManager.hpp"
+#include "game/sound/MusicManager.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "scene/SceneManager.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace game {
 

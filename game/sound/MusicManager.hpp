@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the menu music playing across the first two scenes of the build list and removes it in
 // every other scene.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace game {
 

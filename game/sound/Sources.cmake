@@ -1,8 +1,3 @@
-list(APPEND GAME_SOURCES
-  sound/AudioHandler.cpp
-  sound/BusSoundController.cpp
-  sound/HappySoundScript.cpp
-  sound/MusicManager.cpp
-  sound/TriggerToPlaySound.cpp
-  sound/Types.cpp
-)
+vortrel_game_subsystem(sound
+  BEHAVIOURS AudioHandler BusSoundController HappySoundScript MusicManager TriggerToPlaySound
+  USES vt_audio vt_core vt_physics vt_scene vt_settings vt_vehicle)

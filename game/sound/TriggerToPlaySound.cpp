@@ -1,10 +1,10 @@
-#include "sound/TriggerToPlaySound.hpp"
+#include "game/sound/TriggerToPlaySound.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Collider.hpp"
-#include "sound/HappySoundScript.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/sound/HappySoundScript.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // A one-shot slow-motion trigger: while the player is inside, time runs at 0.3 and the
 // slow-motion camera replaces the vehicle camera; entering with boost also cheers. Leaving puts
 // everything back and removes the trigger.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class VehicleController;

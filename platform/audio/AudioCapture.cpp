@@ -1,4 +1,4 @@
-#include "audio/AudioCapture.hpp"
+#include "platform/audio/AudioCapture.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "audio/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "audio/ClipLibrary.hpp"
-#include "core/TypeInfo.hpp"
-#include "core/World.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/TypeInfo.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

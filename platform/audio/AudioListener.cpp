@@ -1,8 +1,8 @@
-#include "audio/AudioListener.hpp"
+#include "platform/audio/AudioListener.hpp"
 
-#include "audio/AudioMixer.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

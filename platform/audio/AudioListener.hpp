@@ -2,7 +2,7 @@
 // Where the game hears from: spatial sources are attenuated by their distance to the first
 // enabled listener and panned by its right axis. With none, every source plays as if unplaced.
 // The master volume lives on the mixer (AudioMixer::setMasterVolume).
-#include "core/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace vt {
 

@@ -1,16 +1,16 @@
-#include "audio/AudioMixer.hpp"
+#include "platform/audio/AudioMixer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
-#include "audio/AudioListener.hpp"
-#include "audio/AudioSource.hpp"
-#include "audio/MixVoice.hpp"
-#include "core/FreeSlots.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/MixVoice.hpp"
+#include "platform/core/FreeSlots.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

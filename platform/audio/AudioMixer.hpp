@@ -10,9 +10,9 @@
 // callback; close the device before the world goes, since the mixer is the world's.
 #include <memory>
 
-#include "audio/AudioCapture.hpp"
-#include "audio/AudioClip.hpp"
-#include "core/Service.hpp"
+#include "platform/audio/AudioCapture.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Service.hpp"
 
 namespace vt {
 

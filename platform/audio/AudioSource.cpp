@@ -1,12 +1,12 @@
-#include "audio/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioMixer.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

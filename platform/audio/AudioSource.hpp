@@ -5,8 +5,8 @@
 // back how far the mixer got.
 #include <cstdint>
 
-#include "audio/AudioClip.hpp"
-#include "core/Component.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "audio/ClipLibrary.hpp"
+#include "platform/audio/ClipLibrary.hpp"
 
 #include <fstream>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "audio/ClipSynth.hpp"
-#include "core/Log.hpp"
+#include "platform/audio/ClipSynth.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

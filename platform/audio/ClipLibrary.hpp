@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/AudioClip.hpp"
-#include "core/Service.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Service.hpp"
 
 namespace vt {
 

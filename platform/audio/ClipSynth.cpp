@@ -1,11 +1,11 @@
-#include "audio/ClipSynth.hpp"
+#include "platform/audio/ClipSynth.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "audio/SynthLayer.hpp"
-#include "core/Log.hpp"
+#include "platform/audio/SynthLayer.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

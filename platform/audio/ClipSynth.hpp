@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "audio/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace vt {
 

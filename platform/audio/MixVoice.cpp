@@ -1,4 +1,4 @@
-#include "audio/MixVoice.hpp"
+#include "platform/audio/MixVoice.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 namespace vt::mixing {
 

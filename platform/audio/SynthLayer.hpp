@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SynthDsp.hpp"
+#include "platform/audio/SynthDsp.hpp"
 
 namespace vt::synth {
 

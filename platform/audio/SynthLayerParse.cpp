@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "audio/SynthLayer.hpp"
+#include "platform/audio/SynthLayer.hpp"
 
 namespace vt::synth {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "audio/SynthLayer.hpp"
+#include "platform/audio/SynthLayer.hpp"
 
 namespace vt::synth {
 

@@ -2,8 +2,8 @@
 // Base of every game behaviour. Hooks are only called on types that override them.
 #include <string_view>
 
-#include "core/Component.hpp"
-#include "core/Routine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "core/FieldCodec.hpp"
+#include "platform/core/FieldCodec.hpp"
 
 namespace vt::detail {
 

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Component.hpp"
-#include "core/Math.hpp"
-#include "core/TypeInfo.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 #include <algorithm>
 

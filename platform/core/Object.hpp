@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/Handle.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -1,5 +1,5 @@
-#include "core/Object.hpp"
-#include "core/World.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

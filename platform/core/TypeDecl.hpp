@@ -4,8 +4,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/Behaviour.hpp"
-#include "core/FieldCodec.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/FieldCodec.hpp"
 
 namespace vt {
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/Handle.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Component.hpp"
-#include "core/Object.hpp"
-#include "core/Service.hpp"
-#include "core/Time.hpp"
-#include "core/TypeInfo.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 
@@ -68,6 +68,9 @@ public:
         });
         return out;
     }
+    // The first component of a type known only by name: how a lower layer of the game reaches
+    // one of a higher layer without including it.
+    Component* findFirstOfType(std::string_view typeName) const;
     // Object by path "/Root/Child", active or not.
     Object* findPath(std::string_view path) const;
     const std::vector<Object*>& roots() const { return roots_; }

@@ -1,10 +1,10 @@
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/WorldImpl.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/detail/WorldImpl.hpp"
 
 namespace vt {
 
@@ -144,6 +144,19 @@ void World::afterRender(Object& cameraObject) {
         auto* b = static_cast<Behaviour*>(c);
         if (b->started_ && b->isActiveAndEnabled()) b->onAfterRender();
     }
+}
+
+Component* World::findFirstOfType(std::string_view typeName) const {
+    Component* found = nullptr;
+    forEachActive([&](Object& o) {
+        for (Component* c : o.components())
+            if (!c->isDestroying() && c->type().name == typeName) {
+                found = c;
+                break;
+            }
+        return found == nullptr;
+    });
+    return found;
 }
 
 }  // namespace vt

@@ -1,9 +1,9 @@
-#include "input/Input.hpp"
+#include "platform/input/Input.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Math.hpp"
-#include "core/Service.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Service.hpp"
 
 namespace vt {
 

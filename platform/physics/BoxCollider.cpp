@@ -1,6 +1,6 @@
-#include "physics/BoxCollider.hpp"
+#include "platform/physics/BoxCollider.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

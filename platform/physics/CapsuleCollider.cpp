@@ -1,6 +1,6 @@
-#include "physics/CapsuleCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

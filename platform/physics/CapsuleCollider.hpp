@@ -1,5 +1,5 @@
 #pragma once
-#include "physics/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "physics/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Base of every collider. A collider on an object with a rigid body, or below one, is a part of
 // that body; any other collider is static. Triggers report overlaps instead of pushing back.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a behaviour learns when its object starts touching a solid collider.
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
-#include "physics/MeshCollider.hpp"
+#include "platform/physics/MeshCollider.hpp"
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "render/MeshRenderer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "physics/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace vt {
 

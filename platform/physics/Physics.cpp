@@ -1,12 +1,9 @@
-#include "physics/Physics.hpp"
+#include "platform/physics/Physics.hpp"
 
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "physics/PhysicsImpl.hpp"
-#include "render/Camera.hpp"
-#include "ui/UiSystem.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 
@@ -14,15 +11,6 @@ Object* RaycastHit::object() const { return collider ? &collider->object() : nul
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
 Physics::~Physics() = default;
-
-void Physics::beginFrame() {
-    // Pointer picking: a press that no UI element takes goes to the collider under it.
-    World& w = impl_->world;
-    Input* in = w.findService<Input>();
-    if (!in || !in->pointerPressed()) return;
-    if (UiSystem* ui = w.findService<UiSystem>(); ui && ui->isOverUi(in->pointerPosition())) return;
-    if (Camera* cam = Camera::main(w)) pick(*cam, in->pointerPosition());
-}
 
 void Physics::beforeFixedUpdate(float dt) {
     impl_->flush();

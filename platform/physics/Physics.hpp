@@ -8,17 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/Math.hpp"
-#include "core/Service.hpp"
-#include "physics/Collider.hpp"
-#include "physics/RaycastHit.hpp"
-#include "physics/Rigidbody.hpp"
-#include "physics/StepListener.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/RaycastHit.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/StepListener.hpp"
 
 namespace vt {
 
 class World;
-class Camera;
 
 class Physics : public Service {
 public:
@@ -28,7 +27,6 @@ public:
     ~Physics() override;
     int phaseOrder() const override { return 10; }
 
-    void beginFrame() override;
     void beforeFixedUpdate(float dt) override;
     void afterFixedUpdate(float dt) override;
     void render() override;
@@ -45,11 +43,6 @@ public:
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask = kAllLayers,
                                          bool hitTriggers = true);
 
-    // Pointer picking: the first collider on the ray through a screen point gets onPressed on
-    // the behaviours of its object. Runs by itself on a pointer press that no UI element takes.
-    Collider* pick(const Camera& camera, Vec2 screenPoint);
-    bool pickCollider(const Camera& camera, Vec2 screenPoint, RaycastHit& hit);
-
     void addStepListener(StepListener* listener);
     void removeStepListener(StepListener* listener);
 
@@ -60,7 +53,8 @@ public:
     };
     Stats stats() const;
 
-    // The Bullet side, for the modules of the engine layer that include physics/PhysicsImpl.hpp.
+    // The Bullet side stays inside this module; platform/physics/BulletAccess.hpp hands the
+    // vehicle module what it needs of it.
     struct Impl;
     Impl& impl() const { return *impl_; }
 

@@ -2,8 +2,8 @@
 // and the delivery of the events, resolved through handles so a destroyed object gets nothing.
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

@@ -1,12 +1,9 @@
-// Ray and overlap queries, and pointer picking.
+// Ray and overlap queries.
 #include <algorithm>
 #include <cmath>
 
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "physics/PhysicsImpl.hpp"
-#include "render/Camera.hpp"
-#include "render/Ray.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 
@@ -173,37 +170,6 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int lay
         if (c.live && layerPasses(c, layerMask)) out.push_back(c.comp);
     }
     return out;
-}
-
-bool Physics::pickCollider(const Camera& camera, Vec2 screenPoint, RaycastHit& hit) {
-    World& w = impl_->world;
-    int sw = 1280, sh = 720;
-    if (auto* in = w.findService<Input>()) {
-        sw = in->screenWidth();
-        sh = in->screenHeight();
-    }
-    const Ray ray = camera.screenPointToRay(screenPoint, sw, sh);
-    const float reach = std::max(camera.farClip - camera.nearClip, 1.0f);
-    int mask = 0;
-    for (int l = 0; l < 32; ++l)
-        if (camera.sees(l)) mask |= 1 << l;
-    return raycast(ray.origin, ray.direction, reach, hit, mask, true);
-}
-
-Collider* Physics::pick(const Camera& camera, Vec2 screenPoint) {
-    RaycastHit hit;
-    if (!pickCollider(camera, screenPoint, hit) || !hit.collider) return nullptr;
-    Collider* c = hit.collider;
-    Object& o = c->object();
-    std::vector<HandleId> receivers;
-    for (Component* comp : o.components())
-        if (comp->type().isBehaviour && !comp->isDestroying()) receivers.push_back(comp->handleId());
-    for (const HandleId& id : receivers) {
-        Component* comp = impl_->world.resolveComponent(id.index, id.generation);
-        if (comp && !comp->isDestroying() && comp->object().activeInHierarchy())
-            static_cast<Behaviour*>(comp)->onPressed();
-    }
-    return c;
 }
 
 }  // namespace vt

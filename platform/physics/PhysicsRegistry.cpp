@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FreeSlots.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
+#include "platform/core/FreeSlots.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

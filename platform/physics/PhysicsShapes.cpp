@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "physics/PhysicsImpl.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 // transforms.
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

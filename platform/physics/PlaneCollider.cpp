@@ -1,6 +1,6 @@
-#include "physics/PlaneCollider.hpp"
+#include "platform/physics/PlaneCollider.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

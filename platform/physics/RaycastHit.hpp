@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

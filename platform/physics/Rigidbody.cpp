@@ -1,8 +1,8 @@
-#include "physics/Rigidbody.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/detail/PhysicsImpl.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A body that physics moves. Its colliders are those on its object and below it (down to the
 // next body). Setters act at once; plain writes of the fields are picked up at the next step.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,5 +1,6 @@
 list(APPEND PLATFORM_SOURCES
   physics/BoxCollider.cpp
+  physics/BulletAccess.cpp
   physics/CapsuleCollider.cpp
   physics/Collider.cpp
   physics/MeshCollider.cpp

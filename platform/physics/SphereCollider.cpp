@@ -1,6 +1,6 @@
-#include "physics/SphereCollider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

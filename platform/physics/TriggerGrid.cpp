@@ -1,4 +1,4 @@
-#include "physics/TriggerGrid.hpp"
+#include "platform/physics/detail/TriggerGrid.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "render/Animator.hpp"
+#include "platform/render/Animator.hpp"
 
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

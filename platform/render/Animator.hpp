@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "render/AnimatorController.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/render/AnimatorController.hpp"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
-#include "render/AnimatorController.hpp"
+#include "platform/render/AnimatorController.hpp"
 
-#include "core/FieldCodec.hpp"
+#include "platform/core/FieldCodec.hpp"
 
 namespace vt {
 

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Math.hpp"
-#include "render/CodecDecl.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/CodecDecl.hpp"
 
 namespace vt {
 

@@ -1,11 +1,11 @@
-#include "render/Camera.hpp"
+#include "platform/render/Camera.hpp"
 
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/RenderService.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace vt {
 

@@ -2,10 +2,10 @@
 // A camera: what part of the screen it fills, what it clears to, which layers it sees. The
 // render service draws the enabled cameras of active objects by ascending depth and, after each,
 // calls the after-render hooks of the behaviours on the camera's object.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
-#include "render/Layers.hpp"
-#include "render/Ray.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/Layers.hpp"
+#include "platform/render/Ray.hpp"
 
 namespace vt {
 

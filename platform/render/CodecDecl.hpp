@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
-#include "core/TypeInfo.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

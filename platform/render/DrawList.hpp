@@ -4,9 +4,9 @@
 // The pointers are good until the world next changes: build, draw, drop.
 #include <vector>
 
-#include "core/Math.hpp"
-#include "render/Material.hpp"
-#include "render/MeshRenderer.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
-#include "render/Layers.hpp"
+#include "platform/render/Layers.hpp"
 
 #include <array>
 
-#include "core/FieldCodec.hpp"
+#include "platform/core/FieldCodec.hpp"
 
 namespace vt {
 

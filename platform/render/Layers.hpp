@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "render/CodecDecl.hpp"
+#include "platform/render/CodecDecl.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A light. The scene's sun is a directional light shining along its object's forward axis.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
-#include "render/CodecDecl.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/CodecDecl.hpp"
 
 namespace vt {
 

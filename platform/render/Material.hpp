@@ -3,7 +3,7 @@
 // texture is either a name the front end knows or a pattern it generates from two colours.
 #include <string>
 
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

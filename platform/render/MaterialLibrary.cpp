@@ -1,13 +1,13 @@
-#include "render/MaterialLibrary.hpp"
+#include "platform/render/MaterialLibrary.hpp"
 
 #include <fstream>
 #include <sstream>
 
-#include "core/FieldCodec.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "render/CodecDecl.hpp"
-#include "scene/ContentFiles.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/CodecDecl.hpp"
+#include "platform/scene/ContentFiles.hpp"
 
 namespace vt {
 

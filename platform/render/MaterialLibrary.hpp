@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Service.hpp"
-#include "render/Material.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/render/Material.hpp"
 
 namespace vt {
 

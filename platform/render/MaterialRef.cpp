@@ -1,8 +1,8 @@
-#include "render/MaterialRef.hpp"
+#include "platform/render/MaterialRef.hpp"
 
-#include "core/FieldCodec.hpp"
-#include "core/World.hpp"
-#include "render/MaterialLibrary.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/MaterialLibrary.hpp"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "render/CodecDecl.hpp"
-#include "render/Material.hpp"
+#include "platform/render/CodecDecl.hpp"
+#include "platform/render/Material.hpp"
 
 namespace vt {
 

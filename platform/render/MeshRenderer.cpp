@@ -1,10 +1,10 @@
-#include "render/MeshRenderer.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/RenderService.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace vt {
 

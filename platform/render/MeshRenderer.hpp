@@ -5,8 +5,8 @@
 //   Plane 10 x 10 in x-z facing +y; Quad 1 x 1 in x-y facing -z (towards a camera behind it).
 #include <string_view>
 
-#include "core/Component.hpp"
-#include "render/MaterialRef.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/render/MaterialRef.hpp"
 
 namespace vt {
 

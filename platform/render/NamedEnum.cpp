@@ -1,8 +1,8 @@
 #include <cctype>
 #include <string>
 
-#include "core/FieldCodec.hpp"
-#include "render/CodecDecl.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/render/CodecDecl.hpp"
 
 namespace vt::detail {
 

@@ -1,12 +1,12 @@
-#include "render/ParticleSystem.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/RenderService.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace vt {
 

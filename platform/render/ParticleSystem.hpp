@@ -4,9 +4,9 @@
 // The renderer reads the live particles through collect() or particles() + worldPosition().
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Math.hpp"
-#include "render/MaterialRef.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/MaterialRef.hpp"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
-#include "render/QualitySettings.hpp"
+#include "platform/render/QualitySettings.hpp"
 
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/Service.hpp"
+#include "platform/core/Service.hpp"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A half-line in world space; pointer picking casts one from the camera.
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

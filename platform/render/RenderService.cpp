@@ -1,13 +1,13 @@
-#include "render/RenderService.hpp"
+#include "platform/render/RenderService.hpp"
 
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "render/Camera.hpp"
-#include "render/Light.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/ParticleSystem.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace vt {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "core/Service.hpp"
-#include "render/DrawList.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/render/DrawList.hpp"
 
 namespace vt {
 

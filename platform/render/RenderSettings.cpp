@@ -1,13 +1,13 @@
-#include "render/RenderSettings.hpp"
+#include "platform/render/RenderSettings.hpp"
 
 #include <cmath>
 
-#include "core/FieldCodec.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "render/Light.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/RenderService.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace vt {
 

@@ -3,11 +3,11 @@
 // through a SceneRenderSettings component, behaviours change it at run time (the sky per level).
 #include <string_view>
 
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
-#include "core/Service.hpp"
-#include "render/CodecDecl.hpp"
-#include "render/MaterialRef.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/render/CodecDecl.hpp"
+#include "platform/render/MaterialRef.hpp"
 
 namespace vt {
 

@@ -1,12 +1,12 @@
-#include "render/RenderTypes.hpp"
+#include "platform/render/RenderTypes.hpp"
 
-#include "render/Animator.hpp"
-#include "render/Camera.hpp"
-#include "render/Light.hpp"
-#include "render/MeshRenderer.hpp"
-#include "render/ParticleSystem.hpp"
-#include "render/SceneRenderSettings.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SceneRenderSettings.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "render/SceneRenderSettings.hpp"
+#include "platform/render/SceneRenderSettings.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

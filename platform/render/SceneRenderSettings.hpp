@@ -1,10 +1,10 @@
 #pragma once
 // Put on one object of a scene: when it is enabled it sets the world's RenderSettings to the
 // scene's sky, fog, ambient light and sun. Later changes (a level's sky) go to RenderSettings.
-#include "core/Component.hpp"
-#include "core/Handle.hpp"
-#include "render/Light.hpp"
-#include "render/RenderSettings.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/RenderSettings.hpp"
 
 namespace vt {
 

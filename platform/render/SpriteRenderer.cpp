@@ -1,8 +1,8 @@
-#include "render/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/RenderService.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace vt {
 

@@ -3,8 +3,8 @@
 // its object's x-y plane facing -z, unless it turns to face the camera.
 #include <string>
 
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "scene/BuildList.hpp"
+#include "platform/scene/BuildList.hpp"
 
-#include "core/Log.hpp"
-#include "scene/ContentFiles.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
 
 namespace vt {
 

@@ -1,10 +1,10 @@
-#include "scene/ContentFiles.hpp"
+#include "platform/scene/ContentFiles.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "scene/JsonReader.hpp"
+#include "platform/scene/JsonReader.hpp"
 
 namespace vt {
 

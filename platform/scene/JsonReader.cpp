@@ -1,4 +1,4 @@
-#include "scene/JsonReader.hpp"
+#include "platform/scene/JsonReader.hpp"
 
 #include <charconv>
 #include <cmath>

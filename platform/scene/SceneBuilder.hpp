@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scene/SceneLoadResult.hpp"
+#include "platform/scene/SceneLoadResult.hpp"
 
 namespace vt {
 

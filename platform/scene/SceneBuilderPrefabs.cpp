@@ -2,10 +2,10 @@
 // components and children, and overrides of objects inside it.
 #include <algorithm>
 
-#include "core/FieldCodec.hpp"
-#include "core/World.hpp"
-#include "scene/SceneBuilder.hpp"
-#include "scene/SceneSource.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneBuilder.hpp"
+#include "platform/scene/SceneSource.hpp"
 
 namespace vt {
 

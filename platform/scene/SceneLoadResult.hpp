@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Handle.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -1,11 +1,11 @@
-#include "scene/SceneLoader.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "scene/SceneBuilder.hpp"
-#include "scene/SceneSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneBuilder.hpp"
+#include "platform/scene/SceneSource.hpp"
 
 namespace vt {
 

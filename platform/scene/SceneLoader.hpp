@@ -3,7 +3,7 @@
 // next to whatever is alive with loadFile.
 #include <string_view>
 
-#include "scene/SceneLoadResult.hpp"
+#include "platform/scene/SceneLoadResult.hpp"
 
 namespace vt {
 

@@ -1,11 +1,11 @@
-#include "scene/SceneManager.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 #include <unordered_set>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "scene/SceneLoader.hpp"
-#include "scene/SceneSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneSource.hpp"
 
 namespace vt {
 

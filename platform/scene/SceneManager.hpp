@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Service.hpp"
-#include "scene/AsyncLoad.hpp"
-#include "scene/BuildList.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/scene/AsyncLoad.hpp"
+#include "platform/scene/BuildList.hpp"
 
 namespace vt {
 

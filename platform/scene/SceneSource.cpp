@@ -1,6 +1,6 @@
-#include "scene/SceneSource.hpp"
+#include "platform/scene/SceneSource.hpp"
 
-#include "scene/ContentFiles.hpp"
+#include "platform/scene/ContentFiles.hpp"
 
 namespace vt {
 

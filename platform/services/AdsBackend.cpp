@@ -1,4 +1,4 @@
-#include "services/AdsBackend.hpp"
+#include "platform/services/AdsBackend.hpp"
 
 namespace vt {
 

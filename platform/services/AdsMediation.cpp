@@ -1,11 +1,11 @@
-#include "services/AdsMediation.hpp"
+#include "platform/services/AdsMediation.hpp"
 
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/AppServices.hpp"
-#include "services/HouseAds.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/HouseAds.hpp"
 
 namespace vt {
 

@@ -4,9 +4,9 @@
 // identifiers are build settings.
 #include <memory>
 
-#include "core/Service.hpp"
-#include "services/AdsBackend.hpp"
-#include "services/BuildSettings.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/services/AdsBackend.hpp"
+#include "platform/services/BuildSettings.hpp"
 
 namespace vt {
 

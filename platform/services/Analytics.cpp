@@ -1,11 +1,11 @@
-#include "services/Analytics.hpp"
+#include "platform/services/Analytics.hpp"
 
 #include <chrono>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/AnalyticsRecorder.hpp"
-#include "services/FileAnalytics.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AnalyticsRecorder.hpp"
+#include "platform/services/FileAnalytics.hpp"
 
 namespace vt {
 

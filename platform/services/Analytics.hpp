@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Service.hpp"
-#include "services/AnalyticsBackend.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 
 namespace vt {
 

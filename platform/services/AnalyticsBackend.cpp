@@ -1,4 +1,4 @@
-#include "services/AnalyticsBackend.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "services/AnalyticsRecorder.hpp"
+#include "platform/services/AnalyticsRecorder.hpp"
 
 namespace vt {
 

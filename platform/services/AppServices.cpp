@@ -1,8 +1,8 @@
-#include "services/AppServices.hpp"
+#include "platform/services/AppServices.hpp"
 
-#include "core/Log.hpp"
-#include "services/LinkPolicy.hpp"
-#include "services/SystemLinkOpener.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/LinkPolicy.hpp"
+#include "platform/services/SystemLinkOpener.hpp"
 
 namespace vt {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Service.hpp"
-#include "services/BuildSettings.hpp"
-#include "services/LinkOpener.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/services/BuildSettings.hpp"
+#include "platform/services/LinkOpener.hpp"
 
 namespace vt {
 

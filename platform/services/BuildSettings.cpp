@@ -1,10 +1,10 @@
-#include "services/BuildSettings.hpp"
+#include "platform/services/BuildSettings.hpp"
 
 #include <utility>
 
-#include "core/Log.hpp"
-#include "scene/ContentFiles.hpp"
-#include "services/LinkPolicy.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/services/LinkPolicy.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "services/FileAnalytics.hpp"
+#include "platform/services/FileAnalytics.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

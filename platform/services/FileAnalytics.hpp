@@ -4,7 +4,7 @@
 // Each line goes out in one write, so a crash loses no event already recorded.
 #include <string>
 
-#include "services/AnalyticsBackend.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
-#include "services/HouseAds.hpp"
+#include "platform/services/HouseAds.hpp"
 
 #include <string>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

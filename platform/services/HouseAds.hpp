@@ -3,7 +3,7 @@
 // front end from this state and logged (one line per change) in headless runs. No network.
 #include <string_view>
 
-#include "services/AdsBackend.hpp"
+#include "platform/services/AdsBackend.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "services/LinkPolicy.hpp"
+#include "platform/services/LinkPolicy.hpp"
 
 #include <cctype>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "services/SystemLinkOpener.hpp"
+#include "platform/services/SystemLinkOpener.hpp"
 
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 extern char** environ;
 

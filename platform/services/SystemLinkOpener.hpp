@@ -5,7 +5,7 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "services/LinkOpener.hpp"
+#include "platform/services/LinkOpener.hpp"
 
 namespace vt {
 

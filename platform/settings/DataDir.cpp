@@ -1,11 +1,11 @@
-#include "settings/DataDir.hpp"
+#include "platform/settings/DataDir.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "settings/FileIo.hpp"
+#include "platform/settings/FileIo.hpp"
 
 #include <cerrno>
 #include <cstdio>

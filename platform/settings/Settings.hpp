@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Service.hpp"
-#include "settings/FileIo.hpp"
-#include "settings/SettingValue.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/settings/FileIo.hpp"
+#include "platform/settings/SettingValue.hpp"
 
 namespace vt {
 

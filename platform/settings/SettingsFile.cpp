@@ -1,4 +1,4 @@
-#include "settings/SettingsFile.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/Log.hpp"
-#include "settings/Utf8.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/settings/Utf8.hpp"
 
 namespace vt {
 

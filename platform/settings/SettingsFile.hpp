@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/FileIo.hpp"
-#include "settings/SettingValue.hpp"
+#include "platform/settings/FileIo.hpp"
+#include "platform/settings/SettingValue.hpp"
 
 namespace vt {
 

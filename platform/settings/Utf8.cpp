@@ -1,4 +1,4 @@
-#include "settings/Utf8.hpp"
+#include "platform/settings/Utf8.hpp"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "ui/Binding.hpp"
+#include "platform/ui/Binding.hpp"
 
 #include <cmath>
 
-#include "core/Component.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "ui/BindingCodec.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/BindingCodec.hpp"
 
 namespace vt {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypeInfo.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

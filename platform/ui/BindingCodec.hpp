@@ -1,7 +1,7 @@
 #pragma once
 // Scene-file kinds for bindings. Include only from .cpp files that declare binding fields.
-#include "core/FieldCodec.hpp"
-#include "ui/Binding.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/ui/Binding.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "ui/Button.hpp"
+#include "platform/ui/Button.hpp"
 
-#include "ui/BindingCodec.hpp"
-#include "ui/SelectableDecl.hpp"
+#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/SelectableDecl.hpp"
 
 namespace vt {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Binding.hpp"
-#include "ui/Selectable.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace vt {
 

@@ -1,12 +1,12 @@
-#include "ui/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "ui/UiSystem.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 // Root of a screen-space UI. Elements are laid out in canvas units on a reference size of
 // 1280x720, and the canvas is scaled to the screen. Canvases draw by sort order, then scene
 // order; within a canvas, later objects draw on top.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
-#include "ui/Image.hpp"
+#include "platform/ui/Image.hpp"
 
 #include <cmath>
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

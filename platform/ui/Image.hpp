@@ -3,8 +3,8 @@
 // gauge). Its rectangle blocks the pointer unless raycastTarget is off.
 #include <string>
 
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Axis-aligned rectangles of the UI, origin bottom left, y up (screen pixels or canvas units).
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
-#include "ui/RectTransform.hpp"
+#include "platform/ui/RectTransform.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "ui/Canvas.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Canvas.hpp"
 
 namespace vt {
 

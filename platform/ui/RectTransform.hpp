@@ -2,8 +2,8 @@
 // The rectangle of a UI element, placed inside its parent's rectangle by anchors (fractions of
 // the parent), a pivot (fraction of itself), the pivot's offset from the anchors and the size
 // beyond the anchors' span. A canvas's own rectangle is the whole canvas.
-#include "core/Component.hpp"
-#include "ui/Rect.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace vt {
 

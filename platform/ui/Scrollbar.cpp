@@ -1,10 +1,10 @@
-#include "ui/Scrollbar.hpp"
+#include "platform/ui/Scrollbar.hpp"
 
 #include <cmath>
 
-#include "ui/BindingCodec.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/SelectableDecl.hpp"
+#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SelectableDecl.hpp"
 
 namespace vt {
 

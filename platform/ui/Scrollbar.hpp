@@ -1,7 +1,7 @@
 #pragma once
 // A position 0..1 along a strip (the scroll of a list), with a handle of `size` (0..1 of the
 // strip). Dragging moves it.
-#include "ui/SlideControl.hpp"
+#include "platform/ui/SlideControl.hpp"
 
 namespace vt {
 

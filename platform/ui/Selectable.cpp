@@ -1,6 +1,6 @@
-#include "ui/Selectable.hpp"
+#include "platform/ui/Selectable.hpp"
 
-#include "ui/RectTransform.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Base of the controls the pointer works: buttons, sliders, scrollbars. A control is held from
 // the pointer going down on it until that pointer lets go, or while the game holds it.
-#include "core/Component.hpp"
-#include "core/Math.hpp"
-#include "ui/Rect.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The declared fields every control shares. Include only from the controls' .cpp files.
-#include "core/TypeDecl.hpp"
-#include "ui/Selectable.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace vt {
 

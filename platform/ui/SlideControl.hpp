@@ -4,9 +4,9 @@
 // value as the argument (unless a binding stores its own).
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "ui/Binding.hpp"
-#include "ui/Selectable.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace vt {
 

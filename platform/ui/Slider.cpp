@@ -1,12 +1,12 @@
-#include "ui/Slider.hpp"
+#include "platform/ui/Slider.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "ui/BindingCodec.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/SelectableDecl.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SelectableDecl.hpp"
 
 namespace vt {
 

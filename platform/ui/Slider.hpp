@@ -1,7 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum, dragged along the control's rectangle. Optional fill
 // and handle rectangles follow the value through their anchors.
-#include "ui/SlideControl.hpp"
+#include "platform/ui/SlideControl.hpp"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
-#include "ui/Text.hpp"
+#include "platform/ui/Text.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 // A line or block of text in a UI rectangle. Game code changes what it says with setText.
 #include <string>
 
-#include "core/Component.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

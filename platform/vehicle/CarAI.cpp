@@ -1,10 +1,10 @@
-#include "vehicle/CarAI.hpp"
+#include "platform/vehicle/CarAI.hpp"
 
 #include <cmath>
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace vt {
 

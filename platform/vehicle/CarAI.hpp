@@ -1,8 +1,8 @@
 #pragma once
 // An AI car driver: drives the vehicle controller on its object towards a target transform,
 // slowing for sharp turns and for the arrival, and backing out when it is stuck.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -1,14 +1,14 @@
-#include "vehicle/DrivingControls.hpp"
+#include "platform/vehicle/DrivingControls.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "ui/Button.hpp"
-#include "ui/Canvas.hpp"
-#include "ui/Image.hpp"
-#include "ui/RectTransform.hpp"
-#include "vehicle/SteeringWheel.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/vehicle/SteeringWheel.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace vt {
 

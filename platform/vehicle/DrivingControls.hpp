@@ -4,8 +4,8 @@
 // object tagged "nosred") and a steering-wheel widget. The mobile control mode picks what shows:
 // 0 the touch buttons, 1 tilt (the input tilt steers), 2 the steering wheel. Keyboard and
 // gamepad work whatever the mode.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

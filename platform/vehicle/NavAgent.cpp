@@ -1,11 +1,11 @@
-#include "vehicle/NavAgent.hpp"
+#include "platform/vehicle/NavAgent.hpp"
 
 #include <cmath>
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Collider.hpp"
-#include "physics/Physics.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace vt {
 

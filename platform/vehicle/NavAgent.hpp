@@ -1,8 +1,8 @@
 #pragma once
 // A navigation agent: moves its object towards a destination over the ground (the physics
 // ground below it) at a speed, turning towards where it goes, until stopped.
-#include "core/Behaviour.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

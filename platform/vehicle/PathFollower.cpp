@@ -1,7 +1,7 @@
-#include "vehicle/PathFollower.hpp"
+#include "platform/vehicle/PathFollower.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

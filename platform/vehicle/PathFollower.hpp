@@ -3,9 +3,9 @@
 // until something switches it on), optionally looping back to the first point.
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

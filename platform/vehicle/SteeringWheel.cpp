@@ -1,9 +1,9 @@
-#include "vehicle/SteeringWheel.hpp"
+#include "platform/vehicle/SteeringWheel.hpp"
 
 #include <cmath>
 
-#include "core/Object.hpp"
-#include "ui/SelectableDecl.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/ui/SelectableDecl.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An on-screen steering wheel: dragging the pointer round its centre turns it, letting go
 // brings it back. Its steer is the angle over the lock, -1..1, right positive.
-#include "ui/Selectable.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace vt {
 

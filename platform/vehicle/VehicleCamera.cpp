@@ -1,12 +1,12 @@
-#include "vehicle/VehicleCamera.hpp"
+#include "platform/vehicle/VehicleCamera.hpp"
 
 #include <cmath>
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "render/Camera.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 // The driving camera: a rig tagged "RCC_Camera" whose child "RCCMainCamera" (tagged
 // "MainCamera") holds the camera. The rig follows the player's vehicle smoothly; C cycles the
 // views (chase, far chase, bumper, top). The field of view rests at 60 and eases back there.
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -1,16 +1,16 @@
-#include "vehicle/VehicleController.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 #include <algorithm>
 
-#include "audio/AudioSource.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "physics/Rigidbody.hpp"
-#include "ui/Image.hpp"
-#include "vehicle/DrivingControls.hpp"
-#include "vehicle/VehicleDrive.hpp"
-#include "vehicle/VehicleSystem.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/vehicle/DrivingControls.hpp"
+#include "platform/vehicle/detail/VehicleDrive.hpp"
+#include "platform/vehicle/VehicleSystem.hpp"
 
 namespace vt {
 

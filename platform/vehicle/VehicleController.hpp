@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioSource.hpp"
-#include "core/World.hpp"
-#include "physics/PhysicsImpl.hpp"
-#include "physics/Rigidbody.hpp"
-#include "render/Camera.hpp"
-#include "ui/Image.hpp"
-#include "vehicle/VehicleDrive.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/BulletAccess.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/vehicle/detail/VehicleDrive.hpp"
 
 namespace vt {
 
@@ -17,13 +18,12 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     struct Cb : btCollisionWorld::ClosestRayResultCallback {
         const btCollisionObject* self;
         Cb(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayResultCallback(f, t), self(s) {
-            m_collisionFilterGroup = kQueryGroup;
+            m_collisionFilterGroup = bulletQueryGroup();
             m_collisionFilterMask = -1;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return co != self && co->hasContactResponse() &&
-                   (co->getUserIndex() == TagBody || co->getUserIndex() == TagStaticSolid);
+            return co != self && co->hasContactResponse() && isBulletSolid(*co);
         }
     } cb(from, to, chassis_);
     world_.rayTest(from, to, cb);
@@ -73,22 +73,21 @@ void VehicleController::applyForces(float dt) {
     Rigidbody* rb = body();
     Physics* physics = world().findService<Physics>();
     if (!rb || !physics || !rb->isActiveAndEnabled()) return;
-    Physics::Impl& im = physics->impl();
     if (!d.massApplied) {
         if (mass > 0) rb->setMass(mass);
         d.massApplied = true;
     }
     if (rb->centerOfMass != centerOfMassOffset) rb->setCenterOfMass(centerOfMassOffset);
-    btRigidBody* chassis = im.bulletBody(*rb);
+    btRigidBody* chassis = bulletBody(*physics, *rb);
     if (!chassis) return;
 
     if (chassis != d.chassis || !d.vehicle || d.builtCom != centerOfMassOffset) {
         d.teardown();
         d.haveLastCenter = false;
-        d.world = &im.dynamics;
+        d.world = &bulletWorld(*physics);
         d.chassis = chassis;
         d.builtCom = centerOfMassOffset;
-        d.raycaster = std::make_unique<VehicleRaycaster>(im.dynamics, chassis);
+        d.raycaster = std::make_unique<VehicleRaycaster>(bulletWorld(*physics), chassis);
         d.vehicle = std::make_unique<btRaycastVehicle>(d.tuning, chassis, d.raycaster.get());
         d.vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
@@ -106,7 +105,7 @@ void VehicleController::applyForces(float dt) {
                                 wheelRadius, d.tuning, i < 2);
         }
         d.vehicle->resetSuspension();
-        im.dynamics.addAction(d.vehicle.get());
+        bulletWorld(*physics).addAction(d.vehicle.get());
     }
     if (!rb->isKinematic && chassis->getActivationState() != DISABLE_DEACTIVATION)
         chassis->forceActivationState(DISABLE_DEACTIVATION);

@@ -1,10 +1,10 @@
-#include "vehicle/VehicleSystem.hpp"
+#include "platform/vehicle/VehicleSystem.hpp"
 
 #include <algorithm>
 
-#include "core/World.hpp"
-#include "physics/Physics.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace vt {
 

@@ -3,9 +3,9 @@
 // it, wheels, sound and readouts after the world stepped.
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "core/Service.hpp"
-#include "physics/StepListener.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/physics/StepListener.hpp"
 
 namespace vt {
 

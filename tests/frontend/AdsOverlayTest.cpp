@@ -1,10 +1,10 @@
 // House ads on screen: banners at their position codes, and the interstitial's close button.
 #include <gtest/gtest.h>
 
-#include "core/World.hpp"
-#include "desktop/AdsOverlay.hpp"
-#include "services/AdsMediation.hpp"
-#include "services/HouseAds.hpp"
+#include "frontend/desktop/AdsOverlay.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AdsMediation.hpp"
+#include "platform/services/HouseAds.hpp"
 
 namespace frontend::test {
 

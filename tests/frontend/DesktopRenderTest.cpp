@@ -8,17 +8,17 @@
 #include <cctype>
 #include <sstream>
 
-#include "ProbeRun.hpp"
 #include "ProbeBeeper.hpp"
-#include "Session.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "render/Camera.hpp"
-#include "render/MeshRenderer.hpp"
-#include "scene/SceneLoader.hpp"
-#include "ui/Image.hpp"
-#include "ui/Text.hpp"
-#include "ui/UiSystem.hpp"
+#include "ProbeRun.hpp"
+#include "frontend/Session.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend::test {
 

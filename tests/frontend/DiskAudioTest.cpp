@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ProbeRun.hpp"
-#include "core/Time.hpp"
+#include "platform/core/Time.hpp"
 
 namespace frontend::test {
 

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "Options.hpp"
 #include "ProbeBeeper.hpp"
-#include "Session.hpp"
-#include "audio/AudioMixer.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "desktop/DesktopApp.hpp"
-#include "desktop/SceneRenderer.hpp"
-#include "headless/Bot.hpp"
-#include "render/QualitySettings.hpp"
-#include "services/AdsMediation.hpp"
-#include "scene/SceneLoader.hpp"
-#include "scene/SceneManager.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/desktop/SceneRenderer.hpp"
+#include "game/Game.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/AdsMediation.hpp"
 
 int main(int argc, char** argv) {
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     if (seconds > 0) config.vsync = false;
     frontend::DesktopApp app(world, config);
     if (!app.open()) return 1;
-    std::unique_ptr<frontend::Bot> bot;
+    std::unique_ptr<game::Bot> bot;
     if (options.bot) {
-        bot = std::make_unique<frontend::Bot>(world);
+        bot = std::make_unique<game::Bot>(world);
         app.setBeforeStep([&bot] { bot->beforeFrame(); });
     }
     // Where each scene's clock starts: its hooks first run in the frame after the load, and time

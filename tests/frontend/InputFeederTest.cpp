@@ -2,15 +2,15 @@
 // path of the UI, focus loss as the Escape shortcut, and the keys standing in for tilt.
 #include <gtest/gtest.h>
 
-#include "Options.hpp"
-#include "Session.hpp"
-#include "core/Behaviour.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "desktop/InputFeeder.hpp"
-#include "input/Input.hpp"
-#include "scene/SceneLoader.hpp"
-#include "ui/UiSystem.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/desktop/InputFeeder.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend::test {
 

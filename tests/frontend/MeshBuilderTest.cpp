@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "desktop/MeshBuilder.hpp"
+#include "frontend/desktop/MeshBuilder.hpp"
 
 namespace frontend::test {
 

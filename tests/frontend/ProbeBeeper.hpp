@@ -3,7 +3,7 @@
 // countdown, so the sound path can be heard before the gameplay scene exists.
 #include <vector>
 
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace frontend::test {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "desktop/SpritePainter.hpp"
-#include "desktop/SpriteSheet.hpp"
+#include "frontend/desktop/SpritePainter.hpp"
+#include "frontend/desktop/SpriteSheet.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend::test {
 

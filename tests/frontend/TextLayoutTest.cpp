@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "desktop/FontAtlas.hpp"
-#include "desktop/TextLayout.hpp"
+#include "frontend/desktop/FontAtlas.hpp"
+#include "frontend/desktop/TextLayout.hpp"
 
 namespace frontend::test {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "desktop/UiBatch.hpp"
+#include "frontend/desktop/UiBatch.hpp"
 
 namespace frontend::test {
 

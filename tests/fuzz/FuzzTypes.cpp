@@ -1,6 +1,6 @@
 #include "FuzzTypes.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt::fuzz {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
 namespace vt::fuzz {
 

@@ -23,12 +23,12 @@
 #include "FuzzCheck.hpp"
 #include "FuzzTypes.hpp"
 #include "TreeDump.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "render/RenderTypes.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
-#include "ui/UiTypes.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace {
 

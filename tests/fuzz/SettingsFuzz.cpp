@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzCheck.hpp"
-#include "settings/SettingsFile.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace {
 

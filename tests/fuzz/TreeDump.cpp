@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "FuzzTypes.hpp"
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::fuzz {
 

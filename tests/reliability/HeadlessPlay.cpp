@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "headless/HeadlessRunner.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Options.hpp"
+#include "frontend/Options.hpp"
 
 namespace vt::reliability {
 

@@ -17,7 +17,7 @@
 
 #include "HeadlessPlay.hpp"
 #include "ScratchDir.hpp"
-#include "settings/SettingsFile.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace vt::reliability {
 namespace {

@@ -19,15 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "Options.hpp"
-#include "Session.hpp"
-#include "audio/ClipLibrary.hpp"
-#include "core/Log.hpp"
-#include "headless/Bot.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "scene/SceneManager.hpp"
-#include "settings/Settings.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/Session.hpp"
+#include "game/Game.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace {
 
@@ -66,23 +63,20 @@ struct Play {
 // neither by its time limit and a minute more is stopped and counted as unfinished.
 Play playLevel(frontend::Session& session, int level, int vehicle) {
     vt::World& world = session.world();
-    auto& settings = world.service<vt::Settings>();
-    settings.setInt("SelectedTask", level);
-    settings.setInt("SelectedBus", vehicle);
+    game::chooseLevel(world, level, vehicle);
     world.service<vt::SceneManager>().loadScene("GamePlayVortrel");
     world.step(kDt);  // the load takes effect at the end of this frame
-    frontend::Bot bot(world);
+    game::Bot bot(world);
+    game::LevelWatch watch(world);
     Play play;
     const double start = world.time().time;
     double limit = 900;
     for (;;) {
         bot.beforeFrame();
         world.step(kDt);
-        auto* gp = world.findFirst<game::TruckGamePlay>();
-        if (gp && gp->SelectedLevelInfo) limit = gp->SelectedLevelInfo->LevelTime + 60.0;
-        if (gp && gp->levelOver()) {
-            play.outcome =
-                gp->GameCompleteController && gp->GameCompleteController->activeSelf() ? "complete" : "fail";
+        if (const float t = watch.timeLimit(); t > 0) limit = t + 60.0;
+        if (watch.over()) {
+            play.outcome = watch.read().outcome;
             break;
         }
         if (world.time().time - start > limit) break;

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "Options.hpp"
-#include "scene/SceneManager.hpp"
+#include "frontend/Options.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace content::test {
 

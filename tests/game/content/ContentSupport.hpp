@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Session.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
+#include "frontend/Session.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace content::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ContentSupport.hpp"
-#include "physics/BoxCollider.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "scene/SceneLoader.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace content::test {
 

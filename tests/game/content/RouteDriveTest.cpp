@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "ContentSupport.hpp"
-#include "headless/Bot.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "settings/Settings.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/Game.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {
@@ -31,7 +31,7 @@ BotRun drive(int level, int vehicle) {
     settings.setInt("SelectedBus", vehicle);
     LogWatch log;  // keeps the route's info lines off the test output
     if (!loadScene(world, "GamePlayVortrel")) return run;
-    frontend::Bot bot(world);
+    game::Bot bot(world);
     auto* gp = world.findFirst<game::TruckGamePlay>();
     if (!gp) return run;
     std::ostringstream trace;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ContentSupport.hpp"
-#include "scene/BuildList.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/scene/BuildList.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace content::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/World.hpp"
-#include "missions/MapPoint.hpp"
-#include "missions/MidPoint.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "game/missions/MapPoint.hpp"
+#include "game/missions/MidPoint.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
 

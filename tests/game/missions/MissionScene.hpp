@@ -3,9 +3,9 @@
 // through real trigger volumes, and helpers to build checkpoints and run frames.
 #include <string>
 
-#include "core/World.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Rigidbody.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 namespace game::test {
 

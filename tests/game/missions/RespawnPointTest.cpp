@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MissionScene.hpp"
-#include "missions/CheckPointCollider1.hpp"
-#include "play/TruckGamePlay.hpp"
+#include "game/missions/CheckPointCollider1.hpp"
+#include "game/play/TruckGamePlay.hpp"
 
 namespace game::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "MissionScene.hpp"
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "missions/CheckPointCollider.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/missions/CheckPointCollider.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game::test {
 namespace {

@@ -3,14 +3,14 @@
 // levels with start points, and vehicles. Stored values are set before start() wakes it.
 #include <functional>
 #include <memory>
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 #include <string>
 #include <vector>
 
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
-#include "services/AppServices.hpp"
-#include "settings/Settings.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace vt {
 class Text;

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <thread>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
-#include "services/AnalyticsRecorder.hpp"
-#include "services/Constant.hpp"
-#include "services/FireBaseInitlizer.hpp"
-#include "services/FirebaseCallScript.hpp"
+#include "game/services/Constant.hpp"
+#include "game/services/FireBaseInitlizer.hpp"
+#include "game/services/FirebaseCallScript.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/AnalyticsRecorder.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Shared statics, the audio-source helper and the click sound.
 #include <gtest/gtest.h>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/Constantss.hpp"
-#include "services/GameConstants.hpp"
-#include "services/PlayerPrefStrings.hpp"
-#include "services/SoundController.hpp"
-#include "settings/Settings.hpp"
+#include "game/services/Constantss.hpp"
+#include "game/services/GameConstants.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/SoundController.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace {
 

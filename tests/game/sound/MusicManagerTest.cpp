@@ -5,12 +5,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "audio/AudioSource.hpp"
-#include "core/World.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneManager.hpp"
-#include "sound/MusicManager.hpp"
-#include "GameTypes.hpp"
+#include "game/Game.hpp"
+#include "game/sound/MusicManager.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The slow-motion trigger, passed by a body moving through it on real physics.
 #include <gtest/gtest.h>
 
-#include "audio/AudioSource.hpp"
-#include "core/World.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "sound/HappySoundScript.hpp"
-#include "sound/TriggerToPlaySound.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/sound/HappySoundScript.hpp"
+#include "game/sound/TriggerToPlaySound.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioMixer.hpp"
-#include "audio/AudioSource.hpp"
-#include "audio/ClipLibrary.hpp"
-#include "core/World.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::test {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.hpp"
-#include "core/Behaviour.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt::test {
 

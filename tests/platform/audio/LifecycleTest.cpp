@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioFixture.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt::test {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.hpp"
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt::test {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.hpp"
-#include "audio/AudioListener.hpp"
+#include "platform/audio/AudioListener.hpp"
 
 namespace vt::test {
 

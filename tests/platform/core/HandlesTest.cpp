@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.hpp"
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/World.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::test {
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "core/Behaviour.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Poses: y up, z forward, x right; Euler angles apply z, then x, then y.
 #include <gtest/gtest.h>
 
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

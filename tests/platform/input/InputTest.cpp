@@ -2,8 +2,8 @@
 // frame, keyboard axes ease on real time.
 #include <gtest/gtest.h>
 
-#include "core/World.hpp"
-#include "input/Input.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace vt {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.hpp"
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 using namespace vt;
 using namespace vt::test;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/World.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Collision.hpp"
-#include "physics/Physics.hpp"
-#include "physics/PlaneCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "physics/SphereCollider.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/PlaneCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 
 namespace vt::test {
 

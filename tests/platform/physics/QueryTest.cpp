@@ -1,11 +1,9 @@
-// Ray and overlap queries, and pointer picking through a camera.
+// Ray and overlap queries.
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.hpp"
-#include "input/Input.hpp"
-#include "physics/MeshCollider.hpp"
-#include "render/Camera.hpp"
-#include "render/MeshRenderer.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 using namespace vt;
 using namespace vt::test;
@@ -72,31 +70,6 @@ TEST_F(Queries, overlapSphereFindsSolidsBodiesAndTriggersItTouches) {
               (std::vector<std::string>{"Wall"}));
     EXPECT_EQ(names(physics.overlapSphere({0, 0.2f, 10}, 0.5f)), (std::vector<std::string>{"Crate", "Ground"}));
     EXPECT_TRUE(physics.overlapSphere({50, 5, 50}, 1).empty());
-}
-
-TEST_F(Queries, aPointerPressOnAColliderGivesItsBehavioursThePressedHook) {
-    Object& camObj = w.createObject("Cam");
-    camObj.setTag("MainCamera");
-    camObj.transform().setPosition({0, 1, -10});
-    camObj.addComponent<Camera>();
-    Object& wall = *w.find("Wall");
-    auto& log = wall.addComponent<HookLog>();
-    Input& in = w.service<Input>();
-    in.setScreenSize(800, 600);
-    in.setPointer({400, 300}, true);
-    w.step(0.02);
-    EXPECT_EQ(log.pressed, 0) << "the zone trigger in front takes the press";
-    auto& zoneLog = w.find("Zone")->addComponent<HookLog>();
-    in.setPointer({400, 300}, false);
-    w.step(0.02);
-    in.setPointer({400, 300}, true);
-    w.step(0.02);
-    EXPECT_EQ(zoneLog.pressed, 1);
-    // Straight at the wall, past the zone's edge.
-    Collider* picked = physics.pick(*camObj.getComponent<Camera>(), {400, 362});
-    ASSERT_NE(picked, nullptr);
-    EXPECT_EQ(picked->object().name(), "Wall");
-    EXPECT_EQ(log.pressed, 1);
 }
 
 TEST_F(Queries, aMeshColliderTakesThePrimitiveOfItsRendererOrItsOwn) {

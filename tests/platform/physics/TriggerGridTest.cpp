@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/Time.hpp"
-#include "physics/TriggerGrid.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/detail/TriggerGrid.hpp"
 
 using namespace vt;
 

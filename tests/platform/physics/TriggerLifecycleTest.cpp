@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 using namespace vt;
 using namespace vt::test;

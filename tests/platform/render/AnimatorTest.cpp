@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FieldLoader.hpp"
-#include "core/Log.hpp"
-#include "render/Animator.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/Animator.hpp"
 
 using vt::Animator;
 using vt::Json;

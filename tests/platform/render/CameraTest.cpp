@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "FieldLoader.hpp"
-#include "core/Log.hpp"
-#include "render/Camera.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/Camera.hpp"
 
 using vt::Camera;
 using vt::Json;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FieldCodec.hpp"
-#include "core/World.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::test {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FieldLoader.hpp"
-#include "core/Log.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/MeshRenderer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 using vt::Json;
 using vt::Material;

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "core/World.hpp"
-#include "render/ParticleSystem.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 using vt::ParticleSystem;
 using vt::Vec3;

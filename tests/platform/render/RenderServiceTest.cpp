@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "render/Camera.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/MeshRenderer.hpp"
-#include "render/ParticleSystem.hpp"
-#include "render/RenderService.hpp"
-#include "render/SpriteRenderer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderService.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace vt::test {
 

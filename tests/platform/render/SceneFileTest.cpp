@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "render/Animator.hpp"
-#include "render/Camera.hpp"
-#include "render/MeshRenderer.hpp"
-#include "render/ParticleSystem.hpp"
-#include "render/RenderService.hpp"
-#include "render/RenderSettings.hpp"
-#include "render/RenderTypes.hpp"
-#include "render/SpriteRenderer.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderService.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace {
 

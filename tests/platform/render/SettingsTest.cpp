@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "FieldLoader.hpp"
-#include "core/Log.hpp"
-#include "render/Layers.hpp"
-#include "render/Light.hpp"
-#include "render/MaterialLibrary.hpp"
-#include "render/QualitySettings.hpp"
-#include "render/RenderSettings.hpp"
-#include "render/SceneRenderSettings.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/Layers.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MaterialLibrary.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/SceneRenderSettings.hpp"
 
 using vt::QualitySettings;
 using vt::RenderSettings;

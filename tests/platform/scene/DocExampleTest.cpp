@@ -7,15 +7,15 @@
 #include <sstream>
 
 #include "TestTypes.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "render/RenderTypes.hpp"
-#include "scene/BuildList.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
-#include "ui/Button.hpp"
-#include "ui/Text.hpp"
-#include "ui/UiTypes.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/render/RenderTypes.hpp"
+#include "platform/scene/BuildList.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace vt::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTypes.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace vt::test {
 namespace {

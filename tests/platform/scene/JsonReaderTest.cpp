@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scene/JsonReader.hpp"
+#include "platform/scene/JsonReader.hpp"
 
 namespace vt {
 namespace {

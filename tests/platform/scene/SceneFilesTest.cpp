@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestTypes.hpp"
-#include "core/Log.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace vt::test {
 namespace {

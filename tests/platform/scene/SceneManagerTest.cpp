@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "TestTypes.hpp"
-#include "core/Log.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneManager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace vt::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "TestTypes.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneManager.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace vt::test {
 

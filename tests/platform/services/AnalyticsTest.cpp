@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "../settings/TempDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/Analytics.hpp"
-#include "services/AnalyticsRecorder.hpp"
-#include "services/FileAnalytics.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/AnalyticsRecorder.hpp"
+#include "platform/services/FileAnalytics.hpp"
 
 namespace vt::test {
 namespace {

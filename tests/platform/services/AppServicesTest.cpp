@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "../settings/TempDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "scene/ContentFiles.hpp"
-#include "services/AppServices.hpp"
-#include "services/LinkPolicy.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/LinkPolicy.hpp"
 
 namespace vt::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingOpener.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/AppServices.hpp"
-#include "services/LinkPolicy.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/LinkPolicy.hpp"
 
 namespace vt::test {
 namespace {

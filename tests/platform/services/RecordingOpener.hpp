@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/LinkOpener.hpp"
+#include "platform/services/LinkOpener.hpp"
 
 namespace vt::test {
 

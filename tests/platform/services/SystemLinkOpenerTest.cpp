@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "../settings/TempDir.hpp"
-#include "core/Log.hpp"
-#include "services/SystemLinkOpener.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/SystemLinkOpener.hpp"
 
 namespace vt::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "TempDir.hpp"
-#include "core/Log.hpp"
-#include "settings/DataDir.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/settings/DataDir.hpp"
 
 namespace vt::test {
 namespace {

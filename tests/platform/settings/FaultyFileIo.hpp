@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/FileIo.hpp"
+#include "platform/settings/FileIo.hpp"
 
 namespace vt::test {
 

@@ -5,10 +5,10 @@
 
 #include "FaultyFileIo.hpp"
 #include "TempDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "settings/Settings.hpp"
-#include "settings/SettingsFile.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace vt::test {
 namespace {

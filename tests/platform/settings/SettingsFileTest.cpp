@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "TempDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "settings/Settings.hpp"
-#include "settings/SettingsFile.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace vt::test {
 namespace {

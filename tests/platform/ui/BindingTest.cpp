@@ -6,9 +6,9 @@
 #include <string>
 
 #include "UiProbe.hpp"
-#include "core/Log.hpp"
-#include "scene/SceneLoader.hpp"
-#include "ui/UiTypes.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace vt::test {
 namespace {

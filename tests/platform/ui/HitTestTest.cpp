@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "UiProbe.hpp"
-#include "ui/Text.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace vt::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "UiProbe.hpp"
-#include "ui/Text.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace vt::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiProbe.hpp"
-#include "ui/Scrollbar.hpp"
+#include "platform/ui/Scrollbar.hpp"
 
 namespace vt::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "UiProbe.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt::test {
 

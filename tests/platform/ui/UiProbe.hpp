@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "ui/Button.hpp"
-#include "ui/Canvas.hpp"
-#include "ui/Image.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/Slider.hpp"
-#include "ui/UiSystem.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace vt::test {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "VehicleFixture.hpp"
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 using namespace vt;
 using namespace vt::test;

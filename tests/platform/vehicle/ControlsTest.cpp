@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.hpp"
-#include "audio/AudioSource.hpp"
-#include "render/Camera.hpp"
-#include "ui/Button.hpp"
-#include "ui/Image.hpp"
-#include "vehicle/DrivingControls.hpp"
-#include "vehicle/SteeringWheel.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/vehicle/DrivingControls.hpp"
+#include "platform/vehicle/SteeringWheel.hpp"
 
 using namespace vt;
 using namespace vt::test;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.hpp"
-#include "render/Camera.hpp"
-#include "vehicle/CarAI.hpp"
-#include "vehicle/NavAgent.hpp"
-#include "vehicle/PathFollower.hpp"
-#include "vehicle/VehicleCamera.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/vehicle/CarAI.hpp"
+#include "platform/vehicle/NavAgent.hpp"
+#include "platform/vehicle/PathFollower.hpp"
+#include "platform/vehicle/VehicleCamera.hpp"
 
 using namespace vt;
 using namespace vt::test;

@@ -2,13 +2,13 @@
 // A flat world and a base car on it, for the vehicle tests.
 #include <string>
 
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Physics.hpp"
-#include "physics/PlaneCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/PlaneCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace vt::test {
 

@@ -1,1 +1,0 @@
-list(APPEND GAME_SOURCES ads/Types.cpp)

@@ -1,4 +1,0 @@
-// Registers the behaviour types of this subsystem with the type registry.
-namespace game {
-void registerAdsTypes() {}
-}  // namespace game

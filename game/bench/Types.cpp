@@ -1,9 +1,0 @@
-#include "bench/BenchSpinner.hpp"
-#include "bench/TriggerCounter.hpp"
-
-namespace game {
-void registerBenchTypes() {
-    (void)BenchSpinner::staticType();
-    (void)TriggerCounter::staticType();
-}
-}  // namespace game

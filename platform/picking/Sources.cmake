@@ -1,0 +1,3 @@
+list(APPEND PLATFORM_SOURCES
+  picking/PointerPicking.cpp
+)
