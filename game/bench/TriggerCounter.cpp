@@ -13,9 +13,9 @@ void TriggerCounter::onTriggerEnter(vt::Collider&) { ++entries; }
 void TriggerCounter::onTriggerExit(vt::Collider&) { ++exits; }
 
 void TriggerCounter::declare(vt::TypeDecl<TriggerCounter>& d) {
-    d.field("entries", &TriggerCounter::entries);
-    d.field("exits", &TriggerCounter::exits);
-    d.field("launchVelocity", &TriggerCounter::launchVelocity);
+    VT_FIELD(d, entries);
+    VT_FIELD(d, exits);
+    VT_FIELD(d, launchVelocity);
 }
 VT_DEFINE_TYPE(TriggerCounter)
 

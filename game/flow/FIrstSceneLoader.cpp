@@ -7,8 +7,8 @@
 namespace game {
 
 void FIrstSceneLoader::declare(vt::TypeDecl<FIrstSceneLoader>& d) {
-    d.field("waitTime", &FIrstSceneLoader::waitTime);
-    d.method("LoadScene", &FIrstSceneLoader::LoadScene);
+    VT_FIELD(d, waitTime);
+    VT_METHOD(d, LoadScene);
 }
 VT_DEFINE_TYPE(FIrstSceneLoader)
 

@@ -12,10 +12,10 @@
 namespace game {
 
 void CheckPointCollider::declare(vt::TypeDecl<CheckPointCollider>& d) {
-    d.field("Particals", &CheckPointCollider::Particals);
-    d.field("SnapShotTime", &CheckPointCollider::SnapShotTime);
-    d.field("celebrationTime", &CheckPointCollider::celebrationTime);
-    d.field("SnapChatCamera", &CheckPointCollider::SnapChatCamera);
+    VT_FIELD(d, Particals);
+    VT_FIELD(d, SnapShotTime);
+    VT_FIELD(d, celebrationTime);
+    VT_FIELD(d, SnapChatCamera);
 }
 VT_DEFINE_TYPE(CheckPointCollider)
 

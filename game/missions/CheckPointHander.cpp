@@ -7,12 +7,12 @@
 namespace game {
 
 void CheckPointHander::declare(vt::TypeDecl<CheckPointHander>& d) {
-    d.field("CheckPoints", &CheckPointHander::CheckPoints);
-    d.field("CheckPointTarget", &CheckPointHander::CheckPointTarget);
-    d.field("currentTargetCount", &CheckPointHander::currentTargetCount);
-    d.field("maxTargetCount", &CheckPointHander::maxTargetCount);
-    d.field("TargetText", &CheckPointHander::TargetText);
-    d.method("UpdateTargetCount", &CheckPointHander::UpdateTargetCount);
+    VT_FIELD(d, CheckPoints);
+    VT_FIELD(d, CheckPointTarget);
+    VT_FIELD(d, currentTargetCount);
+    VT_FIELD(d, maxTargetCount);
+    VT_FIELD(d, TargetText);
+    VT_METHOD(d, UpdateTargetCount);
 }
 VT_DEFINE_TYPE(CheckPointHander)
 

@@ -7,9 +7,9 @@
 namespace game {
 
 void CheckPointStart::declare(vt::TypeDecl<CheckPointStart>& d) {
-    d.field("Particals", &CheckPointStart::Particals);
-    d.field("celebrationTime", &CheckPointStart::celebrationTime);
-    d.method("StartEvent", &CheckPointStart::StartEvent);
+    VT_FIELD(d, Particals);
+    VT_FIELD(d, celebrationTime);
+    VT_METHOD(d, StartEvent);
 }
 VT_DEFINE_TYPE(CheckPointStart)
 

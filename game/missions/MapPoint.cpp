@@ -7,8 +7,8 @@
 namespace game {
 
 void MapPoint::declare(vt::TypeDecl<MapPoint>& d) {
-    d.field("MapPointMidPoint", &MapPoint::MapPointMidPoint);
-    d.field("MapPointMidPointInstance", &MapPoint::MapPointMidPointInstance);
+    VT_FIELD(d, MapPointMidPoint);
+    VT_FIELD(d, MapPointMidPointInstance);
 }
 VT_DEFINE_TYPE(MapPoint)
 

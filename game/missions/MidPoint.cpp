@@ -7,11 +7,11 @@
 namespace game {
 
 void MidPoint::declare(vt::TypeDecl<MidPoint>& d) {
-    d.field("Player", &MidPoint::Player);
-    d.field("MapPoint", &MidPoint::MapPoint);
-    d.field("Distance", &MidPoint::Distance);
-    d.field("Image", &MidPoint::Image);
-    d.field("MapPointImage", &MidPoint::MapPointImage);
+    VT_FIELD(d, Player);
+    VT_FIELD(d, MapPoint);
+    VT_FIELD(d, Distance);
+    VT_FIELD(d, Image);
+    VT_FIELD(d, MapPointImage);
 }
 VT_DEFINE_TYPE(MidPoint)
 

@@ -10,25 +10,25 @@
 namespace game {
 
 void Timer::declare(vt::TypeDecl<Timer>& d) {
-    d.field("MaxTime", &Timer::MaxTime);
-    d.field("CurrentTime", &Timer::CurrentTime);
-    d.field("CurrentTimeSeconds", &Timer::CurrentTimeSeconds);
-    d.field("Interval", &Timer::Interval);
-    d.field("formatedTime", &Timer::formatedTime);
-    d.field("TimerText", &Timer::TimerText, true);
-    d.field("gController", &Timer::gController);
-    d.field("HurryText", &Timer::HurryText);
-    d.field("isHurry", &Timer::isHurry);
-    d.field("isRunning", &Timer::isRunning);
-    d.field("isCheckPointFormat", &Timer::isCheckPointFormat);
-    d.method("StartTimer", &Timer::StartTimer);
-    d.method("StopTimer", &Timer::StopTimer);
-    d.method("PauseTimer", &Timer::PauseTimer);
-    d.method("ResumeTimer", &Timer::ResumeTimer);
-    d.method("ResetTimer", &Timer::ResetTimer);
-    d.method("TimerTickMS", &Timer::TimerTickMS);
-    d.method("HideHurry", &Timer::HideHurry);
-    d.method("InitHuury", &Timer::InitHuury);
+    VT_FIELD(d, MaxTime);
+    VT_FIELD(d, CurrentTime);
+    VT_FIELD(d, CurrentTimeSeconds);
+    VT_FIELD(d, Interval);
+    VT_FIELD(d, formatedTime);
+    VT_FIELD(d, TimerText, true);
+    VT_FIELD(d, gController);
+    VT_FIELD(d, HurryText);
+    VT_FIELD(d, isHurry);
+    VT_FIELD(d, isRunning);
+    VT_FIELD(d, isCheckPointFormat);
+    VT_METHOD(d, StartTimer);
+    VT_METHOD(d, StopTimer);
+    VT_METHOD(d, PauseTimer);
+    VT_METHOD(d, ResumeTimer);
+    VT_METHOD(d, ResetTimer);
+    VT_METHOD(d, TimerTickMS);
+    VT_METHOD(d, HideHurry);
+    VT_METHOD(d, InitHuury);
 }
 VT_DEFINE_TYPE(Timer)
 

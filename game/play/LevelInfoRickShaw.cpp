@@ -5,8 +5,8 @@
 namespace game {
 
 void LevelInfoRickShaw::declare(vt::TypeDecl<LevelInfoRickShaw>& d) {
-    d.field("RickShawPosition", &LevelInfoRickShaw::RickShawPosition, true);
-    d.field("LevelTime", &LevelInfoRickShaw::LevelTime);
+    VT_FIELD(d, RickShawPosition, true);
+    VT_FIELD(d, LevelTime);
 }
 VT_DEFINE_TYPE(LevelInfoRickShaw)
 

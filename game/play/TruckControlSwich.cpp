@@ -6,11 +6,11 @@
 namespace game {
 
 void TruckControlSwich::declare(vt::TypeDecl<TruckControlSwich>& d) {
-    d.field("switchBTN", &TruckControlSwich::switchBTN, true);
-    d.field("steeringWheel", &TruckControlSwich::steeringWheel);
-    d.field("arrowBTN", &TruckControlSwich::arrowBTN);
-    d.field("isSteering", &TruckControlSwich::isSteering);
-    d.method("changeController", &TruckControlSwich::changeController);
+    VT_FIELD(d, switchBTN, true);
+    VT_FIELD(d, steeringWheel);
+    VT_FIELD(d, arrowBTN);
+    VT_FIELD(d, isSteering);
+    VT_METHOD(d, changeController);
 }
 VT_DEFINE_TYPE(TruckControlSwich)
 

@@ -13,7 +13,7 @@ namespace game {
 vt::Handle<FirebaseCallScript> FirebaseCallScript::instance;
 
 void FirebaseCallScript::declare(vt::TypeDecl<FirebaseCallScript>& d) {
-    d.method("FirebaseAnalytic", &FirebaseCallScript::FirebaseAnalytic);
+    VT_METHOD(d, FirebaseAnalytic);
     d.resetStatics([] { instance.reset(); });
 }
 VT_DEFINE_TYPE(FirebaseCallScript)

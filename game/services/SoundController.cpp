@@ -7,9 +7,9 @@
 namespace game {
 
 void SoundController::declare(vt::TypeDecl<SoundController>& d) {
-    d.field("ButtonAudioSource", &SoundController::ButtonAudioSource);
-    d.field("ButtonAudioClip", &SoundController::ButtonAudioClip);
-    d.method("ButtonClick", &SoundController::ButtonClick);
+    VT_FIELD(d, ButtonAudioSource);
+    VT_FIELD(d, ButtonAudioClip);
+    VT_METHOD(d, ButtonClick);
 }
 VT_DEFINE_TYPE(SoundController)
 

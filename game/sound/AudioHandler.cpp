@@ -9,8 +9,8 @@
 namespace game {
 
 void AudioHandler::declare(vt::TypeDecl<AudioHandler>& d) {
-    d.field("audiosource", &AudioHandler::audiosource, true);
-    d.field("clips", &AudioHandler::clips);
+    VT_FIELD(d, audiosource, true);
+    VT_FIELD(d, clips);
 }
 VT_DEFINE_TYPE(AudioHandler)
 

@@ -6,8 +6,8 @@
 namespace game {
 
 void BusSoundController::declare(vt::TypeDecl<BusSoundController>& d) {
-    d.field("hitSource", &BusSoundController::hitSource);
-    d.field("hitSourceClip", &BusSoundController::hitSourceClip);
+    VT_FIELD(d, hitSource);
+    VT_FIELD(d, hitSourceClip);
 }
 VT_DEFINE_TYPE(BusSoundController)
 

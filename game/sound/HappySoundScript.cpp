@@ -8,17 +8,17 @@
 namespace game {
 
 void HappySoundScript::declare(vt::TypeDecl<HappySoundScript>& d) {
-    d.field("happyAudioClips", &HappySoundScript::happyAudioClips);
-    d.field("FireWorkSound", &HappySoundScript::FireWorkSound);
-    d.field("EatSound", &HappySoundScript::EatSound);
-    d.field("WaterSplash", &HappySoundScript::WaterSplash);
-    d.field("NosPickJoy", &HappySoundScript::NosPickJoy);
-    d.field("audioSource", &HappySoundScript::audioSource, true);
-    d.method("PlayHappySound", &HappySoundScript::PlayHappySound);
-    d.method("PlayFireWork", &HappySoundScript::PlayFireWork);
-    d.method("PlayEatSound", &HappySoundScript::PlayEatSound);
-    d.method("PlayWaterSplashSound", &HappySoundScript::PlayWaterSplashSound);
-    d.method("PlayNosPickJoySound", &HappySoundScript::PlayNosPickJoySound);
+    VT_FIELD(d, happyAudioClips);
+    VT_FIELD(d, FireWorkSound);
+    VT_FIELD(d, EatSound);
+    VT_FIELD(d, WaterSplash);
+    VT_FIELD(d, NosPickJoy);
+    VT_FIELD(d, audioSource, true);
+    VT_METHOD(d, PlayHappySound);
+    VT_METHOD(d, PlayFireWork);
+    VT_METHOD(d, PlayEatSound);
+    VT_METHOD(d, PlayWaterSplashSound);
+    VT_METHOD(d, PlayNosPickJoySound);
 }
 VT_DEFINE_TYPE(HappySoundScript)
 

@@ -9,10 +9,10 @@
 namespace game {
 
 void TriggerToPlaySound::declare(vt::TypeDecl<TriggerToPlaySound>& d) {
-    d.field("happy", &TriggerToPlaySound::happy);
-    d.field("carController", &TriggerToPlaySound::carController);
-    d.field("SlowMotionCamera", &TriggerToPlaySound::SlowMotionCamera);
-    d.field("RCC_Camera", &TriggerToPlaySound::RCC_Camera);
+    VT_FIELD(d, happy);
+    VT_FIELD(d, carController);
+    VT_FIELD(d, SlowMotionCamera);
+    VT_FIELD(d, RCC_Camera);
 }
 VT_DEFINE_TYPE(TriggerToPlaySound)
 

@@ -12,6 +12,7 @@ namespace vt {
 template <class T>
 class TypeDecl {
 public:
+    using Type = T;
     explicit TypeDecl(TypeInfo& info) : info_(info) {}
 
     TypeDecl& executionOrder(int order) {
@@ -125,6 +126,12 @@ const TypeInfo& buildType(const char* name) {
 }  // namespace detail
 
 }  // namespace vt
+
+// A field or named method stored under its member's own name, so the name is written once:
+// VT_FIELD(d, NextCheckPoint), VT_FIELD(d, CPH, true) for a required one, VT_METHOD(d, Reset).
+#define VT_FIELD(d, member, ...) \
+    (d).field(#member, &std::remove_reference_t<decltype(d)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
+#define VT_METHOD(d, member) (d).method(#member, &std::remove_reference_t<decltype(d)>::Type::member)
 
 #define VT_DEFINE_TYPE(T)                                                          \
     const ::vt::TypeInfo& T::staticType() {                                        \

@@ -12,9 +12,9 @@ ColliderShape BoxCollider::shape() const {
 }
 
 void BoxCollider::declare(TypeDecl<BoxCollider>& d) {
-    d.field("isTrigger", &Collider::isTrigger);
-    d.field("center", &Collider::center);
-    d.field("size", &BoxCollider::size);
+    VT_FIELD(d, isTrigger);
+    VT_FIELD(d, center);
+    VT_FIELD(d, size);
 }
 VT_DEFINE_TYPE(BoxCollider)
 

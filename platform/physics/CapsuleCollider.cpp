@@ -14,11 +14,11 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 void CapsuleCollider::declare(TypeDecl<CapsuleCollider>& d) {
-    d.field("isTrigger", &Collider::isTrigger);
-    d.field("center", &Collider::center);
-    d.field("radius", &CapsuleCollider::radius);
-    d.field("height", &CapsuleCollider::height);
-    d.field("direction", &CapsuleCollider::direction);
+    VT_FIELD(d, isTrigger);
+    VT_FIELD(d, center);
+    VT_FIELD(d, radius);
+    VT_FIELD(d, height);
+    VT_FIELD(d, direction);
 }
 VT_DEFINE_TYPE(CapsuleCollider)
 

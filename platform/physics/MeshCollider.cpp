@@ -69,10 +69,10 @@ ColliderShape MeshCollider::shape() const {
 }
 
 void MeshCollider::declare(TypeDecl<MeshCollider>& d) {
-    d.field("isTrigger", &Collider::isTrigger);
-    d.field("center", &Collider::center);
-    d.field("primitive", &MeshCollider::primitive);
-    d.field("size", &MeshCollider::size);
+    VT_FIELD(d, isTrigger);
+    VT_FIELD(d, center);
+    VT_FIELD(d, primitive);
+    VT_FIELD(d, size);
 }
 VT_DEFINE_TYPE(MeshCollider)
 

@@ -10,7 +10,7 @@ ColliderShape PlaneCollider::shape() const {
     return s;
 }
 
-void PlaneCollider::declare(TypeDecl<PlaneCollider>& d) { d.field("center", &Collider::center); }
+void PlaneCollider::declare(TypeDecl<PlaneCollider>& d) { VT_FIELD(d, center); }
 VT_DEFINE_TYPE(PlaneCollider)
 
 }  // namespace vt

@@ -161,13 +161,13 @@ Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::declare(TypeDecl<Rigidbody>& d) {
-    d.field("mass", &Rigidbody::mass);
-    d.field("drag", &Rigidbody::drag);
-    d.field("angularDrag", &Rigidbody::angularDrag);
-    d.field("useGravity", &Rigidbody::useGravity);
-    d.field("isKinematic", &Rigidbody::isKinematic);
-    d.field("freezeRotation", &Rigidbody::freezeRotation);
-    d.field("centerOfMass", &Rigidbody::centerOfMass);
+    VT_FIELD(d, mass);
+    VT_FIELD(d, drag);
+    VT_FIELD(d, angularDrag);
+    VT_FIELD(d, useGravity);
+    VT_FIELD(d, isKinematic);
+    VT_FIELD(d, freezeRotation);
+    VT_FIELD(d, centerOfMass);
 }
 VT_DEFINE_TYPE(Rigidbody)
 

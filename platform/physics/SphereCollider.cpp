@@ -12,9 +12,9 @@ ColliderShape SphereCollider::shape() const {
 }
 
 void SphereCollider::declare(TypeDecl<SphereCollider>& d) {
-    d.field("isTrigger", &Collider::isTrigger);
-    d.field("center", &Collider::center);
-    d.field("radius", &SphereCollider::radius);
+    VT_FIELD(d, isTrigger);
+    VT_FIELD(d, center);
+    VT_FIELD(d, radius);
 }
 VT_DEFINE_TYPE(SphereCollider)
 

@@ -9,8 +9,8 @@
 namespace vt {
 
 void Animator::declare(TypeDecl<Animator>& d) {
-    d.field("controller", &Animator::controller);
-    d.field("speed", &Animator::speed);
+    VT_FIELD(d, controller);
+    VT_FIELD(d, speed);
     // After the behaviours' update, so a parameter set this frame takes effect this frame.
     d.executionOrder(1000);
 }

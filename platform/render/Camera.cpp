@@ -28,16 +28,16 @@ bool FieldCodec<ViewportRect, void>::load(const Json& j, ViewportRect& v, FieldC
 }
 
 void Camera::declare(TypeDecl<Camera>& d) {
-    d.field("fieldOfView", &Camera::fieldOfView);
-    d.field("nearClip", &Camera::nearClip);
-    d.field("farClip", &Camera::farClip);
-    d.field("depth", &Camera::depth);
-    d.field("viewport", &Camera::viewport);
-    d.field("clearFlags", &Camera::clearFlags);
-    d.field("clearColor", &Camera::clearColor);
-    d.field("cullingMask", &Camera::cullingMask);
-    d.field("orthographic", &Camera::orthographic);
-    d.field("orthographicSize", &Camera::orthographicSize);
+    VT_FIELD(d, fieldOfView);
+    VT_FIELD(d, nearClip);
+    VT_FIELD(d, farClip);
+    VT_FIELD(d, depth);
+    VT_FIELD(d, viewport);
+    VT_FIELD(d, clearFlags);
+    VT_FIELD(d, clearColor);
+    VT_FIELD(d, cullingMask);
+    VT_FIELD(d, orthographic);
+    VT_FIELD(d, orthographicSize);
 }
 VT_DEFINE_TYPE(Camera)
 

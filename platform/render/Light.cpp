@@ -14,11 +14,11 @@ bool FieldCodec<LightType, void>::load(const Json& j, LightType& v, FieldContext
 }
 
 void Light::declare(TypeDecl<Light>& d) {
-    d.field("lightType", &Light::lightType);
-    d.field("color", &Light::color);
-    d.field("intensity", &Light::intensity);
-    d.field("range", &Light::range);
-    d.field("shadows", &Light::shadows);
+    VT_FIELD(d, lightType);
+    VT_FIELD(d, color);
+    VT_FIELD(d, intensity);
+    VT_FIELD(d, range);
+    VT_FIELD(d, shadows);
 }
 VT_DEFINE_TYPE(Light)
 

@@ -44,10 +44,10 @@ bool FieldCodec<MeshKind, void>::load(const Json& j, MeshKind& v, FieldContext& 
 }
 
 void MeshRenderer::declare(TypeDecl<MeshRenderer>& d) {
-    d.field("mesh", &MeshRenderer::mesh);
-    d.field("material", &MeshRenderer::material);
-    d.field("castShadows", &MeshRenderer::castShadows);
-    d.field("receiveShadows", &MeshRenderer::receiveShadows);
+    VT_FIELD(d, mesh);
+    VT_FIELD(d, material);
+    VT_FIELD(d, castShadows);
+    VT_FIELD(d, receiveShadows);
 }
 VT_DEFINE_TYPE(MeshRenderer)
 

@@ -25,25 +25,25 @@ bool FieldCodec<SimulationSpace, void>::load(const Json& j, SimulationSpace& v, 
 }
 
 void ParticleSystem::declare(TypeDecl<ParticleSystem>& d) {
-    d.field("playOnAwake", &ParticleSystem::playOnAwake);
-    d.field("looping", &ParticleSystem::looping);
-    d.field("duration", &ParticleSystem::duration);
-    d.field("emissionRate", &ParticleSystem::emissionRate);
-    d.field("burstCount", &ParticleSystem::burstCount);
-    d.field("lifetime", &ParticleSystem::lifetime);
-    d.field("startSpeed", &ParticleSystem::startSpeed);
-    d.field("startSize", &ParticleSystem::startSize);
-    d.field("endSizeScale", &ParticleSystem::endSizeScale);
-    d.field("startColor", &ParticleSystem::startColor);
-    d.field("endColor", &ParticleSystem::endColor);
-    d.field("maxParticles", &ParticleSystem::maxParticles);
-    d.field("gravity", &ParticleSystem::gravity);
-    d.field("shape", &ParticleSystem::shape);
-    d.field("coneAngle", &ParticleSystem::coneAngle);
-    d.field("radius", &ParticleSystem::radius);
-    d.field("boxSize", &ParticleSystem::boxSize);
-    d.field("simulationSpace", &ParticleSystem::simulationSpace);
-    d.field("material", &ParticleSystem::material);
+    VT_FIELD(d, playOnAwake);
+    VT_FIELD(d, looping);
+    VT_FIELD(d, duration);
+    VT_FIELD(d, emissionRate);
+    VT_FIELD(d, burstCount);
+    VT_FIELD(d, lifetime);
+    VT_FIELD(d, startSpeed);
+    VT_FIELD(d, startSize);
+    VT_FIELD(d, endSizeScale);
+    VT_FIELD(d, startColor);
+    VT_FIELD(d, endColor);
+    VT_FIELD(d, maxParticles);
+    VT_FIELD(d, gravity);
+    VT_FIELD(d, shape);
+    VT_FIELD(d, coneAngle);
+    VT_FIELD(d, radius);
+    VT_FIELD(d, boxSize);
+    VT_FIELD(d, simulationSpace);
+    VT_FIELD(d, material);
     d.method("Play", &ParticleSystem::play);
     d.method("Stop", &ParticleSystem::stop);
     // After the behaviours' update, so what they start this frame moves this frame.

@@ -6,15 +6,15 @@
 namespace vt {
 
 void SceneRenderSettings::declare(TypeDecl<SceneRenderSettings>& d) {
-    d.field("sky", &SceneRenderSettings::sky);
-    d.field("fog", &SceneRenderSettings::fog);
-    d.field("fogColor", &SceneRenderSettings::fogColor);
-    d.field("fogMode", &SceneRenderSettings::fogMode);
-    d.field("fogDensity", &SceneRenderSettings::fogDensity);
-    d.field("fogStart", &SceneRenderSettings::fogStart);
-    d.field("fogEnd", &SceneRenderSettings::fogEnd);
-    d.field("ambientLight", &SceneRenderSettings::ambientLight);
-    d.field("sun", &SceneRenderSettings::sun);
+    VT_FIELD(d, sky);
+    VT_FIELD(d, fog);
+    VT_FIELD(d, fogColor);
+    VT_FIELD(d, fogMode);
+    VT_FIELD(d, fogDensity);
+    VT_FIELD(d, fogStart);
+    VT_FIELD(d, fogEnd);
+    VT_FIELD(d, ambientLight);
+    VT_FIELD(d, sun);
 }
 VT_DEFINE_TYPE(SceneRenderSettings)
 

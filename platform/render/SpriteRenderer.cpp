@@ -7,11 +7,11 @@
 namespace vt {
 
 void SpriteRenderer::declare(TypeDecl<SpriteRenderer>& d) {
-    d.field("sprite", &SpriteRenderer::sprite);
-    d.field("color", &SpriteRenderer::color);
-    d.field("size", &SpriteRenderer::size);
-    d.field("sortingOrder", &SpriteRenderer::sortingOrder);
-    d.field("billboard", &SpriteRenderer::billboard);
+    VT_FIELD(d, sprite);
+    VT_FIELD(d, color);
+    VT_FIELD(d, size);
+    VT_FIELD(d, sortingOrder);
+    VT_FIELD(d, billboard);
 }
 VT_DEFINE_TYPE(SpriteRenderer)
 

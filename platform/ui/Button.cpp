@@ -13,10 +13,10 @@ void Button::pointerUp(bool over) {
 
 void Button::declare(TypeDecl<Button>& d) {
     declareSelectable(d);
-    d.field("onClick", &Button::onClick);
-    d.field("onPointerDown", &Button::onPointerDown);
-    d.field("onPointerUp", &Button::onPointerUp);
-    d.field("shortcut", &Button::shortcut);
+    VT_FIELD(d, onClick);
+    VT_FIELD(d, onPointerDown);
+    VT_FIELD(d, onPointerUp);
+    VT_FIELD(d, shortcut);
 }
 VT_DEFINE_TYPE(Button)
 

@@ -53,12 +53,12 @@ void Canvas::onDisable() {
 }
 
 void Canvas::declare(TypeDecl<Canvas>& d) {
-    d.field("scaleMode", &Canvas::scaleMode);
-    d.field("screenMatch", &Canvas::screenMatch);
-    d.field("referenceResolution", &Canvas::referenceResolution);
-    d.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    d.field("scaleFactor", &Canvas::scaleFactor);
-    d.field("sortOrder", &Canvas::sortOrder);
+    VT_FIELD(d, scaleMode);
+    VT_FIELD(d, screenMatch);
+    VT_FIELD(d, referenceResolution);
+    VT_FIELD(d, matchWidthOrHeight);
+    VT_FIELD(d, scaleFactor);
+    VT_FIELD(d, sortOrder);
 }
 VT_DEFINE_TYPE(Canvas)
 

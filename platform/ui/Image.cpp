@@ -9,11 +9,11 @@ namespace vt {
 void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? clampv(amount, 0.0f, 1.0f) : 0.0f; }
 
 void Image::declare(TypeDecl<Image>& d) {
-    d.field("color", &Image::color);
-    d.field("sprite", &Image::sprite);
+    VT_FIELD(d, color);
+    VT_FIELD(d, sprite);
     d.field("fillAmount", &Image::fillAmount_);
-    d.field("fillMethod", &Image::fillMethod);
-    d.field("raycastTarget", &Image::raycastTarget);
+    VT_FIELD(d, fillMethod);
+    VT_FIELD(d, raycastTarget);
 }
 VT_DEFINE_TYPE(Image)
 

@@ -71,11 +71,11 @@ void RectTransform::setStretched(float left, float bottom, float right, float to
 }
 
 void RectTransform::declare(TypeDecl<RectTransform>& d) {
-    d.field("anchorMin", &RectTransform::anchorMin);
-    d.field("anchorMax", &RectTransform::anchorMax);
-    d.field("pivot", &RectTransform::pivot);
-    d.field("anchoredPosition", &RectTransform::anchoredPosition);
-    d.field("sizeDelta", &RectTransform::sizeDelta);
+    VT_FIELD(d, anchorMin);
+    VT_FIELD(d, anchorMax);
+    VT_FIELD(d, pivot);
+    VT_FIELD(d, anchoredPosition);
+    VT_FIELD(d, sizeDelta);
 }
 VT_DEFINE_TYPE(RectTransform)
 

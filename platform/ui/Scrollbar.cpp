@@ -55,9 +55,9 @@ void Scrollbar::declare(TypeDecl<Scrollbar>& d) {
     declareSelectable(d);
     d.field("value", &Scrollbar::value_);
     d.field("size", &Scrollbar::size_);
-    d.field("direction", &Scrollbar::direction);
-    d.field("onValueChanged", &Scrollbar::onValueChanged);
-    d.field("handleRect", &Scrollbar::handleRect);
+    VT_FIELD(d, direction);
+    VT_FIELD(d, onValueChanged);
+    VT_FIELD(d, handleRect);
 }
 VT_DEFINE_TYPE(Scrollbar)
 

@@ -72,10 +72,10 @@ void Slider::declare(TypeDecl<Slider>& d) {
     d.field("maxValue", &Slider::max_);
     d.field("wholeNumbers", &Slider::whole_);
     d.field("value", &Slider::value_);
-    d.field("direction", &Slider::direction);
-    d.field("onValueChanged", &Slider::onValueChanged);
-    d.field("fillRect", &Slider::fillRect);
-    d.field("handleRect", &Slider::handleRect);
+    VT_FIELD(d, direction);
+    VT_FIELD(d, onValueChanged);
+    VT_FIELD(d, fillRect);
+    VT_FIELD(d, handleRect);
 }
 VT_DEFINE_TYPE(Slider)
 

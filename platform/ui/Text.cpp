@@ -6,11 +6,11 @@ namespace vt {
 
 void Text::declare(TypeDecl<Text>& d) {
     d.field("text", &Text::text_);
-    d.field("fontSize", &Text::fontSize);
-    d.field("color", &Text::color);
-    d.field("alignment", &Text::alignment);
-    d.field("bold", &Text::bold);
-    d.field("raycastTarget", &Text::raycastTarget);
+    VT_FIELD(d, fontSize);
+    VT_FIELD(d, color);
+    VT_FIELD(d, alignment);
+    VT_FIELD(d, bold);
+    VT_FIELD(d, raycastTarget);
 }
 VT_DEFINE_TYPE(Text)
 

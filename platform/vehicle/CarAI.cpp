@@ -69,15 +69,15 @@ void CarAI::fixedUpdate() {
 }
 
 void CarAI::declare(TypeDecl<CarAI>& d) {
-    d.field("target", &CarAI::target);
-    d.field("maxSpeed", &CarAI::maxSpeed);
-    d.field("turnSpeed", &CarAI::turnSpeed);
-    d.field("sharpTurnAngle", &CarAI::sharpTurnAngle);
-    d.field("fullLockAngle", &CarAI::fullLockAngle);
-    d.field("arriveDistance", &CarAI::arriveDistance);
-    d.field("stuckTime", &CarAI::stuckTime);
-    d.field("reverseTime", &CarAI::reverseTime);
-    d.method("SetTarget", &CarAI::SetTarget);
+    VT_FIELD(d, target);
+    VT_FIELD(d, maxSpeed);
+    VT_FIELD(d, turnSpeed);
+    VT_FIELD(d, sharpTurnAngle);
+    VT_FIELD(d, fullLockAngle);
+    VT_FIELD(d, arriveDistance);
+    VT_FIELD(d, stuckTime);
+    VT_FIELD(d, reverseTime);
+    VT_METHOD(d, SetTarget);
 }
 VT_DEFINE_TYPE(CarAI)
 

@@ -89,14 +89,14 @@ Object& DrivingControls::create(World& world) {
 }
 
 void DrivingControls::declare(TypeDecl<DrivingControls>& d) {
-    d.field("gasButton", &DrivingControls::gasButton);
-    d.field("brakeButton", &DrivingControls::brakeButton);
-    d.field("leftButton", &DrivingControls::leftButton);
-    d.field("rightButton", &DrivingControls::rightButton);
-    d.field("nitroButton", &DrivingControls::nitroButton);
-    d.field("nitroGauge", &DrivingControls::nitroGauge);
-    d.field("steeringWheel", &DrivingControls::steeringWheel);
-    d.field("tiltSensitivity", &DrivingControls::tiltSensitivity);
+    VT_FIELD(d, gasButton);
+    VT_FIELD(d, brakeButton);
+    VT_FIELD(d, leftButton);
+    VT_FIELD(d, rightButton);
+    VT_FIELD(d, nitroButton);
+    VT_FIELD(d, nitroGauge);
+    VT_FIELD(d, steeringWheel);
+    VT_FIELD(d, tiltSensitivity);
 }
 VT_DEFINE_TYPE(DrivingControls)
 

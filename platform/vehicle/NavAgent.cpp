@@ -51,12 +51,12 @@ void NavAgent::update() {
 }
 
 void NavAgent::declare(TypeDecl<NavAgent>& d) {
-    d.field("speed", &NavAgent::speed);
-    d.field("angularSpeed", &NavAgent::angularSpeed);
-    d.field("stoppingDistance", &NavAgent::stoppingDistance);
-    d.field("baseOffset", &NavAgent::baseOffset);
-    d.field("isStopped", &NavAgent::isStopped);
-    d.method("Stop", &NavAgent::Stop);
+    VT_FIELD(d, speed);
+    VT_FIELD(d, angularSpeed);
+    VT_FIELD(d, stoppingDistance);
+    VT_FIELD(d, baseOffset);
+    VT_FIELD(d, isStopped);
+    VT_METHOD(d, Stop);
 }
 VT_DEFINE_TYPE(NavAgent)
 

@@ -47,11 +47,11 @@ void PathFollower::update() {
 }
 
 void PathFollower::declare(TypeDecl<PathFollower>& d) {
-    d.field("waypoints", &PathFollower::waypoints);
-    d.field("points", &PathFollower::points);
-    d.field("speed", &PathFollower::speed);
-    d.field("loop", &PathFollower::loop);
-    d.field("faceDirection", &PathFollower::faceDirection);
+    VT_FIELD(d, waypoints);
+    VT_FIELD(d, points);
+    VT_FIELD(d, speed);
+    VT_FIELD(d, loop);
+    VT_FIELD(d, faceDirection);
 }
 VT_DEFINE_TYPE(PathFollower)
 

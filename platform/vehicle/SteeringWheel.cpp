@@ -43,8 +43,8 @@ void SteeringWheel::tick(float dt) {
 
 void SteeringWheel::declare(TypeDecl<SteeringWheel>& d) {
     declareSelectable(d);
-    d.field("maxAngle", &SteeringWheel::maxAngle);
-    d.field("returnSpeed", &SteeringWheel::returnSpeed);
+    VT_FIELD(d, maxAngle);
+    VT_FIELD(d, returnSpeed);
 }
 VT_DEFINE_TYPE(SteeringWheel)
 

@@ -87,15 +87,15 @@ Object& VehicleCamera::create(World& world) {
 }
 
 void VehicleCamera::declare(TypeDecl<VehicleCamera>& d) {
-    d.field("target", &VehicleCamera::target);
-    d.field("camera", &VehicleCamera::camera);
-    d.field("distance", &VehicleCamera::distance);
-    d.field("height", &VehicleCamera::height);
-    d.field("followSpeed", &VehicleCamera::followSpeed);
-    d.field("turnSpeed", &VehicleCamera::turnSpeed);
-    d.field("restFieldOfView", &VehicleCamera::restFieldOfView);
-    d.field("fieldOfViewReturn", &VehicleCamera::fieldOfViewReturn);
-    d.field("view", &VehicleCamera::view);
+    VT_FIELD(d, target);
+    VT_FIELD(d, camera);
+    VT_FIELD(d, distance);
+    VT_FIELD(d, height);
+    VT_FIELD(d, followSpeed);
+    VT_FIELD(d, turnSpeed);
+    VT_FIELD(d, restFieldOfView);
+    VT_FIELD(d, fieldOfViewReturn);
+    VT_FIELD(d, view);
     d.method("CycleView", &VehicleCamera::cycleView);
 }
 VT_DEFINE_TYPE(VehicleCamera)

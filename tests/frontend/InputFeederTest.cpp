@@ -20,7 +20,7 @@ public:
     void Clicked() { ++clicks; }
     int clicks = 0;
 };
-void ClickCounter::declare(vt::TypeDecl<ClickCounter>& d) { d.method("Clicked", &ClickCounter::Clicked); }
+void ClickCounter::declare(vt::TypeDecl<ClickCounter>& d) { VT_METHOD(d, Clicked); }
 VT_DEFINE_TYPE(ClickCounter)
 
 class Feeder : public ::testing::Test {

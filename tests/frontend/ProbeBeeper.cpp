@@ -13,7 +13,7 @@ void ProbeBeeper::update() {
     }
 }
 
-void ProbeBeeper::declare(vt::TypeDecl<ProbeBeeper>& d) { d.field("times", &ProbeBeeper::times); }
+void ProbeBeeper::declare(vt::TypeDecl<ProbeBeeper>& d) { VT_FIELD(d, times); }
 VT_DEFINE_TYPE(ProbeBeeper)
 
 }  // namespace frontend::test

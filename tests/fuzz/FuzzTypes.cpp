@@ -4,31 +4,31 @@
 
 namespace vt::fuzz {
 
-void FuzzMarker::declare(TypeDecl<FuzzMarker>& d) { d.field("note", &FuzzMarker::note); }
+void FuzzMarker::declare(TypeDecl<FuzzMarker>& d) { VT_FIELD(d, note); }
 VT_DEFINE_TYPE(FuzzMarker)
 
 void FuzzProbe::declare(TypeDecl<FuzzProbe>& d) {
-    d.field("flag", &FuzzProbe::flag);
-    d.field("count", &FuzzProbe::count);
-    d.field("speed", &FuzzProbe::speed);
-    d.field("title", &FuzzProbe::title);
-    d.field("size", &FuzzProbe::size);
-    d.field("offset", &FuzzProbe::offset);
-    d.field("turn", &FuzzProbe::turn);
-    d.field("tint", &FuzzProbe::tint);
-    d.field("mode", &FuzzProbe::mode);
-    d.field("target", &FuzzProbe::target);
-    d.field("marker", &FuzzProbe::marker);
-    d.field("peer", &FuzzProbe::peer);
-    d.field("targets", &FuzzProbe::targets);
-    d.field("weights", &FuzzProbe::weights);
-    d.field("names", &FuzzProbe::names);
-    d.method("Ping", &FuzzProbe::Ping);
-    d.method("PingBy", &FuzzProbe::PingBy);
+    VT_FIELD(d, flag);
+    VT_FIELD(d, count);
+    VT_FIELD(d, speed);
+    VT_FIELD(d, title);
+    VT_FIELD(d, size);
+    VT_FIELD(d, offset);
+    VT_FIELD(d, turn);
+    VT_FIELD(d, tint);
+    VT_FIELD(d, mode);
+    VT_FIELD(d, target);
+    VT_FIELD(d, marker);
+    VT_FIELD(d, peer);
+    VT_FIELD(d, targets);
+    VT_FIELD(d, weights);
+    VT_FIELD(d, names);
+    VT_METHOD(d, Ping);
+    VT_METHOD(d, PingBy);
 }
 VT_DEFINE_TYPE(FuzzProbe)
 
-void FuzzNeeds::declare(TypeDecl<FuzzNeeds>& d) { d.field("target", &FuzzNeeds::target, /*required=*/true); }
+void FuzzNeeds::declare(TypeDecl<FuzzNeeds>& d) { VT_FIELD(d, target, /*required=*/true); }
 VT_DEFINE_TYPE(FuzzNeeds)
 
 void registerFuzzTypes() {

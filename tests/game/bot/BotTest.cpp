@@ -37,7 +37,7 @@ public:
         if (at < 0) at = world().time().time;
     }
 };
-void FinishProbe::declare(vt::TypeDecl<FinishProbe>& d) { d.method("JeepGameCompleted", &FinishProbe::JeepGameCompleted); }
+void FinishProbe::declare(vt::TypeDecl<FinishProbe>& d) { VT_METHOD(d, JeepGameCompleted); }
 VT_DEFINE_TYPE(FinishProbe)
 
 struct Track {

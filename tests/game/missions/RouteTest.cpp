@@ -38,7 +38,7 @@ public:
 };
 
 void CompletionProbe::declare(vt::TypeDecl<CompletionProbe>& d) {
-    d.method("JeepGameCompleted", &CompletionProbe::JeepGameCompleted);
+    VT_METHOD(d, JeepGameCompleted);
 }
 VT_DEFINE_TYPE(CompletionProbe)
 

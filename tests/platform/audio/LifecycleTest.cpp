@@ -114,7 +114,7 @@ class ClipPool : public Behaviour {
 public:
     std::vector<AudioClip> clips;
 };
-void ClipPool::declare(TypeDecl<ClipPool>& d) { d.field("clips", &ClipPool::clips); }
+void ClipPool::declare(TypeDecl<ClipPool>& d) { VT_FIELD(d, clips); }
 VT_DEFINE_TYPE(ClipPool)
 
 // Stands in for the scene loader: records errors, resolves nothing.

@@ -15,15 +15,15 @@ void Recorder::update() {
 }
 
 void Recorder::declare(TypeDecl<Recorder>& d) {
-    d.field("label", &Recorder::label);
-    d.field("spawnOnUpdate", &Recorder::spawnOnUpdate);
-    d.method("Ping", &Recorder::Ping);
-    d.method("PingInt", &Recorder::PingInt);
+    VT_FIELD(d, label);
+    VT_FIELD(d, spawnOnUpdate);
+    VT_METHOD(d, Ping);
+    VT_METHOD(d, PingInt);
 }
 VT_DEFINE_TYPE(Recorder)
 
 void EarlyRecorder::declare(TypeDecl<EarlyRecorder>& d) {
-    d.field("label", &EarlyRecorder::label);
+    VT_FIELD(d, label);
     d.executionOrder(-100);
 }
 VT_DEFINE_TYPE(EarlyRecorder)

@@ -31,7 +31,7 @@ public:
     }
 };
 
-void Clocked::declare(vt::TypeDecl<Clocked>& d) { d.method("Ping", &Clocked::Ping); }
+void Clocked::declare(vt::TypeDecl<Clocked>& d) { VT_METHOD(d, Ping); }
 VT_DEFINE_TYPE(Clocked)
 
 struct ScaleCase {

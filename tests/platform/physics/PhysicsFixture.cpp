@@ -7,7 +7,7 @@ namespace vt::test {
 void HookLog::declare(TypeDecl<HookLog>&) {}
 VT_DEFINE_TYPE(HookLog)
 
-void Mover::declare(TypeDecl<Mover>& d) { d.field("step", &Mover::step); }
+void Mover::declare(TypeDecl<Mover>& d) { VT_FIELD(d, step); }
 VT_DEFINE_TYPE(Mover)
 
 }  // namespace vt::test

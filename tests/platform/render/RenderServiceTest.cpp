@@ -32,7 +32,7 @@ public:
     }
 };
 
-void AfterRenderProbe::declare(TypeDecl<AfterRenderProbe>& d) { d.field("label", &AfterRenderProbe::label); }
+void AfterRenderProbe::declare(TypeDecl<AfterRenderProbe>& d) { VT_FIELD(d, label); }
 VT_DEFINE_TYPE(AfterRenderProbe)
 
 }  // namespace vt::test

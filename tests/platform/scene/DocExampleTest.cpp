@@ -31,11 +31,11 @@ public:
     void PausedClick(int v) { pausedWith.push_back(v); }
 };
 void TruckGamePlay::declare(TypeDecl<TruckGamePlay>& d) {
-    d.field("Levels", &TruckGamePlay::Levels);
-    d.field("timerText", &TruckGamePlay::timerText);
-    d.field("player", &TruckGamePlay::player);
-    d.field("startDelay", &TruckGamePlay::startDelay);
-    d.method("PausedClick", &TruckGamePlay::PausedClick);
+    VT_FIELD(d, Levels);
+    VT_FIELD(d, timerText);
+    VT_FIELD(d, player);
+    VT_FIELD(d, startDelay);
+    VT_METHOD(d, PausedClick);
 }
 VT_DEFINE_TYPE(TruckGamePlay)
 
@@ -47,9 +47,9 @@ public:
     Handle<Object> mesh;
 };
 void CoinScript::declare(TypeDecl<CoinScript>& d) {
-    d.field("value", &CoinScript::value);
-    d.field("player", &CoinScript::player);
-    d.field("mesh", &CoinScript::mesh);
+    VT_FIELD(d, value);
+    VT_FIELD(d, player);
+    VT_FIELD(d, mesh);
 }
 VT_DEFINE_TYPE(CoinScript)
 

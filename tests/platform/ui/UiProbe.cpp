@@ -5,15 +5,15 @@
 namespace vt::test {
 
 void UiProbe::declare(TypeDecl<UiProbe>& d) {
-    d.method("Clicked", &UiProbe::Clicked);
-    d.method("Level", &UiProbe::Level);
-    d.method("Volume", &UiProbe::Volume);
-    d.method("Plain", &UiProbe::Plain);
-    d.method("MakeService", &UiProbe::MakeService);
+    VT_METHOD(d, Clicked);
+    VT_METHOD(d, Level);
+    VT_METHOD(d, Volume);
+    VT_METHOD(d, Plain);
+    VT_METHOD(d, MakeService);
 }
 VT_DEFINE_TYPE(UiProbe)
 
-void OtherProbe::declare(TypeDecl<OtherProbe>& d) { d.method("Plain", &OtherProbe::Plain); }
+void OtherProbe::declare(TypeDecl<OtherProbe>& d) { VT_METHOD(d, Plain); }
 VT_DEFINE_TYPE(OtherProbe)
 
 }  // namespace vt::test

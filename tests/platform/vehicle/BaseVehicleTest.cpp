@@ -23,7 +23,7 @@ public:
         }
     }
 };
-void InputHold::declare(TypeDecl<InputHold>& d) { d.field("car", &InputHold::car); }
+void InputHold::declare(TypeDecl<InputHold>& d) { VT_FIELD(d, car); }
 VT_DEFINE_TYPE(InputHold)
 
 struct BaseCar : ::testing::Test {
