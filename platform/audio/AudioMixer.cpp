@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/MixVoice.hpp"
+#include "platform/audio/detail/MixVoice.hpp"
 #include "platform/core/FreeSlots.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

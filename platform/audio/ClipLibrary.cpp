@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/audio/ClipSynth.hpp"
+#include "platform/audio/detail/ClipSynth.hpp"
 #include "platform/core/Log.hpp"
 
 namespace vt {

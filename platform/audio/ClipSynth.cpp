@@ -1,10 +1,10 @@
-#include "platform/audio/ClipSynth.hpp"
+#include "platform/audio/detail/ClipSynth.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/SynthLayer.hpp"
+#include "platform/audio/detail/SynthLayer.hpp"
 #include "platform/core/Log.hpp"
 
 namespace vt {

@@ -1,4 +1,4 @@
-#include "platform/audio/MixVoice.hpp"
+#include "platform/audio/detail/MixVoice.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/audio/SynthLayer.hpp"
+#include "platform/audio/detail/SynthLayer.hpp"
 
 namespace vt::synth {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/audio/SynthLayer.hpp"
+#include "platform/audio/detail/SynthLayer.hpp"
 
 namespace vt::synth {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/scene/JsonReader.hpp"
+#include "platform/scene/detail/JsonReader.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/JsonReader.hpp"
+#include "platform/scene/detail/JsonReader.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/scene/SceneBuilder.hpp"
+#include "platform/scene/detail/SceneBuilder.hpp"
 
 #include <algorithm>
 

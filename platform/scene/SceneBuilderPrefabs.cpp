@@ -4,7 +4,7 @@
 
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/World.hpp"
-#include "platform/scene/SceneBuilder.hpp"
+#include "platform/scene/detail/SceneBuilder.hpp"
 #include "platform/scene/SceneSource.hpp"
 
 namespace vt {

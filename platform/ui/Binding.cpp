@@ -5,7 +5,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/detail/BindingCodec.hpp"
 
 namespace vt {
 

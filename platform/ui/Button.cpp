@@ -1,6 +1,6 @@
 #include "platform/ui/Button.hpp"
 
-#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/detail/BindingCodec.hpp"
 #include "platform/ui/SelectableDecl.hpp"
 
 namespace vt {

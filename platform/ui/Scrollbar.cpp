@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/detail/BindingCodec.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/SelectableDecl.hpp"
 

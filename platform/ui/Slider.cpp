@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.hpp"
-#include "platform/ui/BindingCodec.hpp"
+#include "platform/ui/detail/BindingCodec.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/SelectableDecl.hpp"
 

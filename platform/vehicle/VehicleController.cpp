@@ -10,7 +10,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/vehicle/DrivingControls.hpp"
 #include "platform/vehicle/detail/VehicleDrive.hpp"
-#include "platform/vehicle/VehicleSystem.hpp"
+#include "platform/vehicle/detail/VehicleSystem.hpp"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleSystem.hpp"
+#include "platform/vehicle/detail/VehicleSystem.hpp"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "platform/audio/ClipLibrary.hpp"
-#include "platform/audio/SynthDsp.hpp"
+#include "platform/audio/detail/SynthDsp.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 

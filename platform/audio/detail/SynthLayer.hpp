@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/SynthDsp.hpp"
+#include "platform/audio/detail/SynthDsp.hpp"
 
 namespace vt::synth {
 
