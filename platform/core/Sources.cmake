@@ -1,7 +1,10 @@
 list(APPEND PLATFORM_SOURCES
+  core/Behaviour.cpp
+  core/Component.cpp
   core/FieldCodec.cpp
   core/Log.cpp
   core/Math.cpp
+  core/Object.cpp
   core/Registry.cpp
   core/Transform.cpp
   core/World.cpp

@@ -1,3 +1,7 @@
+#include "core/Transform.hpp"
+
+#include <algorithm>
+
 #include "core/Object.hpp"
 #include "core/World.hpp"
 

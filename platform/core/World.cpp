@@ -152,25 +152,6 @@ Component& World::addComponent(Object& o, const TypeInfo& type) {
     return ref;
 }
 
-Component& Object::addComponent(const TypeInfo& type) { return world_->addComponent(*this, type); }
-
-Object::~Object() = default;
-
-bool Object::componentDestroying(const Component* c) { return c->destroying_; }
-
-void Object::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    if (!built_ || destroying_) return;
-    bool want = active && (!parent_ || parent_->activeInHierarchy_);
-    if (want != activeInHierarchy_) world_->onActiveChanged(*this, want);
-}
-
-std::string Object::path() const {
-    std::string p;
-    for (const Object* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
-    return p;
-}
 
 void World::onActiveChanged(Object& o, bool nowActive) {
     if (o.destroying_) return;
@@ -222,12 +203,6 @@ void World::onEnabledChanged(Component& c) {
         c.enabledCalled_ = false;
         c.onDisable();
     }
-}
-
-void Component::setEnabled(bool e) {
-    if (enabled_ == e) return;
-    enabled_ = e;
-    owner_->world().onEnabledChanged(*this);
 }
 
 void World::setParent(Object& child, Object* parent) {
