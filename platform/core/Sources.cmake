@@ -8,6 +8,7 @@ list(APPEND PLATFORM_SOURCES
   core/Registry.cpp
   core/Transform.cpp
   core/World.cpp
+  core/WorldDestroy.cpp
   core/WorldFrame.cpp
   core/WorldQueries.cpp
   core/WorldTimers.cpp

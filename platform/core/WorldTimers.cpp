@@ -58,7 +58,13 @@ RoutineId World::startRoutine(Behaviour& b, Routine routine) {
     h.promise().world = this;
     h.promise().id = id;
     im.routines[id] = {h, b.handleId(), false};
-    std::uint32_t outer = im.runningRoutine;
+    return resumeRoutine(id, h) ? RoutineId{id} : RoutineId{};
+}
+
+// Runs a routine to its next wait; one that finished or was stopped meanwhile goes.
+bool World::resumeRoutine(std::uint32_t id, Routine::Handle h) {
+    Impl& im = *impl_;
+    const std::uint32_t outer = im.runningRoutine;  // a routine may start another
     im.runningRoutine = id;
     h.resume();
     im.runningRoutine = outer;
@@ -66,9 +72,9 @@ RoutineId World::startRoutine(Behaviour& b, Routine routine) {
     if (it != im.routines.end() && (h.done() || it->second.stopRequested)) {
         h.destroy();
         im.routines.erase(it);
-        return {};
+        return false;
     }
-    return RoutineId{id};
+    return true;
 }
 
 void World::stopRoutine(RoutineId id) {
@@ -95,6 +101,69 @@ void World::scheduleRoutine(std::uint32_t routineId, double seconds, bool realti
     auto& t = im.addTimer(Impl::TimerKind::Routine, now + std::max(0.0, seconds), realtime);
     t.minFrame = time_.frameCount + 1;
     t.routine = routineId;
+}
+
+// In due order, scaled timers first; what a timer schedules for now runs next frame.
+void World::runTimers() {
+    impl_->inTimerPhase = true;
+    runTimerQueue(false);
+    runTimerQueue(true);
+    impl_->inTimerPhase = false;
+}
+
+void World::runTimerQueue(bool realtime) {
+    Impl& im = *impl_;
+    auto& queue = realtime ? im.realQueue : im.scaledQueue;
+    const double now = realtime ? time_.unscaledTime : time_.time;
+    std::vector<Impl::TimerKey> deferred;
+    while (!queue.empty() && queue.top().due <= now + 1e-9) {
+        Impl::TimerKey key = queue.top();
+        queue.pop();
+        Impl::Timer& t = im.timers[key.slot];
+        if (t.seq != key.seq) continue;  // slot reused after cancel
+        if (t.cancelled) {
+            t.seq = 0;
+            im.freeTimers.push_back(key.slot);
+            continue;
+        }
+        if (t.minFrame > time_.frameCount) {
+            deferred.push_back(key);
+            continue;
+        }
+        const Impl::TimerKind kind = t.kind;
+        const HandleId target = t.target;
+        bool keep = false;
+        if (kind == Impl::TimerKind::Invoke) {
+            Component* c = resolveComponent(target.index, target.generation);
+            std::string method = t.method;
+            if (c && !c->destroying_) {
+                // Queued again before the call, so the call can cancel its own repeat.
+                if (t.repeat > 0) {
+                    t.due += t.repeat;
+                    t.seq = im.timerSeq++;
+                    queue.push({t.due, t.seq, key.slot});
+                    keep = true;
+                }
+                callMethod(*c, method);
+            }
+        } else if (kind == Impl::TimerKind::Routine) {
+            const std::uint32_t rid = t.routine;
+            t.seq = 0;
+            im.freeTimers.push_back(key.slot);
+            auto it = im.routines.find(rid);
+            if (it != im.routines.end() && !it->second.stopRequested) resumeRoutine(rid, it->second.handle);
+            continue;
+        } else if (kind == Impl::TimerKind::DestroyObject) {
+            if (Object* o = resolveObject(target.index, target.generation)) markDestroy(*o);
+        } else {
+            if (Component* c = resolveComponent(target.index, target.generation)) destroy(*c);
+        }
+        if (!keep) {
+            im.timers[key.slot].seq = 0;
+            im.freeTimers.push_back(key.slot);
+        }
+    }
+    for (auto& k : deferred) queue.push(k);
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
