@@ -81,8 +81,11 @@ void World::flushDestroys() {
             if (c->awoken_) c->onDestroy();
             dead.push_back(c);
         };
-        for (Component* c : comps) retire(c);
+        // One marked on its own and again with its object (or parent) goes with that, once.
+        for (Component* c : comps)
+            if (!c->owner_->destroying_) retire(c);
         for (Object* o : objs) {
+            if (o->parent_ && o->parent_->destroying_) continue;
             // Children first, so a parent's destroyed hook still finds nothing half-gone above it.
             std::vector<Object*> order;
             std::vector<Object*> stack{o};
