@@ -1,4 +1,5 @@
 list(APPEND PLATFORM_SOURCES
+  core/Assert.cpp
   core/Behaviour.cpp
   core/Component.cpp
   core/FieldCodec.cpp

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include "core/Assert.hpp"
 #include "core/Log.hpp"
 #include "core/WorldImpl.hpp"
 
@@ -168,6 +170,18 @@ void World::runTimerQueue(bool realtime) {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     h.promise().world->scheduleRoutine(h.promise().id, seconds, realtime);
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "an exception escaped a wait routine";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what += std::string(": ") + e.what();
+    } catch (...) {
+    }
+    // Should the handler return, the routine ends here as if it had run to its end.
+    VT_ASSERT(false, what);
 }
 
 }  // namespace vt
