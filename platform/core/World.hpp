@@ -153,7 +153,8 @@ private:
         return true;
     }
 
-    // The frame's phases, in the order step() runs them.
+    // The frame's phases, in the order step() runs them: the timers live in WorldTimers.cpp, the
+    // end of the frame in WorldDestroy.cpp, the rest in WorldFrame.cpp.
     double beginFrame(double frameSeconds);  // returns the frame's scaled step
     void runStarts();
     void runFixedSteps(double dt);
