@@ -1,9 +1,9 @@
-#include "core/Assert.hpp"
+#include "platform/core/Assert.hpp"
 
 #include <cstdlib>
 #include <string>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "core/Behaviour.hpp"
+#include "platform/core/Behaviour.hpp"
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

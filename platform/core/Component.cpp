@@ -1,6 +1,6 @@
-#include "core/Component.hpp"
+#include "platform/core/Component.hpp"
 
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything attached to an object: renderers, colliders, sources and behaviours.
-#include "core/Object.hpp"
-#include "core/TypeInfo.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

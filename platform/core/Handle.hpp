@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "core/Assert.hpp"
+#include "platform/core/Assert.hpp"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
-#include "core/Object.hpp"
+#include "platform/core/Object.hpp"
 
-#include "core/Component.hpp"
-#include "core/World.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
-#include "core/Transform.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace vt {
 

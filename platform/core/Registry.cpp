@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <map>
 
-#include "core/Assert.hpp"
-#include "core/Component.hpp"
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeInfo.hpp"
+#include "platform/core/Assert.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 
-#include "core/Handle.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
-#include "core/Transform.hpp"
+#include "platform/core/Transform.hpp"
 
 #include <algorithm>
 
-#include "core/Object.hpp"
-#include "core/World.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vt {
 

@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Component.hpp"
-#include "core/Object.hpp"
-#include "core/Service.hpp"
-#include "core/Time.hpp"
-#include "core/TypeInfo.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/WorldImpl.hpp"
+#include "platform/core/detail/WorldImpl.hpp"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/FreeSlots.hpp"
-#include "core/World.hpp"
+#include "platform/core/FreeSlots.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt {
 

@@ -1,10 +1,10 @@
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/WorldImpl.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/detail/WorldImpl.hpp"
 
 namespace vt {
 

@@ -1,12 +1,12 @@
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "core/Assert.hpp"
-#include "core/Log.hpp"
-#include "core/WorldImpl.hpp"
+#include "platform/core/Assert.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/detail/WorldImpl.hpp"
 
 namespace vt {
 

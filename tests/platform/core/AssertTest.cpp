@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Recorder.hpp"
-#include "core/Assert.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
+#include "platform/core/Assert.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.hpp"
-#include "core/World.hpp"
+#include "platform/core/World.hpp"
 
 using vt::test::EarlyRecorder;
 using vt::test::journal;
