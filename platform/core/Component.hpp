@@ -21,7 +21,7 @@ public:
     bool compareTag(std::string_view t) const { return owner_->compareTag(t); }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e);  // defined in World.cpp
+    void setEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
     bool isDestroying() const { return destroying_; }
     HandleId handleId() const { return id_; }

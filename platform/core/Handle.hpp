@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/Assert.hpp"
+
 namespace vt {
 
 class Object;
@@ -43,8 +45,9 @@ public:
             return static_cast<T*>(detail::resolveComponent(id_.world, id_.index, id_.generation));
         }
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Only for a handle known to be live; test it (or use get()) where it may not be.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
@@ -58,6 +61,11 @@ public:
     void reset() { id_ = {}; }
 
 private:
+    T* live() const {
+        T* p = get();
+        VT_ASSERT(p, "an empty handle was dereferenced: its target is destroyed or was never set");
+        return p;
+    }
     HandleId id_;
 };
 

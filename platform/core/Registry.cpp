@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cassert>
 #include <map>
 
+#include "platform/core/Assert.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -37,10 +37,9 @@ const TypeInfo* TypeRegistry::find(std::string_view name) {
 }
 
 void TypeRegistry::add(TypeInfo* info) {
-    auto [it, inserted] = types().emplace(info->name, info);
-    assert(inserted && "two component types share a name");
-    (void)it;
-    (void)inserted;
+    // The scene files name types, so a second type of one name would make them ambiguous.
+    const bool inserted = types().emplace(info->name, info).second;
+    VT_ASSERT(inserted, "two component types share the name \"" + info->name + "\"");
 }
 
 void TypeRegistry::forEach(const std::function<void(const TypeInfo&)>& fn) {

@@ -3,7 +3,6 @@
 // to its first wait as soon as it is started and resumes no earlier than the next frame.
 #include <coroutine>
 #include <cstdint>
-#include <exception>
 
 #include "platform/core/Handle.hpp"
 
@@ -20,7 +19,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception();  // game code does not throw: this is a bug to stop at
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,3 +1,7 @@
+#include "platform/core/Transform.hpp"
+
+#include <algorithm>
+
 #include "platform/core/Object.hpp"
 #include "platform/core/World.hpp"
 

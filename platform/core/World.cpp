@@ -46,32 +46,10 @@ World::World(std::uint64_t seed) : random_(seed), impl_(std::make_unique<Impl>()
 World::~World() {
     World* previous = detail::currentWorld();
     detail::currentWorld() = this;
-    // Tear down in reverse scene order without hooks that reach other objects' timers.
+    // Everything goes the way a destroy at the end of a frame goes, so teardown runs the same
+    // hooks in the same order; what those hooks create is dropped below without hooks.
     for (Object* r : std::vector<Object*>(roots_)) markDestroy(*r);
-    for (Object* r : roots_) r->survivesLoad_ = false;
-    auto& q = impl_->destroyQueue;
-    while (!q.empty() || !impl_->componentDestroyQueue.empty()) {
-        auto objs = std::move(q);
-        q.clear();
-        auto comps = std::move(impl_->componentDestroyQueue);
-        impl_->componentDestroyQueue.clear();
-        for (Component* c : comps) {
-            if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
-            if (c->awoken_) c->onDestroy();
-        }
-        for (Object* o : objs) {
-            std::vector<Object*> stack{o};
-            while (!stack.empty()) {
-                Object* x = stack.back();
-                stack.pop_back();
-                for (Component* c : x->components_) {
-                    if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
-                    if (c->awoken_) c->onDestroy();
-                }
-                for (Object* ch : x->children_) stack.push_back(ch);
-            }
-        }
-    }
+    flushDestroys();
     for (auto& [id, r] : impl_->routines)
         if (r.handle) r.handle.destroy();
     impl_->routines.clear();
@@ -152,25 +130,6 @@ Component& World::addComponent(Object& o, const TypeInfo& type) {
     return ref;
 }
 
-Component& Object::addComponent(const TypeInfo& type) { return world_->addComponent(*this, type); }
-
-Object::~Object() = default;
-
-bool Object::componentDestroying(const Component* c) { return c->destroying_; }
-
-void Object::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    if (!built_ || destroying_) return;
-    bool want = active && (!parent_ || parent_->activeInHierarchy_);
-    if (want != activeInHierarchy_) world_->onActiveChanged(*this, want);
-}
-
-std::string Object::path() const {
-    std::string p;
-    for (const Object* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
-    return p;
-}
 
 void World::onActiveChanged(Object& o, bool nowActive) {
     if (o.destroying_) return;
@@ -224,12 +183,6 @@ void World::onEnabledChanged(Component& c) {
     }
 }
 
-void Component::setEnabled(bool e) {
-    if (enabled_ == e) return;
-    enabled_ = e;
-    owner_->world().onEnabledChanged(*this);
-}
-
 void World::setParent(Object& child, Object* parent) {
     if (child.parent_) std::erase(child.parent_->children_, &child);
     else std::erase(roots_, &child);
@@ -265,54 +218,6 @@ std::vector<HandleId> World::takeTransformChanges() {
     for (const HandleId& id : out)
         if (Object* o = resolveObject(id.index, id.generation)) o->transform_.changeNoted_ = false;
     return out;
-}
-
-// ---- destroy ---------------------------------------------------------------------------------
-
-void World::markDestroy(Component& c) {
-    if (c.destroying_) return;
-    c.destroying_ = true;
-    c.onMarkedForDestroy();
-    if (c.type().isBehaviour) {
-        stopRoutines(static_cast<Behaviour&>(c));
-    }
-}
-
-void World::markDestroy(Object& o) {
-    if (o.destroying_) return;
-    std::vector<Object*> stack{&o};
-    while (!stack.empty()) {
-        Object* x = stack.back();
-        stack.pop_back();
-        x->destroying_ = true;
-        for (Component* c : x->components_) markDestroy(*c);
-        for (Object* ch : x->children_) stack.push_back(ch);
-    }
-    impl_->destroyQueue.push_back(&o);
-}
-
-void World::destroy(Object& object, double delay) {
-    if (delay <= 0) {
-        markDestroy(object);
-        return;
-    }
-    impl_->addTimer(Impl::TimerKind::DestroyObject, time_.time + delay).target = object.handleId();
-}
-
-void World::destroy(Component& component, double delay) {
-    if (delay <= 0) {
-        if (!component.destroying_) {
-            markDestroy(component);
-            impl_->componentDestroyQueue.push_back(&component);
-        }
-        return;
-    }
-    impl_->addTimer(Impl::TimerKind::DestroyComponent, time_.time + delay).target = component.handleId();
-}
-
-void World::clearScene() {
-    for (Object* r : std::vector<Object*>(roots_))
-        if (!r->survivesLoad_) markDestroy(*r);
 }
 
 }  // namespace vt

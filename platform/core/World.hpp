@@ -116,7 +116,7 @@ public:
         return ref;
     }
 
-    // Calls fn on every behaviour with an after-render hook on `object`.
+    // Runs the after-render hooks of the behaviours on a camera's object (the render service calls it).
     void afterRender(Object& cameraObject);
     // Marks every object that does not survive loads (used by scene loads).
     void clearScene();
@@ -155,6 +155,24 @@ private:
             if (!visitActive(*c, fn)) return false;
         return true;
     }
+
+    // The frame's phases, in the order step() runs them: the timers live in WorldTimers.cpp, the
+    // end of the frame in WorldDestroy.cpp, the rest in WorldFrame.cpp.
+    double beginFrame(double frameSeconds);  // returns the frame's scaled step
+    void runStarts();
+    void runFixedSteps(double dt);
+    void runUpdates();
+    void runTimers();
+    void runLateUpdates();
+    void runRenderHooks();
+    void endFrame();
+
+    template <int Phase>
+    void runPhase();
+    void runTimerQueue(bool realtime);
+    bool resumeRoutine(std::uint32_t id, Routine::Handle h);
+    template <class Hook>
+    void eachService(Hook hook);
 
     void onActiveChanged(Object& o, bool nowActive);
     void onEnabledChanged(Component& c);

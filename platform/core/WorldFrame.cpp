@@ -13,9 +13,6 @@ using detail::PhaseCount;
 using detail::PhaseFixed;
 using detail::PhaseLate;
 using detail::PhaseUpdate;
-using detail::runsBefore;
-
-// ---- frame -----------------------------------------------------------------------------------
 
 namespace {
 struct CurrentScope {
@@ -27,29 +24,35 @@ struct CurrentScope {
 
 void World::step(double frameSeconds) {
     CurrentScope scope(this);
-    Impl& im = *impl_;
+    const double dt = beginFrame(frameSeconds);
+    runStarts();
+    runFixedSteps(dt);
+    runUpdates();
+    runTimers();
+    runLateUpdates();
+    runRenderHooks();
+    endFrame();
+}
+
+// The frame's scaled step is fixed here: a time-scale change made during the frame waits a frame.
+double World::beginFrame(double frameSeconds) {
     if (!(frameSeconds >= 0)) frameSeconds = 0;
-    const double raw = std::min(frameSeconds, Time::kMaxFrameTime);
-    const double dt = raw * double(time_.timeScale);
+    const double dt = std::min(frameSeconds, Time::kMaxFrameTime) * double(time_.timeScale);
     ++time_.frameCount;
     time_.unscaledDelta = float(frameSeconds);
     time_.unscaledTime += frameSeconds;
     time_.frameDelta = float(dt);
-    // Hooks run game code (UI handlers, scene loads) that may create a service.
-    auto eachService = [&im](auto hook) {
-        im.serviceWalk.clear();
-        for (auto& s : im.services) im.serviceWalk.push_back(s.get());
-        for (std::size_t i = 0, n = im.serviceWalk.size(); i < n; ++i) hook(*im.serviceWalk[i]);
-    };
     eachService([](Service& s) { s.beginFrame(); });
+    return dt;
+}
 
-    // 1. start: behaviours switched on while starts run get theirs in this phase too.
+// Behaviours switched on while starts run get theirs in this phase too.
+void World::runStarts() {
+    Impl& im = *impl_;
     while (!im.pendingStart.empty()) {
         std::vector<Behaviour*> batch = std::move(im.pendingStart);
         im.pendingStart.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](Behaviour* a, Behaviour* b) {
-            return runsBefore(a->type().executionOrder, b->type().executionOrder, a->seq_, b->seq_);
-        });
+        std::stable_sort(batch.begin(), batch.end(), Impl::runsBefore);
         for (Behaviour* b : batch) {
             b->startQueued_ = false;
             if (b->started_ || !b->isActiveAndEnabled() || !b->enabledCalled_) continue;
@@ -65,32 +68,10 @@ void World::step(double frameSeconds) {
             if (hooks & HookStart) b->start();
         }
     }
+}
 
-    auto runPhase = [&](int p) {
-        auto& list = im.phases[p];
-        if (list.dirty) {
-            std::erase_if(list.items, [p](Behaviour* b) {
-                if (b->destroying_) { b->inPhase_[p] = false; return true; }
-                return false;
-            });
-            std::stable_sort(list.items.begin(), list.items.end(), [](Behaviour* a, Behaviour* b) {
-                return runsBefore(a->type().executionOrder, b->type().executionOrder, a->seq_, b->seq_);
-            });
-            list.dirty = false;
-        }
-        const std::size_t n = list.items.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = list.items[i];
-            if (!b->enabledCalled_ || b->destroying_) continue;
-            switch (p) {
-                case PhaseFixed: b->fixedUpdate(); break;
-                case PhaseUpdate: b->update(); break;
-                default: b->lateUpdate(); break;
-            }
-        }
-    };
-
-    // 2. physics
+// The scaled clock advances by the frame's step, then whole fixed steps catch up with it.
+void World::runFixedSteps(double dt) {
     time_.time += dt;
     int steps = 0;
     while (steps < Time::kMaxFixedStepsPerFrame &&
@@ -102,7 +83,7 @@ void World::step(double frameSeconds) {
         time_.inFixedStep = true;
         const float fdt = float(Time::kFixedStep);
         eachService([fdt](Service& s) { s.beforeFixedUpdate(fdt); });
-        runPhase(PhaseFixed);
+        runPhase<PhaseFixed>();
         eachService([fdt](Service& s) { s.afterFixedUpdate(fdt); });
         time_.inFixedStep = false;
     }
@@ -111,144 +92,48 @@ void World::step(double frameSeconds) {
         time_.fixedClock = std::int64_t(std::floor(time_.time / Time::kFixedStep + 1e-9));
         time_.fixedTime = double(time_.fixedClock) * Time::kFixedStep;
     }
-
-    // 3. update
-    runPhase(PhaseUpdate);
-
-    // 4. timers, in due order; what a timer schedules for now runs next frame.
-    im.inTimerPhase = true;
-    auto runQueue = [&](auto& queue, double now) {
-        std::vector<Impl::TimerKey> deferred;
-        while (!queue.empty() && queue.top().due <= now + 1e-9) {
-            Impl::TimerKey key = queue.top();
-            queue.pop();
-            Impl::Timer& t = im.timers[key.slot];
-            if (t.seq != key.seq) continue;  // slot reused after cancel
-            if (t.cancelled) {
-                t.seq = 0;
-                im.freeTimers.push_back(key.slot);
-                continue;
-            }
-            if (t.minFrame > time_.frameCount) {
-                deferred.push_back(key);
-                continue;
-            }
-            Impl::TimerKind kind = t.kind;
-            HandleId target = t.target;
-            bool keep = false;
-            if (kind == Impl::TimerKind::Invoke) {
-                Component* c = resolveComponent(target.index, target.generation);
-                std::string method = t.method;
-                if (c && !c->destroying_) {
-                    if (t.repeat > 0) {
-                        t.due += t.repeat;
-                        t.seq = im.timerSeq++;
-                        queue.push({t.due, t.seq, key.slot});
-                        keep = true;
-                    }
-                    callMethod(*c, method);
-                }
-            } else if (kind == Impl::TimerKind::Routine) {
-                std::uint32_t rid = t.routine;
-                t.seq = 0;
-                im.freeTimers.push_back(key.slot);
-                auto it = im.routines.find(rid);
-                if (it != im.routines.end() && !it->second.stopRequested) {
-                    im.runningRoutine = rid;
-                    Routine::Handle h = it->second.handle;
-                    h.resume();
-                    im.runningRoutine = 0;
-                    auto again = im.routines.find(rid);
-                    if (again != im.routines.end() && (h.done() || again->second.stopRequested)) {
-                        h.destroy();
-                        im.routines.erase(again);
-                    }
-                }
-                continue;
-            } else if (kind == Impl::TimerKind::DestroyObject) {
-                if (Object* o = resolveObject(target.index, target.generation)) markDestroy(*o);
-            } else {
-                if (Component* c = resolveComponent(target.index, target.generation)) destroy(*c);
-            }
-            if (!keep) {
-                im.timers[key.slot].seq = 0;
-                im.freeTimers.push_back(key.slot);
-            }
-        }
-        for (auto& k : deferred) queue.push(k);
-    };
-    runQueue(im.scaledQueue, time_.time);
-    runQueue(im.realQueue, time_.unscaledTime);
-    im.inTimerPhase = false;
-
-    // 5. lateUpdate
-    runPhase(PhaseLate);
-
-    // 6. render
-    eachService([](Service& s) { s.render(); });
-
-    // 7. end of frame: destroys take effect, then services (scene load, settings flush).
-    flushDestroys();
-    eachService([](Service& s) { s.endOfFrame(); });
 }
 
-void World::flushDestroys() {
-    Impl& im = *impl_;
-    while (!im.destroyQueue.empty() || !im.componentDestroyQueue.empty()) {
-        std::vector<Component*> comps = std::move(im.componentDestroyQueue);
-        im.componentDestroyQueue.clear();
-        std::vector<Object*> objs = std::move(im.destroyQueue);
-        im.destroyQueue.clear();
-        std::vector<Component*> dead;
-        std::vector<Object*> deadObjects;
-        auto retire = [&](Component* c) {
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
+void World::runUpdates() { runPhase<PhaseUpdate>(); }
+
+void World::runLateUpdates() { runPhase<PhaseLate>(); }
+
+// The render service draws each camera and then calls afterRender for its object.
+void World::runRenderHooks() {
+    eachService([](Service& s) { s.render(); });
+}
+
+void World::afterRender(Object& cameraObject) {
+    for (Component* c : std::vector<Component*>(cameraObject.components_)) {
+        if (!c->type().isBehaviour || !(c->type().hooks & HookAfterRender)) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->started_ && b->isActiveAndEnabled()) b->onAfterRender();
+    }
+}
+
+// One list per phase holds only the behaviours that override its hook; it is put back in
+// order when a start or a destroy changed it, not every frame.
+template <int P>
+void World::runPhase() {
+    auto& list = impl_->phases[P];
+    if (list.dirty) {
+        std::erase_if(list.items, [](Behaviour* b) {
+            if (b->destroying_) {
+                b->inPhase_[P] = false;
+                return true;
             }
-            if (c->awoken_) c->onDestroy();
-            dead.push_back(c);
-        };
-        for (Component* c : comps) retire(c);
-        for (Object* o : objs) {
-            // Children first, so a parent's destroyed hook still finds nothing half-gone above it.
-            std::vector<Object*> order;
-            std::vector<Object*> stack{o};
-            while (!stack.empty()) {
-                Object* x = stack.back();
-                stack.pop_back();
-                order.push_back(x);
-                for (Object* ch : x->children_) stack.push_back(ch);
-            }
-            for (auto it = order.rbegin(); it != order.rend(); ++it) {
-                for (Component* c : (*it)->components_) retire(c);
-                deadObjects.push_back(*it);
-            }
-        }
-        // Drop the dead from the phase lists and the start queue before their memory goes.
-        for (auto& list : im.phases) list.dirty = true;
-        for (int p = 0; p < PhaseCount; ++p)
-            std::erase_if(im.phases[p].items, [](Behaviour* b) { return b->destroying_; });
-        std::erase_if(im.pendingStart, [](Behaviour* b) { return b->destroying_; });
-        for (Component* c : dead) {
-            Object* o = c->owner_;
-            if (!o->destroying_) std::erase(o->components_, c);
-            auto& slot = im.components[c->id_.index];
-            ++slot.generation;
-            im.freeComponents.push_back(c->id_.index);
-            slot.component.reset();
-        }
-        for (Object* o : objs) {
-            if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
-            else if (!o->parent_) std::erase(roots_, o);
-        }
-        for (Object* o : deadObjects) {
-            auto& slot = im.objects[o->id_.index];
-            ++slot.generation;
-            im.freeObjects.push_back(o->id_.index);
-            --liveObjects_;
-            slot.object.reset();
-        }
+            return false;
+        });
+        std::stable_sort(list.items.begin(), list.items.end(), Impl::runsBefore);
+        list.dirty = false;
+    }
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list.items[i];
+        if (!b->enabledCalled_ || b->destroying_) continue;
+        if constexpr (P == PhaseFixed) b->fixedUpdate();
+        else if constexpr (P == PhaseUpdate) b->update();
+        else b->lateUpdate();
     }
 }
 

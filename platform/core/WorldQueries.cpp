@@ -138,14 +138,6 @@ void World::addServiceErased(std::type_index t, std::unique_ptr<Service> s) {
     list.insert(pos, std::move(s));
 }
 
-void World::afterRender(Object& cameraObject) {
-    for (Component* c : std::vector<Component*>(cameraObject.components_)) {
-        if (!c->type().isBehaviour || !(c->type().hooks & HookAfterRender)) continue;
-        auto* b = static_cast<Behaviour*>(c);
-        if (b->started_ && b->isActiveAndEnabled()) b->onAfterRender();
-    }
-}
-
 Component* World::findFirstOfType(std::string_view typeName) const {
     Component* found = nullptr;
     forEachActive([&](Object& o) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include "platform/core/Assert.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/detail/WorldImpl.hpp"
 
@@ -58,7 +60,13 @@ RoutineId World::startRoutine(Behaviour& b, Routine routine) {
     h.promise().world = this;
     h.promise().id = id;
     im.routines[id] = {h, b.handleId(), false};
-    std::uint32_t outer = im.runningRoutine;
+    return resumeRoutine(id, h) ? RoutineId{id} : RoutineId{};
+}
+
+// Runs a routine to its next wait; one that finished or was stopped meanwhile goes.
+bool World::resumeRoutine(std::uint32_t id, Routine::Handle h) {
+    Impl& im = *impl_;
+    const std::uint32_t outer = im.runningRoutine;  // a routine may start another
     im.runningRoutine = id;
     h.resume();
     im.runningRoutine = outer;
@@ -66,9 +74,9 @@ RoutineId World::startRoutine(Behaviour& b, Routine routine) {
     if (it != im.routines.end() && (h.done() || it->second.stopRequested)) {
         h.destroy();
         im.routines.erase(it);
-        return {};
+        return false;
     }
-    return RoutineId{id};
+    return true;
 }
 
 void World::stopRoutine(RoutineId id) {
@@ -97,33 +105,83 @@ void World::scheduleRoutine(std::uint32_t routineId, double seconds, bool realti
     t.routine = routineId;
 }
 
+// In due order, scaled timers first; what a timer schedules for now runs next frame.
+void World::runTimers() {
+    impl_->inTimerPhase = true;
+    runTimerQueue(false);
+    runTimerQueue(true);
+    impl_->inTimerPhase = false;
+}
+
+void World::runTimerQueue(bool realtime) {
+    Impl& im = *impl_;
+    auto& queue = realtime ? im.realQueue : im.scaledQueue;
+    const double now = realtime ? time_.unscaledTime : time_.time;
+    std::vector<Impl::TimerKey> deferred;
+    while (!queue.empty() && queue.top().due <= now + 1e-9) {
+        Impl::TimerKey key = queue.top();
+        queue.pop();
+        Impl::Timer& t = im.timers[key.slot];
+        if (t.seq != key.seq) continue;  // slot reused after cancel
+        if (t.cancelled) {
+            t.seq = 0;
+            im.freeTimers.push_back(key.slot);
+            continue;
+        }
+        if (t.minFrame > time_.frameCount) {
+            deferred.push_back(key);
+            continue;
+        }
+        const Impl::TimerKind kind = t.kind;
+        const HandleId target = t.target;
+        bool keep = false;
+        if (kind == Impl::TimerKind::Invoke) {
+            Component* c = resolveComponent(target.index, target.generation);
+            std::string method = t.method;
+            if (c && !c->destroying_) {
+                // Queued again before the call, so the call can cancel its own repeat.
+                if (t.repeat > 0) {
+                    t.due += t.repeat;
+                    t.seq = im.timerSeq++;
+                    queue.push({t.due, t.seq, key.slot});
+                    keep = true;
+                }
+                callMethod(*c, method);
+            }
+        } else if (kind == Impl::TimerKind::Routine) {
+            const std::uint32_t rid = t.routine;
+            t.seq = 0;
+            im.freeTimers.push_back(key.slot);
+            auto it = im.routines.find(rid);
+            if (it != im.routines.end() && !it->second.stopRequested) resumeRoutine(rid, it->second.handle);
+            continue;
+        } else if (kind == Impl::TimerKind::DestroyObject) {
+            if (Object* o = resolveObject(target.index, target.generation)) markDestroy(*o);
+        } else {
+            if (Component* c = resolveComponent(target.index, target.generation)) destroy(*c);
+        }
+        if (!keep) {
+            im.timers[key.slot].seq = 0;
+            im.freeTimers.push_back(key.slot);
+        }
+    }
+    for (auto& k : deferred) queue.push(k);
+}
+
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     h.promise().world->scheduleRoutine(h.promise().id, seconds, realtime);
 }
 
-// ---- Behaviour -------------------------------------------------------------------------------
-
-void Behaviour::invoke(std::string_view method, double delay) { world().invoke(*this, method, delay); }
-void Behaviour::invokeRepeating(std::string_view method, double first, double every) {
-    if (!(every > 0)) {
-        // An interval of 0 would call it without end inside one frame: call it once instead.
-        Log::warning(type().name + ": invokeRepeating(\"" + std::string(method) +
-                     "\") needs an interval above 0; it is called once");
-        world().invoke(*this, method, first);
-        return;
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "an exception escaped a wait routine";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what += std::string(": ") + e.what();
+    } catch (...) {
     }
-    world().invoke(*this, method, first, every);
+    // Should the handler return, the routine ends here as if it had run to its end.
+    VT_ASSERT(false, what);
 }
-void Behaviour::cancelInvoke(std::string_view method) { world().cancelInvoke(*this, method); }
-void Behaviour::cancelInvoke() { world().cancelAllInvokes(*this); }
-bool Behaviour::isInvoking(std::string_view method) const { return world().isInvoking(*this, method); }
-RoutineId Behaviour::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
-void Behaviour::stopRoutine(RoutineId id) { world().stopRoutine(id); }
-void Behaviour::stopAllRoutines() { world().stopRoutines(*this); }
-void Behaviour::sendMessage(Object& target, std::string_view method, const Arg& arg) const {
-    world().sendMessage(target, method, arg);
-}
-const Time& Behaviour::time() const { return world().time(); }
-Random& Behaviour::random() const { return world().random(); }
 
 }  // namespace vt

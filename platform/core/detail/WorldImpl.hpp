@@ -15,11 +15,6 @@ World*& currentWorld();
 
 enum Phase { PhaseFixed, PhaseUpdate, PhaseLate, PhaseCount };
 constexpr std::uint32_t kPhaseHook[PhaseCount] = {HookFixedUpdate, HookUpdate, HookLateUpdate};
-
-// Phase order: the type's execution order, then scene order.
-inline bool runsBefore(int orderA, int orderB, std::uint64_t seqA, std::uint64_t seqB) {
-    return orderA != orderB ? orderA < orderB : seqA < seqB;
-}
 }  // namespace detail
 
 struct World::Impl {
@@ -42,6 +37,11 @@ struct World::Impl {
         bool dirty = false;
     };
     PhaseList phases[detail::PhaseCount];
+    // Phase order: the type's execution order, then scene order.
+    static bool runsBefore(const Behaviour* a, const Behaviour* b) {
+        const int orderA = a->type().executionOrder, orderB = b->type().executionOrder;
+        return orderA != orderB ? orderA < orderB : a->seq_ < b->seq_;
+    }
     std::vector<Behaviour*> pendingStart;
 
     enum class TimerKind { Invoke, Routine, DestroyObject, DestroyComponent };
@@ -100,5 +100,15 @@ struct World::Impl {
     bool trackTransformChanges = false;
     std::vector<HandleId> changedTransforms;
 };
+
+// Hooks run game code (UI handlers, scene loads) that may create a service, so the walk is over
+// a copy of the list.
+template <class Hook>
+void World::eachService(Hook hook) {
+    Impl& im = *impl_;
+    im.serviceWalk.clear();
+    for (auto& s : im.services) im.serviceWalk.push_back(s.get());
+    for (std::size_t i = 0, n = im.serviceWalk.size(); i < n; ++i) hook(*im.serviceWalk[i]);
+}
 
 }  // namespace vt

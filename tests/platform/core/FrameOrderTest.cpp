@@ -156,6 +156,46 @@ TEST_F(FrameOrder, destroyedComponentAloneLeavesItsObject) {
     EXPECT_EQ(world.findPath("/O"), &o);
 }
 
+struct OverlapCase {
+    const char* name;
+    bool componentFirst;  // else the child object first
+};
+
+class DestroyOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+// Something destroyed on its own and again with its parent in one frame goes once.
+TEST_P(DestroyOverlap, runsEachHookOnceAndFreesEachSlotOnce) {
+    journal().clear();
+    vt::World world;
+    vt::Object& parent = world.createObject("P");
+    vt::Object& kid = world.createObject("K", &parent);
+    parent.addComponent<Recorder>().label = "p";
+    auto& k = kid.addComponent<Recorder>();
+    k.label = "k";
+    world.step(0.02);
+    journal().clear();
+    if (GetParam().componentFirst) world.destroy(k);
+    else world.destroy(kid);
+    world.destroy(parent);
+    world.step(0.02);
+    EXPECT_EQ(journal(), (Lines{"k.onDisable", "k.onDestroy", "p.onDisable", "p.onDestroy"}));
+    EXPECT_EQ(world.objectCount(), 0u);
+    // A slot freed twice would be handed to two new objects at once.
+    vt::Object& a = world.createObject("A");
+    vt::Object& b = world.createObject("B");
+    auto& ra = a.addComponent<Recorder>();
+    auto& rb = b.addComponent<Recorder>();
+    EXPECT_EQ(vt::Handle<vt::Object>(&a).get(), &a);
+    EXPECT_EQ(vt::Handle<vt::Object>(&b).get(), &b);
+    EXPECT_EQ(vt::Handle<Recorder>(&ra).get(), &ra);
+    EXPECT_EQ(vt::Handle<Recorder>(&rb).get(), &rb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlaps, DestroyOverlap,
+                         ::testing::Values(OverlapCase{"componentThenItsObject", true},
+                                           OverlapCase{"childThenItsParent", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameOrder, findingSeesActiveObjectsOnlyInSceneOrder) {
     vt::Object& a = world.createObject("Same");
     a.setTag("Player");
