@@ -8,6 +8,7 @@
 #include "physics/Collider.hpp"
 #include "play/Timer.hpp"
 #include "render/MeshRenderer.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 
 namespace game {
@@ -46,7 +47,7 @@ void CheckPointController::onTriggerEnter(vt::Collider& other) {
     if (Tick) Tick->object().setActive(true);
     if (auto* renderer = getComponent<vt::MeshRenderer>()) renderer->setEnabled(false);
     vt::Log::info("object is :" + object().name());
-    if (world().service<vt::Settings>().getInt("SelectedTask", 0) == kScriptedStopLevel) {
+    if (world().service<vt::Settings>().get(keys::SelectedTask) == kScriptedStopLevel) {
         // The rescue scenes take over; the route stays where it is.
         if (RealsePerSonScreen) RealsePerSonScreen->setActive(true);
         invoke("showJanta", 2.0);

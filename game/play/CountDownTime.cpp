@@ -10,6 +10,7 @@
 #include "core/World.hpp"
 #include "missions/CheckPointStart.hpp"
 #include "play/TruckGamePlay.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 #include "ui/Text.hpp"
 #include "vehicle/VehicleController.hpp"
@@ -46,7 +47,7 @@ void CountDownTime::awake() {
 }
 
 void CountDownTime::start() {
-    const int v = world().service<vt::Settings>().getInt("SelectedBus", 0);
+    const int v = world().service<vt::Settings>().get(keys::SelectedBus);
     if (countDowntext) countDowntext->object().setActive(false);
     time = 3;
     if (v >= 0 && std::size_t(v) < Vehicels.size()) {

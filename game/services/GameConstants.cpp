@@ -4,6 +4,7 @@
 #include "core/Object.hpp"
 #include "core/TypeInfo.hpp"
 #include "core/World.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 
 namespace game {
@@ -23,7 +24,7 @@ vt::AudioSource& GameConstants::CreateAudioSource(const vt::AudioClip& clip, vt:
     return source;
 }
 
-void GameConstants::ResetAll(vt::World& world) { world.service<vt::Settings>().setInt("FirstTime", 0); }
+void GameConstants::ResetAll(vt::World& world) { world.service<vt::Settings>().set(keys::FirstTime, 0); }
 
 void GameConstants::resetStatics() {
     ExcavatorNo = 0;

@@ -4,6 +4,7 @@
 #include "core/Log.hpp"
 #include "core/TypeDecl.hpp"
 #include "core/World.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 
 namespace game {
@@ -24,7 +25,7 @@ int AudioHandler::clipIndexForLevel(int level) {
 }
 
 void AudioHandler::start() {
-    const int index = clipIndexForLevel(world().service<vt::Settings>().getInt("SelectedTask", 0));
+    const int index = clipIndexForLevel(world().service<vt::Settings>().get(keys::SelectedTask));
     if (index < 0) return;
     if (std::size_t(index) >= clips.size()) {
         vt::Log::warning("AudioHandler on " + object().path() + ": clips holds " + std::to_string(clips.size()) +
