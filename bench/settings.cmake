@@ -1,1 +1,1 @@
-vortrel_bench(bench_settings SOURCES settings/SettingsBench.cpp LIBS platform)
+vortrel_bench(bench_settings SOURCES settings/SettingsBench.cpp LIBS game platform)

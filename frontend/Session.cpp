@@ -60,8 +60,8 @@ bool Session::loadFirstScene() {
     auto& settings = world_->service<vt::Settings>();
     if (!options_.scene.empty()) return scenes.loadScene(options_.scene);
     if (options_.level || options_.vehicle) {
-        if (options_.level) settings.setInt("SelectedTask", *options_.level);
-        if (options_.vehicle) settings.setInt("SelectedBus", *options_.vehicle);
+        if (options_.level) game::chooseLevel(settings, *options_.level);
+        if (options_.vehicle) game::chooseVehicle(settings, *options_.vehicle);
         return scenes.loadScene("GamePlayVortrel");
     }
     return scenes.loadScene(0);

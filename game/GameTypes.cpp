@@ -1,5 +1,8 @@
 #include "GameTypes.hpp"
 
+#include "services/StoredKeys.hpp"
+#include "settings/Settings.hpp"
+
 namespace game {
 void registerServicesTypes();
 void registerPlayTypes();
@@ -26,4 +29,15 @@ void registerGameTypes() {
     registerAdsTypes();
     registerBenchTypes();
 }
+
+void chooseLevel(vt::Settings& settings, int level) { settings.set(keys::SelectedTask, level); }
+void chooseVehicle(vt::Settings& settings, int vehicle) { settings.set(keys::SelectedBus, vehicle); }
+void chooseLevel(vt::Settings& settings, int level, int vehicle) {
+    chooseLevel(settings, level);
+    chooseVehicle(settings, vehicle);
+}
+int chosenLevel(const vt::Settings& settings) { return settings.get(keys::SelectedTask); }
+int chosenVehicle(const vt::Settings& settings) { return settings.get(keys::SelectedBus); }
+int coinBalance(const vt::Settings& settings) { return settings.get(keys::BusTotalCoins); }
+int highestOpenLevel(const vt::Settings& settings) { return settings.get(keys::lockFrom); }
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "GameTypes.hpp"
 #include "Session.hpp"
 #include "core/Log.hpp"
 #include "headless/Bot.hpp"
@@ -70,7 +71,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     if (!o.scene.empty()) return runScene(session, o, out);
     vt::World& world = session.world();
     auto& settings = world.service<vt::Settings>();
-    const int balanceBefore = settings.getInt("BusTotalCoins", 0);
+    const int balanceBefore = game::coinBalance(settings);
 
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -107,17 +108,17 @@ int runHeadless(const Options& o, std::ostream& out) {
 
     nlohmann::json r;
     auto* gp = controller(world, gameplay);
-    const int balance = settings.getInt("BusTotalCoins", 0);
+    const int balance = game::coinBalance(settings);
     r["outcome"] = outcome.name;
-    r["level"] = settings.getInt("SelectedTask", 0);
-    r["vehicle"] = settings.getInt("SelectedBus", 0);
+    r["level"] = game::chosenLevel(settings);
+    r["vehicle"] = game::chosenVehicle(settings);
     r["levelTime"] = gp && gp->SelectedLevelInfo ? gp->SelectedLevelInfo->LevelTime : 0;
     r["clock"] = gp && gp->GamePlayTimeText ? gp->GamePlayTimeText->text() : std::string();
     r["totalPlayTime"] = gp ? gp->totalPlayTime : 0;
     r["coinsCollected"] = gp ? gp->CurrentCoin : 0;
     r["coinsEarned"] = outcome.name == "complete" ? balance - balanceBefore : 0;
     r["balance"] = balance;
-    r["lockFrom"] = settings.getInt("lockFrom", 0);
+    r["lockFrom"] = game::highestOpenLevel(settings);  // not a stored key: a report field
     r["events"] = session.appEvents();
     out << r.dump() << "\n";
     return 0;

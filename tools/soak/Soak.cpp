@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTypes.hpp"
 #include "Options.hpp"
 #include "Session.hpp"
 #include "audio/ClipLibrary.hpp"
@@ -67,8 +68,7 @@ struct Play {
 Play playLevel(frontend::Session& session, int level, int vehicle) {
     vt::World& world = session.world();
     auto& settings = world.service<vt::Settings>();
-    settings.setInt("SelectedTask", level);
-    settings.setInt("SelectedBus", vehicle);
+    game::chooseLevel(settings, level, vehicle);
     world.service<vt::SceneManager>().loadScene("GamePlayVortrel");
     world.step(kDt);  // the load takes effect at the end of this frame
     frontend::Bot bot(world);
