@@ -13,6 +13,7 @@
 #include "core/World.hpp"
 #include "scene/ContentFiles.hpp"
 #include "scene/SceneLoader.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 
 namespace vt::reliability {
@@ -38,8 +39,8 @@ std::string nestedMixed(int n) {
 
 // Inside a valid save file, one entry's value nests without end.
 std::string deepEntry(int n) {
-    return R"({"format": 1, "entries": {"lockFrom": {"type": "int", "value": 3}, "x": {"type": "int", "value": )" +
-           nestedMixed(n) + "}}}";
+    return R"({"format": 1, "entries": {")" + std::string(game::keys::lockFrom.name) +
+           R"(": {"type": "int", "value": 3}, "x": {"type": "int", "value": )" + nestedMixed(n) + "}}}";
 }
 
 struct Shape {

@@ -19,12 +19,15 @@
 #include "physics/Rigidbody.hpp"
 #include "play/Timer.hpp"
 #include "render/MeshRenderer.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 #include "audio/AudioSource.hpp"
 #include "ui/Text.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -49,7 +52,7 @@ struct Track {
     std::vector<vt::Object*> cps;
 
     explicit Track(const std::vector<vt::Vec3>& points, vt::Vec3 start = {0, 0.6f, 0}, float startYaw = 0) {
-        world.service<vt::Settings>().setInt("SelectedTask", 0);
+        world.service<vt::Settings>().set(keys::SelectedTask, 0);
         world.service<vt::Input>();
         world.createObject("Ground").addComponent<vt::PlaneCollider>();
 

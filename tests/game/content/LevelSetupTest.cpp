@@ -5,12 +5,15 @@
 #include "ContentSupport.hpp"
 #include "play/LevelInfoRickShaw.hpp"
 #include "play/TruckGamePlay.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 #include "ui/Text.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {
+
+namespace keys = game::keys;
 
 struct Setup {
     int level;
@@ -22,8 +25,8 @@ void checkSetup(const Setup& s) {
     auto session = makeSession();
     vt::World& world = session->world();
     auto& settings = world.service<vt::Settings>();
-    settings.setInt("SelectedTask", s.level);
-    settings.setInt("SelectedBus", s.vehicle);
+    settings.set(keys::SelectedTask, s.level);
+    settings.set(keys::SelectedBus, s.vehicle);
     LogWatch log;
     ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
     runSeconds(world, 3.0);  // inside the countdown's wait: the car is held

@@ -10,10 +10,13 @@
 #include "missions/CheckPointStart.hpp"
 #include "play/CountDownTime.hpp"
 #include "play/TruckGamePlay.hpp"
+#include "services/StoredKeys.hpp"
 #include "ui/Text.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 using game::CountDownTime;
 using game::test::GameplayRig;
@@ -95,7 +98,7 @@ struct CountdownRig {
     vt::Handle<vt::AudioSource> source;
 
     explicit CountdownRig(float waitTime = 5, bool withStartLine = true) {
-        rig.settings.setInt("SelectedBus", 1);
+        rig.settings.set(keys::SelectedBus, 1);
         rig.beforeWake = [=, this](GameplayRig& r) {
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
             auto& audio = p.addComponent<vt::AudioSource>();

@@ -8,9 +8,12 @@
 #include "services/GameConstants.hpp"
 #include "services/PlayerPrefStrings.hpp"
 #include "services/SoundController.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 using game::Constantss;
 using game::GameConstants;
@@ -50,8 +53,8 @@ TEST(SharedStatics, resetAllWritesFirstTimeZero) {
     vt::World world;
     auto& s = world.addService(std::make_unique<vt::Settings>(world));
     GameConstants::ResetAll(world);
-    EXPECT_TRUE(s.has("FirstTime"));
-    EXPECT_EQ(s.getInt("FirstTime", -1), 0);
+    EXPECT_TRUE(s.has(keys::FirstTime));
+    EXPECT_EQ(s.get(keys::FirstTime, -1), 0);
 }
 
 TEST(CreateAudioSource, givesAStoppedOneShotSourceWithALinearRolloff) {

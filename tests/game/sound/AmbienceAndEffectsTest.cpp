@@ -7,12 +7,15 @@
 #include "core/Log.hpp"
 #include "core/TypeDecl.hpp"
 #include "core/World.hpp"
+#include "services/StoredKeys.hpp"
 #include "settings/Settings.hpp"
 #include "sound/AudioHandler.hpp"
 #include "sound/BusSoundController.hpp"
 #include "sound/HappySoundScript.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 vt::AudioClip clip(const char* name) { return vt::AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f)); }
 
@@ -42,7 +45,7 @@ TEST(Ambience, theClipFollowsTheSelectedLevel) {
     for (const AmbienceCase& c : cases) {
         vt::World world;
         auto& settings = world.addService(std::make_unique<vt::Settings>(world));
-        if (c.level >= 0) settings.setInt("SelectedTask", c.level);
+        if (c.level >= 0) settings.set(keys::SelectedTask, c.level);
         auto& host = world.createObject("Ambience");
         auto& source = host.addComponent<vt::AudioSource>();
         source.setLoop(true);
@@ -64,7 +67,7 @@ TEST(Ambience, theClipFollowsTheSelectedLevel) {
 
 TEST(Ambience, tooFewClipsIsOneLineAndLeavesTheSource) {
     vt::World world;
-    world.addService(std::make_unique<vt::Settings>(world)).setInt("SelectedTask", 6);
+    world.addService(std::make_unique<vt::Settings>(world)).set(keys::SelectedTask, 6);
     auto& host = world.createObject("Ambience");
     auto& source = host.addComponent<vt::AudioSource>();
     source.setClip(clip("editor"));
