@@ -306,19 +306,14 @@ void TruckGamePlay::GameOver() {
     event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
 }
 
-void TruckGamePlay::RewardGenrater() {
+void TruckGamePlay::RewardGenrater() { payOut(addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime))); }
+
+void TruckGamePlay::CoinSaver() { payOut(CurrentCoin); }
+
+void TruckGamePlay::payOut(int earned) {
     auto& settings = world().service<vt::Settings>();
-    const int earned = addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime));
     coins = addCoins(settings.get(keys::BusTotalCoins), earned);
     write(CompleteCoinText, std::to_string(earned));
-    write(CompleteTotalCoinsText, std::to_string(coins));
-    settings.set(keys::BusTotalCoins, coins);
-}
-
-void TruckGamePlay::CoinSaver() {
-    auto& settings = world().service<vt::Settings>();
-    write(CompleteCoinText, std::to_string(CurrentCoin));
-    coins = addCoins(settings.get(keys::BusTotalCoins), CurrentCoin);
     write(CompleteTotalCoinsText, std::to_string(coins));
     settings.set(keys::BusTotalCoins, coins);
 }

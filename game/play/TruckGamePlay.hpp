@@ -114,6 +114,8 @@ private:
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what);
+    // Adds `earned` to the stored balance and shows both on the completion panel.
+    void payOut(int earned);
     int clampedSelection(const vt::StoredKey<std::int32_t>& key, std::size_t count, const char* list);
 
     bool levelOver_ = false;

@@ -392,6 +392,37 @@ TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonus) {
     EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 48);
 }
 
+struct PayOutCase {
+    bool reward;  // false: the coin saver
+    int stored;   // -1: no balance stored yet
+    int collected;
+    int earned, total;
+};
+
+TEST(PayOut, theRewardAndTheSaverAddWhatWasEarnedToTheStoredBalanceAndShowBoth) {
+    const PayOutCase cases[] = {
+        {true, -1, 7, 207, 207},  // finished at once: the 200 bonus
+        {true, 30, 0, 200, 230},
+        {true, 2147483600, 500, 700, 2147483647},
+        {false, -1, 7, 7, 7},
+        {false, 30, 0, 0, 30},
+        {false, 2147483600, 500, 500, 2147483647},
+    };
+    for (const PayOutCase& c : cases) {
+        GameplayRig rig(2, 1, 100);
+        if (c.stored >= 0) rig.settings.set(keys::BusTotalCoins, c.stored);
+        rig.start();
+        rig.controller->CoinUpdate(c.collected);
+        if (c.reward) rig.controller->RewardGenrater();
+        else rig.controller->CoinSaver();
+        const std::string what = std::string(c.reward ? "reward" : "saver") + " on " + std::to_string(c.stored);
+        EXPECT_EQ(rig.text(rig.completeCoins), std::to_string(c.earned)) << what;
+        EXPECT_EQ(rig.text(rig.completeTotal), std::to_string(c.total)) << what;
+        EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), c.total) << what;
+        EXPECT_EQ(rig.controller->coins, c.total) << what;
+    }
+}
+
 TEST(Respawn, theVehicleGoesBackToTheRespawnPointAndIsFreedAgain) {
     GameplayRig rig(2, 5);
     rig.settings.set(keys::SelectedBus, 4);
