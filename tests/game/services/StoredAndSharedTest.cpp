@@ -118,6 +118,24 @@ TEST(SaveFormat, theRestartStaticNamesTheDeclaredKey) {
     EXPECT_EQ(s.get(keys::Restart), 1);
 }
 
+TEST(SaveFormat, whatAFrontEndChoosesAndReadsGoesThroughTheDeclaredKeys) {
+    vt::World world;
+    auto& s = world.addService(std::make_unique<vt::Settings>(world));
+    game::chooseLevel(s, 7, 3);
+    EXPECT_EQ(s.get(keys::SelectedTask), 7);
+    EXPECT_EQ(s.get(keys::SelectedBus), 3);
+    game::chooseLevel(s, 12);
+    game::chooseVehicle(s, 9);
+    EXPECT_EQ(s.get(keys::SelectedTask), 12);
+    EXPECT_EQ(s.get(keys::SelectedBus), 9);
+    EXPECT_EQ(game::chosenLevel(s), 12);
+    EXPECT_EQ(game::chosenVehicle(s), 9);
+    s.set(keys::BusTotalCoins, 340);
+    s.set(keys::lockFrom, 5);
+    EXPECT_EQ(game::coinBalance(s), 340);
+    EXPECT_EQ(game::highestOpenLevel(s), 5);
+}
+
 class FreshInstall : public ::testing::Test {
 protected:
     void SetUp() override {
