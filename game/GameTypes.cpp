@@ -1,7 +1,7 @@
 #include "GameTypes.hpp"
 
+#include "platform/settings/Settings.hpp"
 #include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
 
 namespace game {
 void registerServicesTypes();

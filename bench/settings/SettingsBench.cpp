@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "settings/SettingsFile.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace {
 

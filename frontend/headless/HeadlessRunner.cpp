@@ -1,4 +1,4 @@
-#include "headless/HeadlessRunner.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
 
 #include <chrono>
 #include <fstream>
@@ -6,17 +6,17 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "GameTypes.hpp"
-#include "Session.hpp"
-#include "core/Log.hpp"
-#include "headless/Bot.hpp"
-#include "headless/InputScript.hpp"
-#include "headless/StateHash.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "services/AppServices.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/headless/Bot.hpp"
+#include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/StateHash.hpp"
+#include "game/Game.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace frontend {
 

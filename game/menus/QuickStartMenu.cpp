@@ -1,35 +1,35 @@
-#include "menus/QuickStartMenu.hpp"
+#include "game/menus/QuickStartMenu.hpp"
 
 #include <algorithm>
 
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/PlayerPrefStrings.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Button.hpp"
-#include "ui/Text.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game {
 
 void QuickStartMenu::declare(vt::TypeDecl<QuickStartMenu>& d) {
-    d.field("levelNames", &QuickStartMenu::levelNames);
-    d.field("vehicleNames", &QuickStartMenu::vehicleNames);
-    d.field("levelText", &QuickStartMenu::levelText);
-    d.field("vehicleText", &QuickStartMenu::vehicleText);
-    d.field("lockedMark", &QuickStartMenu::lockedMark);
-    d.field("playButton", &QuickStartMenu::playButton);
-    d.field("vehicleModels", &QuickStartMenu::vehicleModels);
-    d.field("loading", &QuickStartMenu::loading);
-    d.field("clickSound", &QuickStartMenu::clickSound);
-    d.field("turnSpeed", &QuickStartMenu::turnSpeed);
-    d.method("NextLevel", &QuickStartMenu::NextLevel);
-    d.method("PreviousLevel", &QuickStartMenu::PreviousLevel);
-    d.method("NextVehicle", &QuickStartMenu::NextVehicle);
-    d.method("PreviousVehicle", &QuickStartMenu::PreviousVehicle);
-    d.method("Play", &QuickStartMenu::Play);
+    VT_FIELD(d, levelNames);
+    VT_FIELD(d, vehicleNames);
+    VT_FIELD(d, levelText);
+    VT_FIELD(d, vehicleText);
+    VT_FIELD(d, lockedMark);
+    VT_FIELD(d, playButton);
+    VT_FIELD(d, vehicleModels);
+    VT_FIELD(d, loading);
+    VT_FIELD(d, clickSound);
+    VT_FIELD(d, turnSpeed);
+    VT_METHOD(d, NextLevel);
+    VT_METHOD(d, PreviousLevel);
+    VT_METHOD(d, NextVehicle);
+    VT_METHOD(d, PreviousVehicle);
+    VT_METHOD(d, Play);
 }
 VT_DEFINE_TYPE(QuickStartMenu)
 

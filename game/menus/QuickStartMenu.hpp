@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "settings/StoredKey.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 class Button;

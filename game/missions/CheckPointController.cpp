@@ -1,15 +1,15 @@
-#include "missions/CheckPointController.hpp"
+#include "game/missions/CheckPointController.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "missions/CheckPointHander.hpp"
-#include "physics/Collider.hpp"
-#include "play/Timer.hpp"
-#include "render/MeshRenderer.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
+#include "game/missions/CheckPointHander.hpp"
+#include "game/missions/Timer.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game {
 
@@ -19,19 +19,19 @@ constexpr int kScriptedStopLevel = 3;
 }  // namespace
 
 void CheckPointController::declare(vt::TypeDecl<CheckPointController>& d) {
-    d.field("NextCheckPoint", &CheckPointController::NextCheckPoint);
-    d.field("NextCPTime", &CheckPointController::NextCPTime);
-    d.field("isFinal", &CheckPointController::isFinal);
-    d.field("CPH", &CheckPointController::CPH, true);
-    d.field("gameplay", &CheckPointController::gameplay);
-    d.field("ChTimer", &CheckPointController::ChTimer, true);
-    d.field("RealsePerSonScreen", &CheckPointController::RealsePerSonScreen);
-    d.field("PausedScreen", &CheckPointController::PausedScreen);
-    d.field("Janta", &CheckPointController::Janta);
-    d.field("Tick", &CheckPointController::Tick, true);
-    d.method("Reset", &CheckPointController::Reset);
-    d.method("showJanta", &CheckPointController::showJanta);
-    d.method("PausedClick", &CheckPointController::PausedClick);
+    VT_FIELD(d, NextCheckPoint);
+    VT_FIELD(d, NextCPTime);
+    VT_FIELD(d, isFinal);
+    VT_FIELD(d, CPH, true);
+    VT_FIELD(d, gameplay);
+    VT_FIELD(d, ChTimer, true);
+    VT_FIELD(d, RealsePerSonScreen);
+    VT_FIELD(d, PausedScreen);
+    VT_FIELD(d, Janta);
+    VT_FIELD(d, Tick, true);
+    VT_METHOD(d, Reset);
+    VT_METHOD(d, showJanta);
+    VT_METHOD(d, PausedClick);
 }
 VT_DEFINE_TYPE(CheckPointController)
 

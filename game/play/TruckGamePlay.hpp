@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "render/MaterialRef.hpp"
-#include "settings/StoredKey.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/render/MaterialRef.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 class Text;

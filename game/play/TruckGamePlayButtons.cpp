@@ -1,18 +1,18 @@
 // The gameplay controller's button handlers: pause, driving controls, and leaving the level.
 #include <algorithm>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "render/QualitySettings.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/AppServices.hpp"
-#include "services/PlayerPrefStrings.hpp"
-#include "services/SoundController.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/SoundController.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 

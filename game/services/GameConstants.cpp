@@ -1,11 +1,11 @@
-#include "services/GameConstants.hpp"
+#include "game/services/GameConstants.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Object.hpp"
-#include "core/TypeInfo.hpp"
-#include "core/World.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/TypeInfo.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "services/PlayerPrefStrings.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
 
-#include "core/TypeInfo.hpp"
-#include "services/StoredKeys.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace game {
 

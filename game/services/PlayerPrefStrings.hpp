@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/StoredKey.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace game {
 

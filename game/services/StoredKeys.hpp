@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "settings/StoredKey.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace game::keys {
 

@@ -1,17 +1,17 @@
-#include "sound/AudioHandler.hpp"
+#include "game/sound/AudioHandler.hpp"
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game {
 
 void AudioHandler::declare(vt::TypeDecl<AudioHandler>& d) {
-    d.field("audiosource", &AudioHandler::audiosource, true);
-    d.field("clips", &AudioHandler::clips);
+    VT_FIELD(d, audiosource, true);
+    VT_FIELD(d, clips);
 }
 VT_DEFINE_TYPE(AudioHandler)
 

@@ -1,12 +1,12 @@
-#include "settings/Settings.hpp"
+#include "platform/settings/Settings.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "settings/SettingsFile.hpp"
-#include "settings/Utf8.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/SettingsFile.hpp"
+#include "platform/settings/Utf8.hpp"
 
 namespace vt {
 

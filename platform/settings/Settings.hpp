@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/Service.hpp"
-#include "settings/FileIo.hpp"
-#include "settings/SettingValue.hpp"
-#include "settings/StoredKey.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/settings/FileIo.hpp"
+#include "platform/settings/SettingValue.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 

@@ -17,8 +17,8 @@
 
 #include "HeadlessPlay.hpp"
 #include "ScratchDir.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/SettingsFile.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/settings/SettingsFile.hpp"
 
 namespace vt::reliability {
 namespace {

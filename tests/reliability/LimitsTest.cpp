@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ScratchDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace vt::reliability {
 namespace {

@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.hpp"
-#include "Options.hpp"
-#include "Session.hpp"
-#include "audio/ClipLibrary.hpp"
-#include "core/Log.hpp"
-#include "headless/Bot.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "scene/SceneManager.hpp"
-#include "settings/Settings.hpp"
+#include "frontend/Options.hpp"
+#include "frontend/Session.hpp"
+#include "frontend/headless/Bot.hpp"
+#include "game/Game.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace {
 

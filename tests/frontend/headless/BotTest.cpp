@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "headless/Bot.hpp"
-#include "input/Input.hpp"
-#include "missions/CheckPointCollider.hpp"
-#include "missions/CheckPointController.hpp"
-#include "missions/CheckPointHander.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/PlaneCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "play/Timer.hpp"
-#include "render/MeshRenderer.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "audio/AudioSource.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "frontend/headless/Bot.hpp"
+#include "game/missions/CheckPointCollider.hpp"
+#include "game/missions/CheckPointController.hpp"
+#include "game/missions/CheckPointHander.hpp"
+#include "game/missions/Timer.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PlaneCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
         if (at < 0) at = world().time().time;
     }
 };
-void FinishProbe::declare(vt::TypeDecl<FinishProbe>& d) { d.method("JeepGameCompleted", &FinishProbe::JeepGameCompleted); }
+void FinishProbe::declare(vt::TypeDecl<FinishProbe>& d) { VT_METHOD(d, JeepGameCompleted); }
 VT_DEFINE_TYPE(FinishProbe)
 
 struct Track {

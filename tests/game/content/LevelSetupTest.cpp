@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ContentSupport.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "ContentSupport.hpp"
-#include "headless/Bot.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "frontend/headless/Bot.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {

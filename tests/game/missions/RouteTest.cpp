@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "MissionScene.hpp"
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "missions/CheckPointController.hpp"
-#include "missions/CheckPointHander.hpp"
-#include "missions/CheckPointStart.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/Timer.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "render/MeshRenderer.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
+#include "game/missions/CheckPointController.hpp"
+#include "game/missions/CheckPointHander.hpp"
+#include "game/missions/CheckPointStart.hpp"
+#include "game/missions/Timer.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game::test {
 
@@ -39,7 +39,7 @@ public:
 };
 
 void CompletionProbe::declare(vt::TypeDecl<CompletionProbe>& d) {
-    d.method("JeepGameCompleted", &CompletionProbe::JeepGameCompleted);
+    VT_METHOD(d, JeepGameCompleted);
 }
 VT_DEFINE_TYPE(CompletionProbe)
 

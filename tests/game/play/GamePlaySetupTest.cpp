@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "GameplayRig.hpp"
-#include "core/Log.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "render/RenderSettings.hpp"
-#include "services/StoredKeys.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

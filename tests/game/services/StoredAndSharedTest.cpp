@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.hpp"
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "services/Constantss.hpp"
-#include "services/GameConstants.hpp"
-#include "services/PlayerPrefStrings.hpp"
-#include "services/SoundController.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
+#include "game/Game.hpp"
+#include "game/services/Constantss.hpp"
+#include "game/services/GameConstants.hpp"
+#include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/SoundController.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <set>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "services/StoredKeys.hpp"
-#include "settings/Settings.hpp"
-#include "sound/AudioHandler.hpp"
-#include "sound/BusSoundController.hpp"
-#include "sound/HappySoundScript.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "game/sound/AudioHandler.hpp"
+#include "game/sound/BusSoundController.hpp"
+#include "game/sound/HappySoundScript.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace {
 

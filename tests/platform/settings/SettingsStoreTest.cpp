@@ -5,9 +5,9 @@
 
 #include "FaultyFileIo.hpp"
 #include "TempDir.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "settings/Settings.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace vt::test {
 namespace {
