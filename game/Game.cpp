@@ -4,6 +4,7 @@
 #include "game/bot/BotDriver.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Text.hpp"
@@ -12,11 +13,11 @@ namespace game {
 
 void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> vehicle) {
     auto& settings = world.service<vt::Settings>();
-    if (level) settings.setInt("SelectedTask", *level);
-    if (vehicle) settings.setInt("SelectedBus", *vehicle);
+    if (level) settings.set(keys::SelectedTask, *level);
+    if (vehicle) settings.set(keys::SelectedBus, *vehicle);
 }
 
-int coinBalance(vt::World& world) { return world.service<vt::Settings>().getInt("BusTotalCoins", 0); }
+int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
 int benchTriggerEntries(vt::World& world) {
     const auto* counter = world.findFirst<TriggerCounter>();
@@ -41,10 +42,10 @@ float LevelWatch::timeLimit() {
 LevelOutcome LevelWatch::read() {
     LevelOutcome o;
     auto& settings = world_.service<vt::Settings>();
-    o.level = settings.getInt("SelectedTask", 0);
-    o.vehicle = settings.getInt("SelectedBus", 0);
-    o.balance = settings.getInt("BusTotalCoins", 0);
-    o.lockFrom = settings.getInt("lockFrom", 0);
+    o.level = settings.get(keys::SelectedTask);
+    o.vehicle = settings.get(keys::SelectedBus);
+    o.balance = settings.get(keys::BusTotalCoins);
+    o.lockFrom = settings.get(keys::lockFrom);
     const TruckGamePlay* gp = controller();
     if (!gp) return o;
     o.levelTime = timeLimit();

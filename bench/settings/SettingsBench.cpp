@@ -39,14 +39,14 @@ public:
     long opens = 0;
 };
 
-// 200 keys of the three kinds, named and sized like the game's.
+// 200 keys of the three kinds, sized like the game's save.
 void fill200(vt::Settings& s, int salt) {
     for (int i = 0; i < 200; ++i) {
         const std::string n = std::to_string(i);
         switch (i % 3) {
-            case 0: s.setInt("Car" + n, i + salt); break;
-            case 1: s.setFloat("MasterVolume" + n, 0.5f + float(i + salt) / 1000.0f); break;
-            default: s.setString("DailyReward" + n, "12/23/2026 00:00:00"); break;
+            case 0: s.setInt("int" + n, i + salt); break;
+            case 1: s.setFloat("float" + n, 0.5f + float(i + salt) / 1000.0f); break;
+            default: s.setString("text" + n, "12/23/2026 00:00:00"); break;
         }
     }
 }
@@ -59,7 +59,7 @@ void BM_Flush200Keys(benchmark::State& state) {
     s.flush();
     int i = 0;
     for (auto _ : state) {
-        s.setInt("BusTotalCoins", ++i);
+        s.setInt("counter", ++i);
         if (!s.flush()) state.SkipWithError("save failed");
     }
 }
@@ -116,7 +116,7 @@ void BM_TenThousandSetsInOneFrame(benchmark::State& state) {
     io->opens = 0;
     int frame = 0;
     std::vector<std::string> keys;
-    for (int i = 0; i < 200; ++i) keys.push_back("Car" + std::to_string(i));
+    for (int i = 0; i < 200; ++i) keys.push_back("int" + std::to_string(i));
     for (auto _ : state) {
         ++frame;
         for (int i = 0; i < 10000; ++i) s.setInt(keys[std::size_t(i % 200)], frame * 10000 + i);

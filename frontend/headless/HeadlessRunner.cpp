@@ -90,7 +90,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["coinsCollected"] = level.coinsCollected;
     r["coinsEarned"] = over && level.outcome == "complete" ? level.balance - balanceBefore : 0;
     r["balance"] = level.balance;
-    r["lockFrom"] = level.lockFrom;
+    r["lockFrom"] = level.lockFrom;  // not a stored key: a report field
     r["events"] = session.appEvents();
     out << r.dump() << "\n";
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -32,19 +33,19 @@ void QuickStartMenu::declare(vt::TypeDecl<QuickStartMenu>& d) {
 }
 VT_DEFINE_TYPE(QuickStartMenu)
 
-int QuickStartMenu::stored(const char* key, int count) const {
-    const int v = world().service<vt::Settings>().getInt(key, 0);
+int QuickStartMenu::stored(const vt::StoredKey<std::int32_t>& key, int count) const {
+    const int v = world().service<vt::Settings>().get(key);
     if (count <= 0) return 0;
     if (v >= 0 && v < count) return v;
     const int clamped = std::clamp(v, 0, count - 1);
-    vt::Log::warning(std::string("stored \"") + key + "\" " + std::to_string(v) + " is outside 0 to " +
+    vt::Log::warning("stored \"" + std::string(key.name) + "\" " + std::to_string(v) + " is outside 0 to " +
                      std::to_string(count - 1) + ", showing " + std::to_string(clamped));
     return clamped;
 }
 
 void QuickStartMenu::start() {
-    level = stored("SelectedTask", int(levelNames.size()));
-    vehicle = stored("SelectedBus", int(vehicleNames.size()));
+    level = stored(keys::SelectedTask, int(levelNames.size()));
+    vehicle = stored(keys::SelectedBus, int(vehicleNames.size()));
     refresh();
 }
 
@@ -55,7 +56,7 @@ void QuickStartMenu::update() {
 }
 
 bool QuickStartMenu::levelOpen() const {
-    return level <= world().service<vt::Settings>().getInt("lockFrom", 0);
+    return level <= world().service<vt::Settings>().get(keys::lockFrom);
 }
 
 void QuickStartMenu::refresh() {
@@ -113,9 +114,9 @@ void QuickStartMenu::Play() {
     }
     click();
     auto& settings = world().service<vt::Settings>();
-    settings.setInt("SelectedTask", level);
-    settings.setInt("SelectedBus", vehicle);
-    settings.setInt(PlayerPrefStrings::Restart, 0);
+    settings.set(keys::SelectedTask, level);
+    settings.set(keys::SelectedBus, vehicle);
+    settings.set(PlayerPrefStrings::restartKey(), 0);
     if (vt::Object* o = loading.get()) o->setActive(true);
     world().service<vt::SceneManager>().loadScene("GamePlayVortrel");
 }

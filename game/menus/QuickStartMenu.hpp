@@ -1,11 +1,13 @@
 #pragma once
 // A small start screen: pick a level (up to the highest open one) and a vehicle, then play.
 // It stores "SelectedTask" and "SelectedBus" as the full menus do and loads the gameplay scene.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 class Button;
@@ -43,7 +45,7 @@ public:
     bool levelOpen() const;
 
 private:
-    int stored(const char* key, int count) const;
+    int stored(const vt::StoredKey<std::int32_t>& key, int count) const;
     void refresh();
     void click();
 };

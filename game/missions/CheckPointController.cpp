@@ -2,6 +2,7 @@
 
 #include "game/missions/CheckPointHander.hpp"
 #include "game/missions/Timer.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -46,7 +47,7 @@ void CheckPointController::onTriggerEnter(vt::Collider& other) {
     if (Tick) Tick->object().setActive(true);
     if (auto* renderer = getComponent<vt::MeshRenderer>()) renderer->setEnabled(false);
     vt::Log::info("object is :" + object().name());
-    if (world().service<vt::Settings>().getInt("SelectedTask", 0) == kScriptedStopLevel) {
+    if (world().service<vt::Settings>().get(keys::SelectedTask) == kScriptedStopLevel) {
         // The rescue scenes take over; the route stays where it is.
         if (RealsePerSonScreen) RealsePerSonScreen->setActive(true);
         invoke("showJanta", 2.0);

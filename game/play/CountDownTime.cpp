@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -45,7 +46,7 @@ void CountDownTime::awake() {
 }
 
 void CountDownTime::start() {
-    const int v = world().service<vt::Settings>().getInt("SelectedBus", 0);
+    const int v = world().service<vt::Settings>().get(keys::SelectedBus);
     if (countDowntext) countDowntext->object().setActive(false);
     time = 3;
     if (v >= 0 && std::size_t(v) < Vehicels.size()) {

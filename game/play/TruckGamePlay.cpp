@@ -6,6 +6,7 @@
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -145,25 +146,26 @@ std::string TruckGamePlay::writeClock(int t) {
 
 // ---- set-up ----------------------------------------------------------------------------------
 
-int TruckGamePlay::clampedSelection(const char* key, std::size_t count, const char* list) {
+int TruckGamePlay::clampedSelection(const vt::StoredKey<std::int32_t>& key, std::size_t count,
+                                    const char* list) {
     auto& settings = world().service<vt::Settings>();
-    const int stored = settings.getInt(key, 0);
+    const int stored = settings.get(key);
     if (count == 0) return 0;
     const int last = int(count) - 1;
     if (stored >= 0 && stored <= last) return stored;
     const int clamped = std::clamp(stored, 0, last);
     // A hand-edited save: take the nearest entry, and store it so every reader agrees.
-    vt::Log::warning(std::string("stored \"") + key + "\" " + std::to_string(stored) + " is outside " + list +
-                     " (0 to " + std::to_string(last) + "), using " + std::to_string(clamped));
-    settings.setInt(key, clamped);
+    vt::Log::warning("stored \"" + std::string(key.name) + "\" " + std::to_string(stored) + " is outside " +
+                     list + " (0 to " + std::to_string(last) + "), using " + std::to_string(clamped));
+    settings.set(key, clamped);
     return clamped;
 }
 
 void TruckGamePlay::awake() {
     for (auto& v : RickShaws) show(v, false);
-    CarNo = clampedSelection("SelectedBus", RickShaws.size(), "RickShaws");
+    CarNo = clampedSelection(keys::SelectedBus, RickShaws.size(), "RickShaws");
     // The level is clamped here too, before any other behaviour of the scene reads it.
-    clampedSelection("SelectedTask", TLevels.size(), "TLevels");
+    clampedSelection(keys::SelectedTask, TLevels.size(), "TLevels");
     CarLife = CarNo + 1;
     write(LifeText, std::to_string(CarLife));
 }
@@ -171,16 +173,16 @@ void TruckGamePlay::awake() {
 void TruckGamePlay::start() {
     auto& settings = world().service<vt::Settings>();
     CurrentCoin = 0;
-    LevelNo = settings.getInt("SelectedTask", 0);
+    LevelNo = settings.get(keys::SelectedTask);
     show(RCC_Canves, false);
-    MasterVolume = std::max(0.0f, settings.getFloat("MasterVolume", 0.5f) - 0.4f);
+    MasterVolume = std::max(0.0f, settings.get(keys::MasterVolume) - 0.4f);
     show(loading, false);
     InitValues();
     InitLevels();
     InitRickShaw();
     if (SelectedLevelInfo) CheckPoint = SelectedLevelInfo->RickShawPosition;
 
-    const std::string control = settings.getString("ControlType", "Dpad");
+    const std::string control = settings.get(keys::ControlType);
     if (control == "Gyro") vt::VehicleController::mobileControlMode = 1;
     else if (control == "Dpad") vt::VehicleController::mobileControlMode = 0;
     else vt::VehicleController::mobileControlMode = 2;
@@ -276,13 +278,13 @@ void TruckGamePlay::FinalGameComplete() {
     if (ignoredAfterEnd("FinalGameComplete")) return;
     levelOver_ = true;
     auto& settings = world().service<vt::Settings>();
-    const int s = settings.getInt("lockFrom", 0);
+    const int s = settings.get(keys::lockFrom);
     lockFrom = s;
     if (LevelNo >= s && LevelNo < int(TLevels.size())) {
         lockFrom = s + 1;
-        settings.setInt("lockFrom", s + 1);
+        settings.set(keys::lockFrom, s + 1);
         vt::Log::info("lockFrom ++ ");
-        if (LevelNo == 1 && settings.getInt("RateUsNow", 0) == 0) show(RateUsDlg, true);
+        if (LevelNo == 1 && settings.get(keys::RateUsNow) == 0) show(RateUsDlg, true);
     }
     RewardGenrater();
     show(smallBannerObject, false);
@@ -300,25 +302,20 @@ void TruckGamePlay::GameOver() {
     show(GameOverController, true);
     write(FailedLevelText, std::to_string(LevelNo + 1));
     write(FailedTimeText, writeClock(totalPlayTime));
-    write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().getInt("BusTotalCoins", 0)));
+    write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().get(keys::BusTotalCoins)));
     event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
 }
 
-void TruckGamePlay::RewardGenrater() {
+void TruckGamePlay::RewardGenrater() { payOut(addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime))); }
+
+void TruckGamePlay::CoinSaver() { payOut(CurrentCoin); }
+
+void TruckGamePlay::payOut(int earned) {
     auto& settings = world().service<vt::Settings>();
-    const int earned = addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime));
-    coins = addCoins(settings.getInt("BusTotalCoins", 0), earned);
+    coins = addCoins(settings.get(keys::BusTotalCoins), earned);
     write(CompleteCoinText, std::to_string(earned));
     write(CompleteTotalCoinsText, std::to_string(coins));
-    settings.setInt("BusTotalCoins", coins);
-}
-
-void TruckGamePlay::CoinSaver() {
-    auto& settings = world().service<vt::Settings>();
-    write(CompleteCoinText, std::to_string(CurrentCoin));
-    coins = addCoins(settings.getInt("BusTotalCoins", 0), CurrentCoin);
-    write(CompleteTotalCoinsText, std::to_string(coins));
-    settings.setInt("BusTotalCoins", coins);
+    settings.set(keys::BusTotalCoins, coins);
 }
 
 void TruckGamePlay::CoinUpdate(int coin) {

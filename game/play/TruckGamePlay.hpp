@@ -2,12 +2,14 @@
 // The gameplay controller: turns the gameplay scene (every level, every vehicle) into one
 // play-through of the stored level with the stored vehicle, runs the level clock, and owns the
 // level's end (unlock, reward, completion and failure panels), pause and the panels' buttons.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/render/MaterialRef.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 class Text;
@@ -112,7 +114,9 @@ private:
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what);
-    int clampedSelection(const char* key, std::size_t count, const char* list);
+    // Adds `earned` to the stored balance and shows both on the completion panel.
+    void payOut(int earned);
+    int clampedSelection(const vt::StoredKey<std::int32_t>& key, std::size_t count, const char* list);
 
     bool levelOver_ = false;
 };

@@ -4,6 +4,7 @@
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
 #include "game/services/SoundController.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -42,7 +43,7 @@ void TruckGamePlay::setControlMode(int mode, const char* stored) {
     vt::VehicleController::mobileControlMode = mode;
     show(PausedController, false);
     world().setTimeScale(1);
-    world().service<vt::Settings>().setString("ControlType", stored);
+    world().service<vt::Settings>().set(keys::ControlType, stored);
 }
 
 void TruckGamePlay::TiltControls() { setControlMode(1, "Gyro"); }
@@ -50,13 +51,13 @@ void TruckGamePlay::DPadControls() { setControlMode(0, "Dpad"); }
 void TruckGamePlay::SteerControls() { setControlMode(2, "Steer"); }
 
 void TruckGamePlay::SetQualitySetting() {
-    const std::string q = world().service<vt::Settings>().getString("QualitySetting", "Simple");
+    const std::string q = world().service<vt::Settings>().get(keys::QualitySetting);
     world().service<vt::QualitySettings>().setLevel(q == "Simple" ? 3 : q == "Fast" ? 2 : 1);
 }
 
 void TruckGamePlay::CameraSwitch() {
     auto& settings = world().service<vt::Settings>();
-    if (settings.getInt("firsttimeHelp", 0) == 0) settings.setInt("firsttimeHelp", 11);
+    if (settings.get(keys::firsttimeHelp) == 0) settings.set(keys::firsttimeHelp, 11);
 }
 
 // ---- leaving the level -----------------------------------------------------------------------
@@ -79,9 +80,9 @@ void TruckGamePlay::NextClick() {
     vt::Log::info("Level number is " + std::to_string(LevelNo));
     auto& settings = world().service<vt::Settings>();
     // Never lowers the stored unlock, even if the panel's button is pressed before a completion.
-    settings.setInt("lockFrom", std::max(lockFrom, settings.getInt("lockFrom", 0)));
-    settings.setInt("SelectedTask", LevelNo);
-    settings.setInt(PlayerPrefStrings::Restart, 1);
+    settings.set(keys::lockFrom, std::max(lockFrom, settings.get(keys::lockFrom)));
+    settings.set(keys::SelectedTask, LevelNo);
+    settings.set(PlayerPrefStrings::restartKey(), 1);
     event("GAME_NEXT_LEVEL_" + std::to_string(LevelNo));
     loadScene("MainMenuVortrel");
 }
@@ -95,14 +96,14 @@ void TruckGamePlay::HomeClick() {
 }
 
 void TruckGamePlay::Rate_Us() {
-    world().service<vt::Settings>().setInt("RateUsNow", 1);
+    world().service<vt::Settings>().set(keys::RateUsNow, 1);
     show(RateUsDlg, false);
     auto& app = world().service<vt::AppServices>();
     app.openLink(app.appDetailsLink());
 }
 
 void TruckGamePlay::Rate_No() {
-    world().service<vt::Settings>().setInt("RateUsNow", 0);
+    world().service<vt::Settings>().set(keys::RateUsNow, 0);
     show(RateUsDlg, false);
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/GameConstants.hpp"
 
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/TypeInfo.hpp"
@@ -23,7 +24,7 @@ vt::AudioSource& GameConstants::CreateAudioSource(const vt::AudioClip& clip, vt:
     return source;
 }
 
-void GameConstants::ResetAll(vt::World& world) { world.service<vt::Settings>().setInt("FirstTime", 0); }
+void GameConstants::ResetAll(vt::World& world) { world.service<vt::Settings>().set(keys::FirstTime, 0); }
 
 void GameConstants::resetStatics() {
     ExcavatorNo = 0;

@@ -1,5 +1,6 @@
 #include "game/sound/AudioHandler.hpp"
 
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -24,7 +25,7 @@ int AudioHandler::clipIndexForLevel(int level) {
 }
 
 void AudioHandler::start() {
-    const int index = clipIndexForLevel(world().service<vt::Settings>().getInt("SelectedTask", 0));
+    const int index = clipIndexForLevel(world().service<vt::Settings>().get(keys::SelectedTask));
     if (index < 0) return;
     if (std::size_t(index) >= clips.size()) {
         vt::Log::warning("AudioHandler on " + object().path() + ": clips holds " + std::to_string(clips.size()) +

@@ -1,3 +1,3 @@
 vortrel_game_subsystem(sound
   BEHAVIOURS AudioHandler BusSoundController HappySoundScript MusicManager TriggerToPlaySound
-  USES vt_audio vt_core vt_physics vt_scene vt_settings vt_vehicle)
+  USES game_services vt_audio vt_core vt_physics vt_scene vt_settings vt_vehicle)

@@ -57,7 +57,7 @@ SettingMap::const_iterator Settings::find(std::string_view key) const {
     return validUtf8(key) ? values_.find(key) : values_.find(replaceInvalidUtf8(key));
 }
 
-void Settings::setInt(std::string_view key, std::int32_t value) { set(key, value); }
+void Settings::setInt(std::string_view key, std::int32_t value) { put(key, value); }
 
 void Settings::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -65,12 +65,12 @@ void Settings::setFloat(std::string_view key, float value) {
                    " is not stored; the key keeps its value");
         return;
     }
-    set(key, value);
+    put(key, value);
 }
 
-void Settings::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void Settings::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
-void Settings::set(std::string_view rawKey, SettingValue value) {
+void Settings::put(std::string_view rawKey, SettingValue value) {
     // The file is JSON, so what it cannot hold is fixed here, once, and said.
     std::string fixedKey;
     std::string_view key = rawKey;

@@ -11,6 +11,7 @@
 #include "platform/core/Service.hpp"
 #include "platform/settings/FileIo.hpp"
 #include "platform/settings/SettingValue.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 
@@ -37,6 +38,28 @@ public:
     void setString(std::string_view key, std::string_view value);
     bool has(std::string_view key) const;
 
+    // Typed keys: a read passes the key's own default unless it names another.
+    std::int32_t get(const StoredKey<std::int32_t>& key) const { return getInt(key.name, key.defaultValue); }
+    std::int32_t get(const StoredKey<std::int32_t>& key, std::int32_t otherDefault) const {
+        return getInt(key.name, otherDefault);
+    }
+    float get(const StoredKey<float>& key) const { return getFloat(key.name, key.defaultValue); }
+    float get(const StoredKey<float>& key, float otherDefault) const {
+        return getFloat(key.name, otherDefault);
+    }
+    std::string get(const StoredKey<std::string_view>& key) const {
+        return getString(key.name, key.defaultValue);
+    }
+    std::string get(const StoredKey<std::string_view>& key, std::string_view otherDefault) const {
+        return getString(key.name, otherDefault);
+    }
+    void set(const StoredKey<std::int32_t>& key, std::int32_t value) { setInt(key.name, value); }
+    void set(const StoredKey<float>& key, float value) { setFloat(key.name, value); }
+    void set(const StoredKey<std::string_view>& key, std::string_view value) { setString(key.name, value); }
+    bool has(const StoredKey<std::int32_t>& key) const { return has(key.name); }
+    bool has(const StoredKey<float>& key) const { return has(key.name); }
+    bool has(const StoredKey<std::string_view>& key) const { return has(key.name); }
+
     // Writes now if anything changed. True when the store holds no unsaved change afterwards.
     bool flush();
     bool dirty() const { return dirty_; }
@@ -46,7 +69,7 @@ public:
     const SettingMap& values() const { return values_; }
 
 private:
-    void set(std::string_view key, SettingValue value);
+    void put(std::string_view key, SettingValue value);
     SettingMap::const_iterator find(std::string_view key) const;
     bool save();
 

@@ -17,12 +17,14 @@
 
 #include "HeadlessPlay.hpp"
 #include "ScratchDir.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/settings/SettingsFile.hpp"
 
 namespace vt::reliability {
 namespace {
 
 namespace fs = std::filesystem;
+namespace keys = game::keys;
 
 constexpr int kKills = 100;
 constexpr int kLevels = 20;
@@ -66,13 +68,13 @@ protected:
             problems.push_back(when + ": settings.json is not whole: " + p.damage);
             return seen;
         }
-        auto get = [&](const char* key) {
-            auto it = p.values->find(key);
+        auto get = [&](const keys::IntKey& key) {
+            auto it = p.values->find(key.name);
             return it != p.values->end() && std::holds_alternative<std::int32_t>(it->second)
                        ? std::get<std::int32_t>(it->second)
-                       : 0;
+                       : key.defaultValue;
         };
-        return {get("lockFrom"), get("BusTotalCoins")};
+        return {get(keys::lockFrom), get(keys::BusTotalCoins)};
     }
 
     // Checks after one play, ended by itself or killed.
@@ -106,10 +108,11 @@ protected:
             } else if (r["outcome"] == "complete") {
                 ++completions;
                 // Printed after the last frame's save: the save must hold exactly this.
-                if (r["balance"] != now.balance || r["lockFrom"] != now.lockFrom)
-                    problems.push_back(when + ": completed with balance " + r["balance"].dump() +
-                                       " and lockFrom " + r["lockFrom"].dump() + " but the save holds " +
-                                       std::to_string(now.balance) + " and " + std::to_string(now.lockFrom));
+                const nlohmann::json& reported = r["lockFrom"];  // not a stored key: a report field
+                if (r["balance"] != now.balance || reported != now.lockFrom)
+                    problems.push_back(when + ": completed with balance " + r["balance"].dump() + " and lockFrom " +
+                                       reported.dump() + " but the save holds " + std::to_string(now.balance) +
+                                       " and " + std::to_string(now.lockFrom));
                 if (r["coinsEarned"].get<int>() <= 0)
                     problems.push_back(when + ": a completed level paid nothing");
             }

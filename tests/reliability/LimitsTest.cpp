@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScratchDir.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/ContentFiles.hpp"
@@ -38,8 +39,8 @@ std::string nestedMixed(int n) {
 
 // Inside a valid save file, one entry's value nests without end.
 std::string deepEntry(int n) {
-    return R"({"format": 1, "entries": {"lockFrom": {"type": "int", "value": 3}, "x": {"type": "int", "value": )" +
-           nestedMixed(n) + "}}}";
+    return R"({"format": 1, "entries": {")" + std::string(game::keys::lockFrom.name) +
+           R"(": {"type": "int", "value": 3}, "x": {"type": "int", "value": )" + nestedMixed(n) + "}}}";
 }
 
 struct Shape {

@@ -10,6 +10,7 @@ BLUE = "#2d7fd3"
 GREY = "#56606b"
 ORANGE = "#ff8a00"
 GOLD = "#ffd23f"
+RETRY = "Restart"  # not a stored key: the retry button's object name
 
 
 def stat(name, caption, value, y):
@@ -31,7 +32,7 @@ def complete_panel():
             stat("Earned", "Coins earned", "0", -240), stat("Total", "Total coins", "0", -300)]
     btns = [
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
+        button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
         button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return"),
     ]
     return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False)
@@ -42,7 +43,7 @@ def fail_panel():
             stat("Total", "Total coins", "0", -250)]
     btns = [
         button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
+        button(RETRY, "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
                shortcut="Return"),
     ]
     return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=480)], active=False)
@@ -57,7 +58,7 @@ def pause_panel():
     ])
     btns = [
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
-        button("Restart", "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
+        button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
         button("Resume", "RESUME", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "ResumedClick")],
                shortcut="Return", font=30),
     ]

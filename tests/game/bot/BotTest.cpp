@@ -12,6 +12,7 @@
 #include "game/missions/CheckPointController.hpp"
 #include "game/missions/CheckPointHander.hpp"
 #include "game/missions/Timer.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -25,6 +26,8 @@
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -49,7 +52,7 @@ struct Track {
     std::vector<vt::Object*> cps;
 
     explicit Track(const std::vector<vt::Vec3>& points, vt::Vec3 start = {0, 0.6f, 0}, float startYaw = 0) {
-        world.service<vt::Settings>().setInt("SelectedTask", 0);
+        world.service<vt::Settings>().set(keys::SelectedTask, 0);
         world.service<vt::Input>();
         world.createObject("Ground").addComponent<vt::PlaneCollider>();
 

@@ -5,12 +5,15 @@
 #include "ContentSupport.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {
+
+namespace keys = game::keys;
 
 struct Setup {
     int level;
@@ -22,8 +25,8 @@ void checkSetup(const Setup& s) {
     auto session = makeSession();
     vt::World& world = session->world();
     auto& settings = world.service<vt::Settings>();
-    settings.setInt("SelectedTask", s.level);
-    settings.setInt("SelectedBus", s.vehicle);
+    settings.set(keys::SelectedTask, s.level);
+    settings.set(keys::SelectedBus, s.vehicle);
     LogWatch log;
     ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
     runSeconds(world, 3.0);  // inside the countdown's wait: the car is held

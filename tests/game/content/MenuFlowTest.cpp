@@ -3,6 +3,7 @@
 
 #include "ContentSupport.hpp"
 #include "game/menus/QuickStartMenu.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "game/sound/MusicManager.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
@@ -13,6 +14,8 @@
 
 namespace content::test {
 namespace {
+
+namespace keys = game::keys;
 
 class MenuFlow : public ::testing::Test {
 protected:
@@ -47,8 +50,8 @@ TEST_F(MenuFlow, theBootSceneHandsOverToTheMenuAfterFiveSecondsKeepingItsMusic) 
 }
 
 TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
-    world().service<vt::Settings>().setInt("lockFrom", 2);
-    world().service<vt::Settings>().setInt("Restart", 1);
+    world().service<vt::Settings>().set(keys::lockFrom, 2);
+    world().service<vt::Settings>().set(keys::Restart, 1);
     LogWatch log;
     ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
     world().step(kFrame);
@@ -82,9 +85,9 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
     world().step(kFrame);
     EXPECT_EQ(scene(), "GamePlayVortrel");
     auto& settings = world().service<vt::Settings>();
-    EXPECT_EQ(settings.getInt("SelectedTask", -1), 2);
-    EXPECT_EQ(settings.getInt("SelectedBus", -1), 2);
-    EXPECT_EQ(settings.getInt("Restart", -1), 0);
+    EXPECT_EQ(settings.get(keys::SelectedTask, -1), 2);
+    EXPECT_EQ(settings.get(keys::SelectedBus, -1), 2);
+    EXPECT_EQ(settings.get(keys::Restart, -1), 0);
     ASSERT_EQ(world().findPath("/Levels")->children().size(), 1u);
     EXPECT_EQ(world().findPath("/Levels")->children()[0]->name(), "Level2");
     EXPECT_EQ(world().findWithTag("Player")->name(), "Vehicle2");
@@ -101,9 +104,9 @@ TEST_F(MenuFlow, returnStartsTheShownLevel) {
 }
 
 TEST_F(MenuFlow, aStoredChoiceOutsideTheListsIsShownClampedWithOneLine) {
-    world().service<vt::Settings>().setInt("SelectedTask", 25);
-    world().service<vt::Settings>().setInt("SelectedBus", -4);
-    world().service<vt::Settings>().setInt("lockFrom", 30);
+    world().service<vt::Settings>().set(keys::SelectedTask, 25);
+    world().service<vt::Settings>().set(keys::SelectedBus, -4);
+    world().service<vt::Settings>().set(keys::lockFrom, 30);
     LogWatch log;
     ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
     world().step(kFrame);

@@ -9,11 +9,14 @@
 #include "game/Game.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {
+
+namespace keys = game::keys;
 
 struct BotRun {
     bool complete = false;
@@ -27,8 +30,8 @@ BotRun drive(int level, int vehicle) {
     auto session = makeSession();
     vt::World& world = session->world();
     auto& settings = world.service<vt::Settings>();
-    settings.setInt("SelectedTask", level);
-    settings.setInt("SelectedBus", vehicle);
+    settings.set(keys::SelectedTask, level);
+    settings.set(keys::SelectedBus, vehicle);
     LogWatch log;  // keeps the route's info lines off the test output
     if (!loadScene(world, "GamePlayVortrel")) return run;
     game::Bot bot(world);

@@ -11,6 +11,7 @@
 #include "game/missions/Timer.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -44,6 +45,8 @@ VT_DEFINE_TYPE(CompletionProbe)
 
 namespace {
 
+namespace keys = game::keys;
+
 vt::AudioClip testClip(const char* name) { return vt::AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f)); }
 
 struct RouteScene : MissionScene {
@@ -63,7 +66,7 @@ struct RouteScene : MissionScene {
 
     // `count` checkpoints 40 m apart, the last one final; `listed` of them in CheckPoints.
     explicit RouteScene(int count, int listed = -1, int level = 0) {
-        world.service<vt::Settings>().setInt("SelectedTask", level);
+        world.service<vt::Settings>().set(keys::SelectedTask, level);
         panel.setActive(false);
         release.setActive(false);
         crowd.setActive(false);
@@ -317,7 +320,7 @@ TEST(CheckPointController, theFinalCheckpointCompletesTheLevelOnTheGameplayContr
     s.seconds(0.1);
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(gameplay.levelOver());
-    EXPECT_EQ(settings.getInt("lockFrom", 0), 1);
+    EXPECT_EQ(settings.get(keys::lockFrom), 1);
 }
 
 }  // namespace

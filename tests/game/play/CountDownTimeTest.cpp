@@ -8,12 +8,15 @@
 #include "game/missions/CheckPointStart.hpp"
 #include "game/play/CountDownTime.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 using game::CountDownTime;
 using game::test::GameplayRig;
@@ -95,7 +98,7 @@ struct CountdownRig {
     vt::Handle<vt::AudioSource> source;
 
     explicit CountdownRig(float waitTime = 5, bool withStartLine = true) {
-        rig.settings.setInt("SelectedBus", 1);
+        rig.settings.set(keys::SelectedBus, 1);
         rig.beforeWake = [=, this](GameplayRig& r) {
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
             auto& audio = p.addComponent<vt::AudioSource>();

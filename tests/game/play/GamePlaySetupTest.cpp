@@ -6,12 +6,15 @@
 #include "GameplayRig.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 using game::TruckGamePlay;
 using game::test::GameplayRig;
@@ -32,8 +35,8 @@ struct Selection {
 TEST(SetUp, keepsOnlyTheStoredLevelAndVehicleAndPlacesTheVehicleOnTheStartPoint) {
     for (Selection s : {Selection{0, 0}, Selection{7, 4}, Selection{19, 10}}) {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", s.task);
-        rig.settings.setInt("SelectedBus", s.bus);
+        rig.settings.set(keys::SelectedTask, s.task);
+        rig.settings.set(keys::SelectedBus, s.bus);
         rig.levelTimes[std::size_t(s.task)] = 75;
         rig.start();
         rig.frames(1);
@@ -71,8 +74,8 @@ TEST(SetUp, keepsOnlyTheStoredLevelAndVehicleAndPlacesTheVehicleOnTheStartPoint)
 
 TEST(SetUp, theTrimmedLevelsAndVehiclesNeverStart) {
     GameplayRig rig;
-    rig.settings.setInt("SelectedTask", 3);
-    rig.settings.setInt("SelectedBus", 2);
+    rig.settings.set(keys::SelectedTask, 3);
+    rig.settings.set(keys::SelectedBus, 2);
     // The level and vehicle probes come before the controller in scene order and have the
     // default execution order: only the controller's early order keeps the others from starting.
     rig.start();
@@ -82,24 +85,27 @@ TEST(SetUp, theTrimmedLevelsAndVehiclesNeverStart) {
 }
 
 struct ClampCase {
-    const char* key;
+    keys::IntKey key;
     int stored;
     int used;
 };
 
 TEST(SetUp, aStoredSelectionOutsideTheListsIsClampedWithOneLine) {
     const ClampCase cases[] = {
-        {"SelectedTask", 25, 19}, {"SelectedTask", -1, 0}, {"SelectedBus", 11, 10}, {"SelectedBus", -3, 0},
+        {keys::SelectedTask, 25, 19},
+        {keys::SelectedTask, -1, 0},
+        {keys::SelectedBus, 11, 10},
+        {keys::SelectedBus, -3, 0},
     };
     for (const ClampCase& k : cases) {
         GameplayRig rig;
-        rig.settings.setInt(k.key, k.stored);
+        rig.settings.set(k.key, k.stored);
         vt::LogCapture log;
         rig.start();
-        EXPECT_EQ(log.count(std::string("stored \"") + k.key + "\""), 1u) << k.key << " " << k.stored;
-        EXPECT_EQ(rig.settings.getInt(k.key, 0), k.used);
+        EXPECT_EQ(log.count("stored \"" + std::string(k.key.name) + "\""), 1u) << k.key.name << " " << k.stored;
+        EXPECT_EQ(rig.settings.get(k.key), k.used);
         const int level = rig.controller->LevelNo, vehicle = rig.controller->CarNo;
-        EXPECT_EQ(std::string(k.key) == "SelectedTask" ? level : vehicle, k.used);
+        EXPECT_EQ(k.key.name == keys::SelectedTask.name ? level : vehicle, k.used);
         EXPECT_TRUE(rig.controller->SelectedRickShaw);
         EXPECT_TRUE(rig.controller->SelectedLevelInfo);
     }
@@ -107,8 +113,8 @@ TEST(SetUp, aStoredSelectionOutsideTheListsIsClampedWithOneLine) {
 
 TEST(SetUp, inRangeSelectionsLogNothingAboutTheSave) {
     GameplayRig rig;
-    rig.settings.setInt("SelectedTask", 19);
-    rig.settings.setInt("SelectedBus", 10);
+    rig.settings.set(keys::SelectedTask, 19);
+    rig.settings.set(keys::SelectedBus, 10);
     vt::LogCapture log;
     rig.start();
     EXPECT_EQ(log.count("stored \""), 0u);
@@ -116,7 +122,7 @@ TEST(SetUp, inRangeSelectionsLogNothingAboutTheSave) {
 
 TEST(SetUp, aChosenVehicleWithoutControllerOrBodyIsOneLineEachAndStillPlaced) {
     GameplayRig rig(2, 2);
-    rig.settings.setInt("SelectedBus", 1);
+    rig.settings.set(keys::SelectedBus, 1);
     rig.beforeWake = [](GameplayRig& r) {
         vt::Object& bare = r.addRoot("Bare");
         bare.setTag("Player");
@@ -136,7 +142,7 @@ TEST(SetUp, theEngineVolumeCapIsTheMasterVolumeLessPointFour) {
     const std::pair<float, float> cases[] = {{-1, 0.1f}, {0.3f, 0.0f}, {1.0f, 0.6f}, {0.9f, 0.5f}};
     for (auto [stored, cap] : cases) {
         GameplayRig rig;
-        if (stored >= 0) rig.settings.setFloat("MasterVolume", stored);
+        if (stored >= 0) rig.settings.set(keys::MasterVolume, stored);
         rig.start();
         EXPECT_NEAR(rig.controller->MasterVolume, cap, 1e-6f);
         auto* vc = rig.controller->SelectedRickShaw->getComponent<vt::VehicleController>();
@@ -151,7 +157,7 @@ TEST(SetUp, theStoredControlTypePicksTheMobileControlMode) {
     };
     for (auto [stored, mode] : cases) {
         GameplayRig rig;
-        if (stored) rig.settings.setString("ControlType", stored);
+        if (stored) rig.settings.set(keys::ControlType, stored);
         vt::VehicleController::mobileControlMode = -1;
         rig.start();
         EXPECT_EQ(vt::VehicleController::mobileControlMode, mode) << (stored ? stored : "(absent)");
@@ -164,7 +170,7 @@ TEST(SetUp, theSkyFollowsTheLevelIndex) {
                                 "SceneSky", "SceneSky"};
     for (int level = 0; level < 20; ++level) {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", level);
+        rig.settings.set(keys::SelectedTask, level);
         rig.start();
         EXPECT_EQ(rig.world.service<vt::RenderSettings>().sky().name, expected[level]) << "level " << level;
     }
@@ -194,8 +200,8 @@ TEST(LevelClock, holdsUntilTheLevelRunsThenTicksOnTheFirstFrameAfter) {
 
 TEST(LevelClock, runsOutAfterTimeLimitPlusOneTicksShowingZeroAndFails) {
     GameplayRig rig(3, 2, 5);
-    rig.settings.setInt("SelectedTask", 2);
-    rig.settings.setInt("BusTotalCoins", 340);
+    rig.settings.set(keys::SelectedTask, 2);
+    rig.settings.set(keys::BusTotalCoins, 340);
     rig.start();
     rig.controller->gameStart = true;
     rig.controller->CoinUpdate(9);
@@ -216,7 +222,7 @@ TEST(LevelClock, runsOutAfterTimeLimitPlusOneTicksShowingZeroAndFails) {
     EXPECT_EQ(rig.controller->minuts, 0);
     EXPECT_EQ(rig.controller->seconds, 6);
     EXPECT_EQ(rig.text(rig.failedTotal), "340");
-    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 340);  // the level's coins are lost
+    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 340);  // the level's coins are lost
     EXPECT_FALSE(rig.shown(rig.banner));
     EXPECT_EQ(rig.events(), std::vector<std::string>{"GAME_FAIL_LEVEL_2"});
     rig.seconds(3);  // a failed level's clock stays where it stopped

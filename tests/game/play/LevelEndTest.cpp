@@ -5,6 +5,7 @@
 #include "game/missions/Timer.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/SoundController.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -14,6 +15,8 @@
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 using game::TruckGamePlay;
 using game::test::GameplayRig;
@@ -65,25 +68,25 @@ TEST(Reward, theTimeBonusFollowsTheShareOfTheLimitUsed) {
     for (const RewardCase& c : cases) {
         EXPECT_EQ(TruckGamePlay::timeBonus(c.used, c.limit), c.bonus) << c.used << " of " << c.limit;
         GameplayRig rig(2, 1, c.limit);
-        rig.settings.setInt("BusTotalCoins", 1000);
+        rig.settings.set(keys::BusTotalCoins, 1000);
         rig.start();
         rig.controller->CoinUpdate(7);
         rig.controller->totalPlayTime = c.used;
         rig.controller->FinalGameComplete();
         EXPECT_EQ(rig.text(rig.completeCoins), std::to_string(7 + c.bonus)) << c.used << " of " << c.limit;
         EXPECT_EQ(rig.text(rig.completeTotal), std::to_string(1007 + c.bonus));
-        EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 1007 + c.bonus);
+        EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 1007 + c.bonus);
         EXPECT_EQ(rig.controller->coins, 1007 + c.bonus);
     }
 }
 
 TEST(Reward, aBalanceAtTheTopOfTheRangeDoesNotWrap) {
     GameplayRig rig(2, 1);
-    rig.settings.setInt("BusTotalCoins", 2147483600);
+    rig.settings.set(keys::BusTotalCoins, 2147483600);
     rig.start();
     rig.controller->CoinUpdate(500);
     rig.controller->FinalGameComplete();
-    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 2147483647);
+    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 2147483647);
 }
 
 struct LockCase {
@@ -98,13 +101,13 @@ TEST(Unlock, completingAtOrAboveTheHighestOpenLevelOpensExactlyOneMore) {
     };
     for (const LockCase& c : cases) {
         GameplayRig rig;
-        if (c.stored >= 0) rig.settings.setInt("lockFrom", c.stored);
-        rig.settings.setInt("SelectedTask", c.level);
+        if (c.stored >= 0) rig.settings.set(keys::lockFrom, c.stored);
+        rig.settings.set(keys::SelectedTask, c.level);
         rig.start();
         vt::LogCapture log;
         rig.controller->FinalGameComplete();
         const bool raised = c.after != std::max(c.stored, 0);
-        EXPECT_EQ(rig.settings.getInt("lockFrom", 0), c.after) << c.stored << " level " << c.level;
+        EXPECT_EQ(rig.settings.get(keys::lockFrom), c.after) << c.stored << " level " << c.level;
         EXPECT_EQ(rig.controller->lockFrom, c.after);
         EXPECT_EQ(log.count("lockFrom ++ "), raised ? 1u : 0u);
     }
@@ -124,9 +127,9 @@ TEST(RateDialog, followsOnlyTheFirstCompletionOfLevelIndexOneWhileNotYetAnswered
     };
     for (const RateCase& c : cases) {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", c.level);
-        rig.settings.setInt("lockFrom", c.lockFrom);
-        if (c.rateUsNow >= 0) rig.settings.setInt("RateUsNow", c.rateUsNow);
+        rig.settings.set(keys::SelectedTask, c.level);
+        rig.settings.set(keys::lockFrom, c.lockFrom);
+        if (c.rateUsNow >= 0) rig.settings.set(keys::RateUsNow, c.rateUsNow);
         rig.start();
         rig.controller->FinalGameComplete();
         EXPECT_EQ(rig.shown(rig.rateUs), c.shown) << "level " << c.level << " lockFrom " << c.lockFrom;
@@ -138,13 +141,13 @@ TEST(RateDialog, yesOpensTheStorePageAndNoDeclines) {
     rig.start();
     rig.rateUs->setActive(true);
     rig.controller->Rate_Us();
-    EXPECT_EQ(rig.settings.getInt("RateUsNow", -1), 1);
+    EXPECT_EQ(rig.settings.get(keys::RateUsNow, -1), 1);
     EXPECT_FALSE(rig.shown(rig.rateUs));
     EXPECT_EQ(rig.opener->opened, Names{rig.world.service<vt::AppServices>().appDetailsLink()});
 
     rig.rateUs->setActive(true);
     rig.controller->Rate_No();
-    EXPECT_EQ(rig.settings.getInt("RateUsNow", -1), 0);
+    EXPECT_EQ(rig.settings.get(keys::RateUsNow, -1), 0);
     EXPECT_FALSE(rig.shown(rig.rateUs));
     EXPECT_EQ(rig.opener->opened.size(), 1u);
 
@@ -159,20 +162,20 @@ TEST(DoubleEnding, aSecondCompletionPaysNothingMore) {
     rig.start();
     rig.controller->CoinUpdate(10);
     rig.controller->FinalGameComplete();
-    const int paid = rig.settings.getInt("BusTotalCoins", 0);
+    const int paid = rig.settings.get(keys::BusTotalCoins);
     vt::LogCapture log;
     rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
     rig.world.sendMessage(*rig.controllerObject, "FinalGameComplete");
     rig.seconds(2);
-    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), paid);
-    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 1);
+    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), paid);
+    EXPECT_EQ(rig.settings.get(keys::lockFrom), 1);
     EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
     EXPECT_EQ(log.count("is already over"), 2u);  // one line for each late ending
 }
 
 TEST(DoubleEnding, aCompletionAfterAFailureNeitherUnlocksNorPays) {
     GameplayRig rig(3, 2);
-    rig.settings.setInt("BusTotalCoins", 50);
+    rig.settings.set(keys::BusTotalCoins, 50);
     rig.start();
     rig.controller->CoinUpdate(10);
     rig.world.sendMessage(*rig.controllerObject, "GameOver");
@@ -182,8 +185,8 @@ TEST(DoubleEnding, aCompletionAfterAFailureNeitherUnlocksNorPays) {
     EXPECT_TRUE(rig.shown(rig.failPanel));
     EXPECT_FALSE(rig.shown(rig.completePanel));
     EXPECT_FALSE(rig.shown(rig.rateUs));
-    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 50);
-    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 0);
+    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 50);
+    EXPECT_EQ(rig.settings.get(keys::lockFrom), 0);
     EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
     EXPECT_EQ(log.count("is already over"), 1u);
 }
@@ -211,7 +214,7 @@ TEST(DoubleEnding, aFailureInsideTheCompletionChainEndsTheLevelAndTheChainStops)
     rig.seconds(1);
     EXPECT_TRUE(rig.shown(rig.failPanel));
     EXPECT_FALSE(rig.shown(rig.completePanel));
-    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 0);
+    EXPECT_EQ(rig.settings.get(keys::lockFrom), 0);
     EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
     EXPECT_EQ(log.count("is already over"), 1u);
 }
@@ -270,16 +273,16 @@ TEST(Buttons, nextStoresTheFollowingLevelAndOpensTheCareerPathOfTheMenu) {
     const std::pair<int, int> cases[] = {{0, 1}, {7, 8}, {19, 19}};  // the last level stays
     for (auto [level, next] : cases) {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", level);
-        rig.settings.setInt("lockFrom", level);
+        rig.settings.set(keys::SelectedTask, level);
+        rig.settings.set(keys::lockFrom, level);
         rig.start();
         rig.controller->FinalGameComplete();
         rig.world.setTimeScale(0.0001f);
         vt::LogCapture log;
         rig.controller->NextClick();
-        EXPECT_EQ(rig.settings.getInt("SelectedTask", -1), next);
-        EXPECT_EQ(rig.settings.getInt("Restart", 0), 1);
-        EXPECT_EQ(rig.settings.getInt("lockFrom", 0), std::min(level + 1, 20));
+        EXPECT_EQ(rig.settings.get(keys::SelectedTask, -1), next);
+        EXPECT_EQ(rig.settings.get(keys::Restart), 1);
+        EXPECT_EQ(rig.settings.get(keys::lockFrom), std::min(level + 1, 20));
         EXPECT_EQ(rig.world.time().timeScale, 1.0f);
         EXPECT_TRUE(rig.shown(rig.loading));
         EXPECT_EQ(log.count("Level number is " + std::to_string(next)), 1u);
@@ -290,17 +293,17 @@ TEST(Buttons, nextStoresTheFollowingLevelAndOpensTheCareerPathOfTheMenu) {
 
 TEST(Buttons, nextNeverLowersTheStoredUnlock) {
     GameplayRig rig;
-    rig.settings.setInt("lockFrom", 6);
-    rig.settings.setInt("SelectedTask", 2);
+    rig.settings.set(keys::lockFrom, 6);
+    rig.settings.set(keys::SelectedTask, 2);
     rig.start();
     rig.controller->NextClick();  // without a completion the field is still 0
-    EXPECT_EQ(rig.settings.getInt("lockFrom", 0), 6);
+    EXPECT_EQ(rig.settings.get(keys::lockFrom), 6);
 }
 
 TEST(Buttons, restartAndHomeSendTheirEventAndLoadTheirScene) {
     {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", 4);
+        rig.settings.set(keys::SelectedTask, 4);
         rig.start();
         rig.controller->PausedClick();
         rig.controller->RestartClick();
@@ -311,7 +314,7 @@ TEST(Buttons, restartAndHomeSendTheirEventAndLoadTheirScene) {
     }
     {
         GameplayRig rig;
-        rig.settings.setInt("SelectedTask", 4);
+        rig.settings.set(keys::SelectedTask, 4);
         rig.start();
         rig.controller->HomeClick();
         EXPECT_EQ(rig.events().back(), "GAME_HOME_LEVEL_4");
@@ -323,7 +326,7 @@ TEST(Buttons, restartAndHomeSendTheirEventAndLoadTheirScene) {
 
 TEST(Buttons, pauseSlowsTimeAndResumeGivesItBack) {
     GameplayRig rig(6, 2);
-    rig.settings.setInt("SelectedTask", 5);
+    rig.settings.set(keys::SelectedTask, 5);
     rig.start();
     rig.controller->PausedClick();
     EXPECT_EQ(rig.world.time().timeScale, 0.0001f);
@@ -349,7 +352,7 @@ TEST(Buttons, theControlTypeHandlersResumeAndStoreTheirChoice) {
         rig.controller->PausedClick();
         (rig.controller->*handler)();
         EXPECT_EQ(vt::VehicleController::mobileControlMode, mode);
-        EXPECT_EQ(rig.settings.getString("ControlType", ""), stored);
+        EXPECT_EQ(rig.settings.get(keys::ControlType, ""), stored);
         EXPECT_FALSE(rig.shown(rig.pausePanel));
         EXPECT_EQ(rig.world.time().timeScale, 1.0f);
         EXPECT_FALSE(rig.shown(rig.banner));        // no banner comes back
@@ -361,7 +364,7 @@ TEST(Buttons, qualityAndCameraHelpFlags) {
     const std::pair<const char*, int> cases[] = {{nullptr, 3}, {"Simple", 3}, {"Fast", 2}, {"Fastest", 1}, {"x", 1}};
     for (auto [stored, level] : cases) {
         GameplayRig rig(2, 1);
-        if (stored) rig.settings.setString("QualitySetting", stored);
+        if (stored) rig.settings.set(keys::QualitySetting, stored);
         rig.start();
         rig.world.service<vt::QualitySettings>().setLevel(5);
         rig.controller->SetQualitySetting();
@@ -370,15 +373,15 @@ TEST(Buttons, qualityAndCameraHelpFlags) {
     GameplayRig rig(2, 1);
     rig.start();
     rig.controller->CameraSwitch();
-    EXPECT_EQ(rig.settings.getInt("firsttimeHelp", 0), 11);
-    rig.settings.setInt("firsttimeHelp", 3);
+    EXPECT_EQ(rig.settings.get(keys::firsttimeHelp), 11);
+    rig.settings.set(keys::firsttimeHelp, 3);
     rig.controller->CameraSwitch();
-    EXPECT_EQ(rig.settings.getInt("firsttimeHelp", 0), 3);
+    EXPECT_EQ(rig.settings.get(keys::firsttimeHelp), 3);
 }
 
 TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonus) {
     GameplayRig rig(2, 1);
-    rig.settings.setInt("BusTotalCoins", 40);
+    rig.settings.set(keys::BusTotalCoins, 40);
     rig.start();
     rig.controller->CoinUpdate(5);
     rig.controller->CoinUpdate(3);
@@ -386,12 +389,43 @@ TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonus) {
     rig.controller->CoinSaver();
     EXPECT_EQ(rig.text(rig.completeCoins), "8");
     EXPECT_EQ(rig.text(rig.completeTotal), "48");
-    EXPECT_EQ(rig.settings.getInt("BusTotalCoins", 0), 48);
+    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 48);
+}
+
+struct PayOutCase {
+    bool reward;  // false: the coin saver
+    int stored;   // -1: no balance stored yet
+    int collected;
+    int earned, total;
+};
+
+TEST(PayOut, theRewardAndTheSaverAddWhatWasEarnedToTheStoredBalanceAndShowBoth) {
+    const PayOutCase cases[] = {
+        {true, -1, 7, 207, 207},  // finished at once: the 200 bonus
+        {true, 30, 0, 200, 230},
+        {true, 2147483600, 500, 700, 2147483647},
+        {false, -1, 7, 7, 7},
+        {false, 30, 0, 0, 30},
+        {false, 2147483600, 500, 500, 2147483647},
+    };
+    for (const PayOutCase& c : cases) {
+        GameplayRig rig(2, 1, 100);
+        if (c.stored >= 0) rig.settings.set(keys::BusTotalCoins, c.stored);
+        rig.start();
+        rig.controller->CoinUpdate(c.collected);
+        if (c.reward) rig.controller->RewardGenrater();
+        else rig.controller->CoinSaver();
+        const std::string what = std::string(c.reward ? "reward" : "saver") + " on " + std::to_string(c.stored);
+        EXPECT_EQ(rig.text(rig.completeCoins), std::to_string(c.earned)) << what;
+        EXPECT_EQ(rig.text(rig.completeTotal), std::to_string(c.total)) << what;
+        EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), c.total) << what;
+        EXPECT_EQ(rig.controller->coins, c.total) << what;
+    }
 }
 
 TEST(Respawn, theVehicleGoesBackToTheRespawnPointAndIsFreedAgain) {
     GameplayRig rig(2, 5);
-    rig.settings.setInt("SelectedBus", 4);
+    rig.settings.set(keys::SelectedBus, 4);
     rig.start();
     EXPECT_EQ(rig.controller->CarLife, 5);
     auto& respawn = rig.world.createObject("Respawn");

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "game/services/StoredKeys.hpp"
 #include "game/sound/AudioHandler.hpp"
 #include "game/sound/BusSoundController.hpp"
 #include "game/sound/HappySoundScript.hpp"
@@ -13,6 +14,8 @@
 #include "platform/settings/Settings.hpp"
 
 namespace {
+
+namespace keys = game::keys;
 
 vt::AudioClip clip(const char* name) { return vt::AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f)); }
 
@@ -42,7 +45,7 @@ TEST(Ambience, theClipFollowsTheSelectedLevel) {
     for (const AmbienceCase& c : cases) {
         vt::World world;
         auto& settings = world.addService(std::make_unique<vt::Settings>(world));
-        if (c.level >= 0) settings.setInt("SelectedTask", c.level);
+        if (c.level >= 0) settings.set(keys::SelectedTask, c.level);
         auto& host = world.createObject("Ambience");
         auto& source = host.addComponent<vt::AudioSource>();
         source.setLoop(true);
@@ -64,7 +67,7 @@ TEST(Ambience, theClipFollowsTheSelectedLevel) {
 
 TEST(Ambience, tooFewClipsIsOneLineAndLeavesTheSource) {
     vt::World world;
-    world.addService(std::make_unique<vt::Settings>(world)).setInt("SelectedTask", 6);
+    world.addService(std::make_unique<vt::Settings>(world)).set(keys::SelectedTask, 6);
     auto& host = world.createObject("Ambience");
     auto& source = host.addComponent<vt::AudioSource>();
     source.setClip(clip("editor"));

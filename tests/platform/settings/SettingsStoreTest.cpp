@@ -52,6 +52,58 @@ TEST(SettingsStore, readsGiveTheDefaultForMissingKeysAndForKeysOfAnotherType) {
     EXPECT_EQ(s.getString("n", ""), "seven");
 }
 
+TEST(SettingsStore, aTypedKeyReadsWithItsOwnDefaultUnlessTheReadNamesAnother) {
+    World world;
+    Settings& s = world.service<Settings>();
+    constexpr StoredKey<std::int32_t> count{"count", 3};
+    constexpr StoredKey<float> level{"level", 0.75f};
+    constexpr StoredKey<std::string_view> mode{"mode", "Walk"};
+    EXPECT_EQ(s.get(count), 3);
+    EXPECT_EQ(s.get(count, -2), -2);
+    EXPECT_EQ(s.get(level), 0.75f);
+    EXPECT_EQ(s.get(level, 0.1f), 0.1f);
+    EXPECT_EQ(s.get(mode), "Walk");
+    EXPECT_EQ(s.get(mode, "Run"), "Run");
+    EXPECT_FALSE(s.has(count) || s.has(level) || s.has(mode));
+
+    s.set(count, 9);
+    s.set(level, 0.5f);
+    s.set(mode, "Swim");
+    // Written under the key's name and type, so the untyped reads see the same values.
+    EXPECT_EQ(s.getInt("count", 0), 9);
+    EXPECT_EQ(s.getFloat("level", 0.0f), 0.5f);
+    EXPECT_EQ(s.getString("mode", ""), "Swim");
+    EXPECT_EQ(s.get(count, -2), 9);
+    EXPECT_EQ(s.get(mode, "Run"), "Swim");
+    EXPECT_TRUE(s.has(count) && s.has(level) && s.has(mode));
+
+    // A key of the wrong type under the same name reads as the default, as untyped reads do.
+    constexpr StoredKey<float> countAsFloat{"count", -1.0f};
+    EXPECT_EQ(s.get(countAsFloat), -1.0f);
+}
+
+TEST(SettingsStore, aKeyFamilyNamesEachMemberByItsIndexAndGivesItsDefault) {
+    World world;
+    Settings& s = world.service<Settings>();
+    constexpr StoredKeyFamily<std::int32_t> slot{"Slot", 0, 2, 5};
+    struct Case {
+        int index;
+        const char* name;
+        std::int32_t def;
+    };
+    const Case cases[] = {{0, "Slot0", 0}, {2, "Slot2", 5}, {10, "Slot10", 0}, {-1, "Slot-1", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(slot(c.index).name, c.name);
+        EXPECT_EQ(slot(c.index).defaultValue, c.def) << c.name;
+        EXPECT_EQ(s.get(slot(c.index)), c.def) << c.name;
+    }
+    s.set(slot(10), 4);
+    EXPECT_EQ(s.getInt("Slot10", 0), 4);
+    EXPECT_EQ(s.get(slot(1)), 0);
+    EXPECT_TRUE(s.has(slot(10)));
+    EXPECT_FALSE(s.has(slot(2)));
+}
+
 TEST(SettingsStore, nonFiniteFloatsAreRefusedWithOneLine) {
     World world;
     Settings& s = world.service<Settings>();

@@ -1,0 +1,80 @@
+#pragma once
+// Every stored-settings key of the game, with its type and the default its reads pass. This is
+// the save format: names are spelled exactly as stored, misspellings included, and a key is
+// declared here once and nowhere else (tools/checks/stored-keys.sh checks that).
+// Keys that nothing reads take 0, the store's own default.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/settings/StoredKey.hpp"
+
+namespace game::keys {
+
+using IntKey = vt::StoredKey<std::int32_t>;
+using FloatKey = vt::StoredKey<float>;
+using TextKey = vt::StoredKey<std::string_view>;
+using IntKeyFamily = vt::StoredKeyFamily<std::int32_t>;
+
+// The coin balance; it never goes below 0.
+inline constexpr IntKey BusTotalCoins{"BusTotalCoins", 0};
+// Highest open level of the level list: levels 0 to lockFrom can be played.
+inline constexpr IntKey lockFrom{"lockFrom", 0};
+// Level (0-based) and vehicle (0 to 10) the gameplay scene plays.
+inline constexpr IntKey SelectedTask{"SelectedTask", 0};
+inline constexpr IntKey SelectedBus{"SelectedBus", 0};
+inline constexpr IntKey SelectedEnv{"SelectedEnv", 0};
+// "Carrer" or "Free".
+inline constexpr TextKey Mode{"Mode", ""};
+// 1: the main menu opens onto the career path. Behaviours reach it through
+// PlayerPrefStrings::Restart, which starts as this name.
+inline constexpr IntKey Restart{"Restart", 0};
+// "Dpad", "Gyro" or "Steer".
+inline constexpr TextKey ControlType{"ControlType", "Dpad"};
+// "Fastest", "Fast" or "Simple". The gameplay controller reads it with this default; the settings
+// panel passes "Fastest" itself, since it treats a first run as the cheapest preset.
+inline constexpr TextKey QualitySetting{"QualitySetting", "Simple"};
+inline constexpr FloatKey MasterVolume{"MasterVolume", 0.5f};
+// The day the daily reward was last collected; empty: never.
+inline constexpr TextKey DailyReward{"DailyReward", ""};
+inline constexpr IntKey RateUsNow{"RateUsNow", 0};
+// 0 until the camera is first switched, then 11.
+inline constexpr IntKey firsttimeHelp{"firsttimeHelp", 0};
+
+// "Car0" to "Car10": 1 owned. Vehicle 0 is owned from the start.
+inline constexpr IntKeyFamily Car{.prefix = "Car", .defaultValue = 0, .specialIndex = 0, .specialDefault = 1};
+inline constexpr int kVehicleCount = 11;
+// "UnlockCarIndex" + vehicle index.
+inline constexpr IntKeyFamily UnlockCarIndex{"UnlockCarIndex", 0};
+// "LockBus1", "LockBus2": 1 after vehicle panel item 1 or 2 was bought. Never read.
+inline constexpr IntKeyFamily LockBus{"LockBus", 0};
+inline constexpr IntKey LockEnv1{"LockEnv1", 0};
+// "Star" + level index: stars lit on that level's tile. Never written, so always 0.
+inline constexpr IntKeyFamily Star{"Star", 0};
+inline constexpr IntKey RainSet{"RainSet", 0};
+// Set to 2 when the mountain environment is chosen. Never read.
+inline constexpr IntKey Jungle{"Jungle", 0};
+// 1 after the memory-size quality panel was confirmed. Never read.
+inline constexpr IntKey RamSelectionPanel{"RamSelectionPanel", 0};
+
+// The ten-level flow.
+inline constexpr IntKey UnlockedLevels{"UnlockedLevels", 0};
+// Never read.
+inline constexpr IntKey SelectedLevel{"SelectedLevel", 0};
+inline constexpr IntKey levelTwo{"levelTwo", 0};
+inline constexpr IntKey levelThere{"levelThere", 0};
+inline constexpr IntKey levelFour{"levelFour", 0};
+inline constexpr IntKey levelFive{"levelFive", 0};
+inline constexpr IntKey levelSix{"levelSix", 0};
+inline constexpr IntKey levelSeven{"levelSeven", 0};
+inline constexpr IntKey levelEight{"levelEight", 0};
+inline constexpr IntKey levelNine{"levelNine", 0};
+inline constexpr IntKey levelTen{"levelTen", 0};
+// 1: that level of the ten-level flow is open; entry 0 is level 2.
+inline constexpr std::array<IntKey, 9> tenLevelUnlocks{levelTwo,   levelThere, levelFour, levelFive, levelSix,
+                                                       levelSeven, levelEight, levelNine, levelTen};
+
+// Written 0 by GameConstants::ResetAll. Never read.
+inline constexpr IntKey FirstTime{"FirstTime", 0};
+
+}  // namespace game::keys
