@@ -255,26 +255,29 @@ void TruckGamePlay::event(const std::string& name) {
 
 // ---- level end -------------------------------------------------------------------------------
 
-bool TruckGamePlay::ignoredAfterEnd(const char* what) {
-    if (!levelOver_) return false;
+bool TruckGamePlay::ignoredAfterEnd(const char* what, bool over) {
+    if (!over) return false;
     vt::Log::warning(std::string("level ") + std::to_string(LevelNo) + " is already over, " + what + " ignored");
     return true;
 }
 
 void TruckGamePlay::JeepGameCompleted() {
-    if (ignoredAfterEnd("JeepGameCompleted")) return;
+    if (ignoredAfterEnd("JeepGameCompleted", levelOver_ || won_)) return;
+    // The level is won from here: the chain's delays are for the time shown and the panel's entry,
+    // and a crash or the clock running out inside them must not take the win back.
+    won_ = true;
     invoke("ShowGameComplete", 0.5);
 }
 
 void TruckGamePlay::ShowGameComplete() {
-    if (ignoredAfterEnd("ShowGameComplete")) return;
+    if (ignoredAfterEnd("ShowGameComplete", levelOver_)) return;
     gameStart = false;
     invoke("FinalGameComplete", 0.5);
 }
 
 void TruckGamePlay::FinalGameComplete() {
-    if (ignoredAfterEnd("FinalGameComplete")) return;
-    levelOver_ = true;
+    if (ignoredAfterEnd("FinalGameComplete", levelOver_)) return;
+    levelOver_ = won_ = true;
     auto& settings = world().service<vt::Settings>();
     const int s = settings.getInt("lockFrom", 0);
     lockFrom = s;
@@ -293,7 +296,7 @@ void TruckGamePlay::FinalGameComplete() {
 }
 
 void TruckGamePlay::GameOver() {
-    if (ignoredAfterEnd("GameOver")) return;
+    if (ignoredAfterEnd("GameOver", levelOver_ || won_)) return;
     levelOver_ = true;
     gameStart = false;
     show(smallBannerObject, false);

@@ -111,10 +111,11 @@ private:
     void setPaused(bool paused);
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);
-    bool ignoredAfterEnd(const char* what);
+    bool ignoredAfterEnd(const char* what, bool over);
     int clampedSelection(const char* key, std::size_t count, const char* list);
 
     bool levelOver_ = false;
+    bool won_ = false;  // from "JeepGameCompleted" on, though the panel opens a second later
 };
 
 }  // namespace game
