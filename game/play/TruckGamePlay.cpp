@@ -159,11 +159,30 @@ int TruckGamePlay::clampedSelection(const char* key, std::size_t count, const ch
     return clamped;
 }
 
+// A hole in the level list is a content error the scene check names; should one still reach a
+// player, the nearest level there is is played instead of a level that fails on its first tick.
+void TruckGamePlay::filledLevel(int chosen) {
+    const int count = int(TLevels.size());
+    if (count == 0 || TLevels[std::size_t(chosen)]) return;
+    int found = -1;
+    for (int d = 1; d < count && found < 0; ++d) {
+        if (chosen - d >= 0 && TLevels[std::size_t(chosen - d)]) found = chosen - d;
+        else if (chosen + d < count && TLevels[std::size_t(chosen + d)]) found = chosen + d;
+    }
+    const std::string slot = "TLevels[" + std::to_string(chosen) + "] is empty";
+    if (found < 0) {
+        vt::Log::error(slot + " and so is every other slot: there is no level to play");
+        return;
+    }
+    vt::Log::error(slot + ", playing level " + std::to_string(found) + " instead");
+    world().service<vt::Settings>().setInt("SelectedTask", found);
+}
+
 void TruckGamePlay::awake() {
     for (auto& v : RickShaws) show(v, false);
     CarNo = clampedSelection("SelectedBus", RickShaws.size(), "RickShaws");
     // The level is clamped here too, before any other behaviour of the scene reads it.
-    clampedSelection("SelectedTask", TLevels.size(), "TLevels");
+    filledLevel(clampedSelection("SelectedTask", TLevels.size(), "TLevels"));
     CarLife = CarNo + 1;
     write(LifeText, std::to_string(CarLife));
 }

@@ -113,6 +113,7 @@ private:
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what, bool over);
     int clampedSelection(const char* key, std::size_t count, const char* list);
+    void filledLevel(int chosen);
 
     bool levelOver_ = false;
     bool won_ = false;  // from "JeepGameCompleted" on, though the panel opens a second later
