@@ -3,6 +3,7 @@
 #include "ui/Button.hpp"
 #include "ui/Canvas.hpp"
 #include "ui/Image.hpp"
+#include "ui/Modal.hpp"
 #include "ui/RectTransform.hpp"
 #include "ui/Scrollbar.hpp"
 #include "ui/Slider.hpp"
@@ -15,6 +16,7 @@ void registerUiTypes() {
     RectTransform::staticType();
     Text::staticType();
     Image::staticType();
+    Modal::staticType();
     Button::staticType();
     Slider::staticType();
     Scrollbar::staticType();

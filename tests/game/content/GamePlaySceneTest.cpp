@@ -26,6 +26,7 @@
 #include "sound/MusicManager.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
+#include "ui/Modal.hpp"
 #include "ui/Text.hpp"
 #include "vehicle/DrivingControls.hpp"
 #include "vehicle/SteeringWheel.hpp"
@@ -149,15 +150,28 @@ TEST_F(GamePlaySceneFile, everyPanelButtonIsBoundAndEachPanelHasItsReturnKey) {
         for (auto* b : allInTree<vt::Button>(**panel)) returns += b->shortcut == "Return";
         EXPECT_EQ(returns, 1) << (*panel)->path();
     }
-    // Outside those panels nothing answers Return, and only the pause button answers Escape, so
-    // one key press never reaches two buttons.
+    // The rate dialog opens over the completion panel: as a dialog it answers Return (yes) and
+    // Escape (no) alone while open.
+    ASSERT_TRUE(gp.RateUsDlg);
+    EXPECT_NE(gp.RateUsDlg->getComponent<vt::Modal>(), nullptr);
+    const auto within = [](const vt::Button& b, const vt::Object& root) {
+        for (const vt::Object* o = &b.object(); o; o = o->parent())
+            if (o == &root) return true;
+        return false;
+    };
+    ASSERT_EQ(byMethod["Rate_Us"].size(), 1u);
+    ASSERT_EQ(byMethod["Rate_No"].size(), 1u);
+    EXPECT_EQ(byMethod["Rate_Us"][0]->shortcut, "Return");
+    EXPECT_EQ(byMethod["Rate_No"][0]->shortcut, "Escape");
+    // Outside those panels and the dialog nothing answers Return, and only the pause button
+    // answers Escape, so one key press never reaches two buttons.
     int escapes = 0, strayReturns = 0;
     for (auto* b : allInTree<vt::Button>(at("/Canvas"))) {
+        if (within(*b, *gp.RateUsDlg)) continue;
         escapes += b->shortcut == "Escape";
         bool inPanel = false;
         for (const auto* panel : {&gp.GameCompleteController, &gp.GameOverController, &gp.PausedController})
-            for (const vt::Object* o = &b->object(); o; o = o->parent())
-                inPanel = inPanel || o == panel->get();
+            inPanel = inPanel || within(*b, **panel);
         strayReturns += b->shortcut == "Return" && !inPanel;
     }
     EXPECT_EQ(escapes, 1);

@@ -1,0 +1,10 @@
+#include "ui/Modal.hpp"
+
+#include "core/TypeDecl.hpp"
+
+namespace vt {
+
+void Modal::declare(TypeDecl<Modal>&) {}
+VT_DEFINE_TYPE(Modal)
+
+}  // namespace vt
