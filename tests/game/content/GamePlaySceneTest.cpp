@@ -228,5 +228,52 @@ TEST_F(GamePlaySceneFile, theSoundObjectsAreThereAndTheMenuMusicIsNot) {
     EXPECT_TRUE(world().findAll<game::MusicManager>().empty());
 }
 
+enum class Ambience { Outskirts, Town, Country };
+
+// The objects under `root` whose names start with one of `prefixes`.
+int countNamed(const vt::Object& root, std::initializer_list<std::string_view> prefixes) {
+    int n = 0;
+    for (const vt::Object* c : root.children()) {
+        for (std::string_view p : prefixes) n += c->name().rfind(p, 0) == 0;
+        n += countNamed(*c, prefixes);
+    }
+    return n;
+}
+
+// The level groups of the ambience are fixed by index; each level's look is chosen to suit the
+// clip its group plays: buildings for the town, trees for the country.
+TEST_F(GamePlaySceneFile, eachLevelsAmbienceSuitsItsLook) {
+    using enum Ambience;
+    const Ambience kinds[20] = {Outskirts, Town,      Outskirts, Town,      Outskirts, Town,      Country,
+                                Country,   Town,      Country,   Country,   Outskirts, Outskirts, Outskirts,
+                                Outskirts, Outskirts, Outskirts, Outskirts, Outskirts, Outskirts};
+    const std::map<Ambience, std::string> clips = {
+        {Outskirts, "ambience_outskirts"}, {Town, "ambience_city"}, {Country, "ambience_birds"}};
+    auto handlers = world().findAll<game::AudioHandler>();
+    ASSERT_EQ(handlers.size(), 1u);
+    const game::AudioHandler& handler = *handlers[0];
+    ASSERT_TRUE(handler.audiosource);
+    vt::Object& levels = at("/Levels");
+    ASSERT_EQ(levels.children().size(), 20u);
+    for (int level = 0; level < 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const int index = game::AudioHandler::clipIndexForLevel(level);
+        ASSERT_LT(index, int(handler.clips.size()));
+        const vt::AudioClip& clip = index < 0 ? handler.audiosource->clip() : handler.clips[std::size_t(index)];
+        const Ambience kind = kinds[level];
+        EXPECT_EQ(clip.name(), clips.at(kind));
+        const vt::Object& lv = *levels.children()[std::size_t(level)];
+        const int buildings = countNamed(lv, {"House", "Tower"});
+        const int trees = countNamed(lv, {"Tree", "Pine"});
+        if (kind == Town) {
+            EXPECT_GE(buildings, 10);
+            EXPECT_LT(trees, buildings);
+        } else if (kind == Country) {
+            EXPECT_GE(trees, 10);
+            EXPECT_LT(buildings, trees);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace content::test
