@@ -1,18 +1,18 @@
-#include "play/CountDownTime.hpp"
+#include "game/play/CountDownTime.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "missions/CheckPointStart.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/missions/CheckPointStart.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 
@@ -21,21 +21,21 @@ constexpr float kStepAllowance = 1e-4f;
 }  // namespace
 
 void CountDownTime::declare(vt::TypeDecl<CountDownTime>& d) {
-    d.field("CountDowntime", &CountDownTime::CountDowntime, true);
-    d.field("Vehicels", &CountDownTime::Vehicels);
-    d.field("countDowntext", &CountDownTime::countDowntext, true);
-    d.field("beepStart", &CountDownTime::beepStart);
-    d.field("beepEnd", &CountDownTime::beepEnd);
-    d.field("TGP", &CountDownTime::TGP, true);
-    d.field("WaitTime", &CountDownTime::WaitTime);
-    d.field("audioSource", &CountDownTime::audioSource);
-    d.field("stop", &CountDownTime::stop);
-    d.field("waitTime", &CountDownTime::waitTime);
-    d.field("time", &CountDownTime::time);
-    d.field("playerCar", &CountDownTime::playerCar);
-    d.field("rcc", &CountDownTime::rcc);
-    d.field("Break", &CountDownTime::Break);
-    d.field("StartCheck", &CountDownTime::StartCheck);
+    VT_FIELD(d, CountDowntime, true);
+    VT_FIELD(d, Vehicels);
+    VT_FIELD(d, countDowntext, true);
+    VT_FIELD(d, beepStart);
+    VT_FIELD(d, beepEnd);
+    VT_FIELD(d, TGP, true);
+    VT_FIELD(d, WaitTime);
+    VT_FIELD(d, audioSource);
+    VT_FIELD(d, stop);
+    VT_FIELD(d, waitTime);
+    VT_FIELD(d, time);
+    VT_FIELD(d, playerCar);
+    VT_FIELD(d, rcc);
+    VT_FIELD(d, Break);
+    VT_FIELD(d, StartCheck);
 }
 VT_DEFINE_TYPE(CountDownTime)
 

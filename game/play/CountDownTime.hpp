@@ -4,9 +4,9 @@
 // start-line celebration, and removes itself half a second later.
 #include <vector>
 
-#include "audio/AudioClip.hpp"
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace vt {
 class AudioSource;

@@ -1,90 +1,90 @@
-#include "play/TruckGamePlay.hpp"
+#include "game/play/TruckGamePlay.hpp"
 
 #include <algorithm>
 #include <climits>
 
-#include "core/Log.hpp"
-#include "core/Time.hpp"
-#include "core/TypeDecl.hpp"
-#include "core/World.hpp"
-#include "physics/Rigidbody.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "render/RenderSettings.hpp"
-#include "services/FirebaseCallScript.hpp"
-#include "services/SoundController.hpp"
-#include "settings/Settings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/services/FirebaseCallScript.hpp"
+#include "game/services/SoundController.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
 
 void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
-    d.field("RCC_Canves", &TruckGamePlay::RCC_Canves);
-    d.field("TLevels", &TruckGamePlay::TLevels, true);
-    d.field("LevelNo", &TruckGamePlay::LevelNo);
-    d.field("lockFrom", &TruckGamePlay::lockFrom);
-    d.field("RickShaws", &TruckGamePlay::RickShaws, true);
-    d.field("SelectedRickShaw", &TruckGamePlay::SelectedRickShaw);
-    d.field("SelectedLevelInfo", &TruckGamePlay::SelectedLevelInfo);
-    d.field("GameCompleteController", &TruckGamePlay::GameCompleteController, true);
-    d.field("GameOverController", &TruckGamePlay::GameOverController, true);
-    d.field("PausedController", &TruckGamePlay::PausedController, true);
-    d.field("GameSounds", &TruckGamePlay::GameSounds);
-    d.field("loading", &TruckGamePlay::loading);
-    d.field("RateUsDlg", &TruckGamePlay::RateUsDlg);
-    d.field("SoundOnOff", &TruckGamePlay::SoundOnOff);
-    d.field("MasterVolume", &TruckGamePlay::MasterVolume);
-    d.field("CompleteTimeText", &TruckGamePlay::CompleteTimeText);
-    d.field("CompleteLevelText", &TruckGamePlay::CompleteLevelText);
-    d.field("CompleteCoinText", &TruckGamePlay::CompleteCoinText);
-    d.field("CompleteTotalCoinsText", &TruckGamePlay::CompleteTotalCoinsText);
-    d.field("FailedTimeText", &TruckGamePlay::FailedTimeText);
-    d.field("FailedLevelText", &TruckGamePlay::FailedLevelText);
-    d.field("FailedTotalCoinsText", &TruckGamePlay::FailedTotalCoinsText);
-    d.field("GamePlayTimeText", &TruckGamePlay::GamePlayTimeText);
-    d.field("GamePlayCoinText", &TruckGamePlay::GamePlayCoinText);
-    d.field("LifeText", &TruckGamePlay::LifeText);
-    d.field("gameStart", &TruckGamePlay::gameStart);
-    d.field("SkyBox1", &TruckGamePlay::SkyBox1);
-    d.field("SkyBox2", &TruckGamePlay::SkyBox2);
-    d.field("SkyBox3", &TruckGamePlay::SkyBox3);
-    d.field("smallBannerObject", &TruckGamePlay::smallBannerObject);
-    d.field("CheckPoint", &TruckGamePlay::CheckPoint);
-    d.field("CurrentCoin", &TruckGamePlay::CurrentCoin);
-    d.field("levelPlayTime", &TruckGamePlay::levelPlayTime);
-    d.field("localLevelPlayTime", &TruckGamePlay::localLevelPlayTime);
-    d.field("totalPlayTime", &TruckGamePlay::totalPlayTime);
-    d.field("waitTime", &TruckGamePlay::waitTime);
-    d.field("coins", &TruckGamePlay::coins);
-    d.field("CarNo", &TruckGamePlay::CarNo);
-    d.field("CarLife", &TruckGamePlay::CarLife);
-    d.field("minuts", &TruckGamePlay::minuts);
-    d.field("seconds", &TruckGamePlay::seconds);
+    VT_FIELD(d, RCC_Canves);
+    VT_FIELD(d, TLevels, true);
+    VT_FIELD(d, LevelNo);
+    VT_FIELD(d, lockFrom);
+    VT_FIELD(d, RickShaws, true);
+    VT_FIELD(d, SelectedRickShaw);
+    VT_FIELD(d, SelectedLevelInfo);
+    VT_FIELD(d, GameCompleteController, true);
+    VT_FIELD(d, GameOverController, true);
+    VT_FIELD(d, PausedController, true);
+    VT_FIELD(d, GameSounds);
+    VT_FIELD(d, loading);
+    VT_FIELD(d, RateUsDlg);
+    VT_FIELD(d, SoundOnOff);
+    VT_FIELD(d, MasterVolume);
+    VT_FIELD(d, CompleteTimeText);
+    VT_FIELD(d, CompleteLevelText);
+    VT_FIELD(d, CompleteCoinText);
+    VT_FIELD(d, CompleteTotalCoinsText);
+    VT_FIELD(d, FailedTimeText);
+    VT_FIELD(d, FailedLevelText);
+    VT_FIELD(d, FailedTotalCoinsText);
+    VT_FIELD(d, GamePlayTimeText);
+    VT_FIELD(d, GamePlayCoinText);
+    VT_FIELD(d, LifeText);
+    VT_FIELD(d, gameStart);
+    VT_FIELD(d, SkyBox1);
+    VT_FIELD(d, SkyBox2);
+    VT_FIELD(d, SkyBox3);
+    VT_FIELD(d, smallBannerObject);
+    VT_FIELD(d, CheckPoint);
+    VT_FIELD(d, CurrentCoin);
+    VT_FIELD(d, levelPlayTime);
+    VT_FIELD(d, localLevelPlayTime);
+    VT_FIELD(d, totalPlayTime);
+    VT_FIELD(d, waitTime);
+    VT_FIELD(d, coins);
+    VT_FIELD(d, CarNo);
+    VT_FIELD(d, CarLife);
+    VT_FIELD(d, minuts);
+    VT_FIELD(d, seconds);
 
-    d.method("JeepGameCompleted", &TruckGamePlay::JeepGameCompleted);
-    d.method("ShowGameComplete", &TruckGamePlay::ShowGameComplete);
-    d.method("FinalGameComplete", &TruckGamePlay::FinalGameComplete);
-    d.method("GameOver", &TruckGamePlay::GameOver);
-    d.method("RepositionOnCheckPoint", &TruckGamePlay::RepositionOnCheckPoint);
-    d.method("CoinUpdate", &TruckGamePlay::CoinUpdate);
-    d.method("InitRickShaw", &TruckGamePlay::InitRickShaw);
-    d.method("InitLevels", &TruckGamePlay::InitLevels);
-    d.method("InitValues", &TruckGamePlay::InitValues);
-    d.method("RewardGenrater", &TruckGamePlay::RewardGenrater);
-    d.method("PausedClick", &TruckGamePlay::PausedClick);
-    d.method("ResumedClick", &TruckGamePlay::ResumedClick);
-    d.method("RestartClick", &TruckGamePlay::RestartClick);
-    d.method("NextClick", &TruckGamePlay::NextClick);
-    d.method("HomeClick", &TruckGamePlay::HomeClick);
-    d.method("ShopClick", &TruckGamePlay::ShopClick);
-    d.method("Rate_Us", &TruckGamePlay::Rate_Us);
-    d.method("Rate_No", &TruckGamePlay::Rate_No);
-    d.method("TiltControls", &TruckGamePlay::TiltControls);
-    d.method("DPadControls", &TruckGamePlay::DPadControls);
-    d.method("SteerControls", &TruckGamePlay::SteerControls);
-    d.method("SetQualitySetting", &TruckGamePlay::SetQualitySetting);
-    d.method("CameraSwitch", &TruckGamePlay::CameraSwitch);
-    d.method("CoinSaver", &TruckGamePlay::CoinSaver);
+    VT_METHOD(d, JeepGameCompleted);
+    VT_METHOD(d, ShowGameComplete);
+    VT_METHOD(d, FinalGameComplete);
+    VT_METHOD(d, GameOver);
+    VT_METHOD(d, RepositionOnCheckPoint);
+    VT_METHOD(d, CoinUpdate);
+    VT_METHOD(d, InitRickShaw);
+    VT_METHOD(d, InitLevels);
+    VT_METHOD(d, InitValues);
+    VT_METHOD(d, RewardGenrater);
+    VT_METHOD(d, PausedClick);
+    VT_METHOD(d, ResumedClick);
+    VT_METHOD(d, RestartClick);
+    VT_METHOD(d, NextClick);
+    VT_METHOD(d, HomeClick);
+    VT_METHOD(d, ShopClick);
+    VT_METHOD(d, Rate_Us);
+    VT_METHOD(d, Rate_No);
+    VT_METHOD(d, TiltControls);
+    VT_METHOD(d, DPadControls);
+    VT_METHOD(d, SteerControls);
+    VT_METHOD(d, SetQualitySetting);
+    VT_METHOD(d, CameraSwitch);
+    VT_METHOD(d, CoinSaver);
     // Trims the scene in its start, before the levels and vehicles it removes can start.
     d.executionOrder(-500);
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Handle.hpp"
-#include "render/MaterialRef.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/render/MaterialRef.hpp"
 
 namespace vt {
 class Text;

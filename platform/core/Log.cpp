@@ -1,4 +1,4 @@
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 #include <cstdio>
 #include <mutex>

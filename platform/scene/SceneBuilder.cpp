@@ -1,10 +1,10 @@
-#include "scene/SceneBuilder.hpp"
+#include "platform/scene/detail/SceneBuilder.hpp"
 
 #include <algorithm>
 
-#include "core/FieldCodec.hpp"
-#include "core/World.hpp"
-#include "scene/SceneSource.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneSource.hpp"
 
 namespace vt {
 

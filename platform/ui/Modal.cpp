@@ -1,6 +1,6 @@
-#include "ui/Modal.hpp"
+#include "platform/ui/Modal.hpp"
 
-#include "core/TypeDecl.hpp"
+#include "platform/core/TypeDecl.hpp"
 
 namespace vt {
 

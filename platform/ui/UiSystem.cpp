@@ -1,17 +1,17 @@
-#include "ui/UiSystem.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-#include "core/Log.hpp"
-#include "core/World.hpp"
-#include "input/Input.hpp"
-#include "ui/Button.hpp"
-#include "ui/Canvas.hpp"
-#include "ui/Image.hpp"
-#include "ui/Modal.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/Text.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace vt {
 

@@ -14,10 +14,10 @@
 // not created from inside a frame.
 #include <vector>
 
-#include "core/Handle.hpp"
-#include "core/Math.hpp"
-#include "core/Service.hpp"
-#include "ui/Rect.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace vt {
 

@@ -1,13 +1,13 @@
-#include "ui/UiTypes.hpp"
+#include "platform/ui/UiTypes.hpp"
 
-#include "ui/Button.hpp"
-#include "ui/Canvas.hpp"
-#include "ui/Image.hpp"
-#include "ui/Modal.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/Scrollbar.hpp"
-#include "ui/Slider.hpp"
-#include "ui/Text.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Scrollbar.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace vt {
 

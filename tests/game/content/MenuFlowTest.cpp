@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "ContentSupport.hpp"
-#include "input/Input.hpp"
-#include "menus/QuickStartMenu.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "scene/SceneManager.hpp"
-#include "settings/Settings.hpp"
-#include "sound/MusicManager.hpp"
-#include "ui/Button.hpp"
-#include "ui/Text.hpp"
-#include "ui/UiSystem.hpp"
+#include "game/menus/QuickStartMenu.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/sound/MusicManager.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "ContentSupport.hpp"
-#include "scene/BuildList.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/scene/BuildList.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace content::test {
 namespace {

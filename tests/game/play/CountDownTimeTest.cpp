@@ -6,15 +6,15 @@
 #include <set>
 
 #include "GameplayRig.hpp"
-#include "audio/AudioCapture.hpp"
-#include "audio/AudioMixer.hpp"
-#include "audio/AudioSource.hpp"
-#include "core/TypeDecl.hpp"
-#include "missions/CheckPointStart.hpp"
-#include "play/CountDownTime.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/missions/CheckPointStart.hpp"
+#include "game/play/CountDownTime.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/audio/AudioCapture.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

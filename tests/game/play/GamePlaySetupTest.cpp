@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "GameplayRig.hpp"
-#include "core/Log.hpp"
-#include "play/LevelInfoRickShaw.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "render/RenderSettings.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <functional>
 
 #include "GameplayRig.hpp"
-#include "audio/AudioSource.hpp"
-#include "core/Log.hpp"
-#include "physics/Rigidbody.hpp"
-#include "play/Timer.hpp"
-#include "play/TruckGamePlay.hpp"
-#include "render/QualitySettings.hpp"
-#include "scene/SceneManager.hpp"
-#include "services/SoundController.hpp"
-#include "ui/Text.hpp"
-#include "vehicle/VehicleController.hpp"
+#include "game/missions/Timer.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundController.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <complex>
 #include <numbers>
 
-#include "audio/ClipLibrary.hpp"
-#include "audio/SynthDsp.hpp"
-#include "core/Log.hpp"
-#include "core/World.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/audio/detail/SynthDsp.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::test {
 

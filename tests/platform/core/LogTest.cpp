@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Log.hpp"
+#include "platform/core/Log.hpp"
 
 namespace {
 

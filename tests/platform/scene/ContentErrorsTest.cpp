@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "TestTypes.hpp"
-#include "core/Log.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneLoader.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneLoader.hpp"
 
 namespace vt::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "TestTypes.hpp"
 
-#include "core/TypeDecl.hpp"
-#include "scene/ContentFiles.hpp"
-#include "scene/SceneManager.hpp"
+#include "platform/core/TypeDecl.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace vt::test {
 
@@ -11,7 +11,7 @@ std::vector<std::string>& sceneJournal() {
     return j;
 }
 
-void Marker::declare(TypeDecl<Marker>& d) { d.field("note", &Marker::note); }
+void Marker::declare(TypeDecl<Marker>& d) { VT_FIELD(d, note); }
 VT_DEFINE_TYPE(Marker)
 
 void Probe::update() {
@@ -23,29 +23,29 @@ void Probe::update() {
 }
 
 void Probe::declare(TypeDecl<Probe>& d) {
-    d.field("label", &Probe::label);
-    d.field("count", &Probe::count);
-    d.field("speed", &Probe::speed);
-    d.field("title", &Probe::title);
-    d.field("offset", &Probe::offset);
-    d.field("tint", &Probe::tint);
-    d.field("turn", &Probe::turn);
-    d.field("target", &Probe::target);
-    d.field("other", &Probe::other);
-    d.field("targets", &Probe::targets);
-    d.field("marker", &Probe::marker);
-    d.field("peer", &Probe::peer);
-    d.field("loadOnUpdate", &Probe::loadOnUpdate);
+    VT_FIELD(d, label);
+    VT_FIELD(d, count);
+    VT_FIELD(d, speed);
+    VT_FIELD(d, title);
+    VT_FIELD(d, offset);
+    VT_FIELD(d, tint);
+    VT_FIELD(d, turn);
+    VT_FIELD(d, target);
+    VT_FIELD(d, other);
+    VT_FIELD(d, targets);
+    VT_FIELD(d, marker);
+    VT_FIELD(d, peer);
+    VT_FIELD(d, loadOnUpdate);
 }
 VT_DEFINE_TYPE(Probe)
 
 void NeedsTarget::declare(TypeDecl<NeedsTarget>& d) {
-    d.field("target", &NeedsTarget::target, /*required=*/true);
+    VT_FIELD(d, target, /*required=*/true);
 }
 VT_DEFINE_TYPE(NeedsTarget)
 
 void NeedsTargets::declare(TypeDecl<NeedsTargets>& d) {
-    d.field("targets", &NeedsTargets::targets, /*required=*/true);
+    VT_FIELD(d, targets, /*required=*/true);
 }
 VT_DEFINE_TYPE(NeedsTargets)
 

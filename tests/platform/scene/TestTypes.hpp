@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/World.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/World.hpp"
 
 namespace vt::test {
 

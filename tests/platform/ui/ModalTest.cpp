@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "UiProbe.hpp"
-#include "ui/Modal.hpp"
+#include "platform/ui/Modal.hpp"
 
 namespace vt::test {
 namespace {
