@@ -105,14 +105,33 @@ void CountDownTime::go() {
         countDowntext->color = vt::Color(0.312871f, 1.0f, 0.2028302f, 1.0f);
     }
     Break = false;
-    if (audioSource) {
-        audioSource->setClip(beepEnd);
-        audioSource->play();
-    }
+    playClosingBeep();
     if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
     // The start line belongs to the route, which builds on this level core: reached by name.
     if (auto* startLine = world().findFirstOfType("CheckPointStart")) world().callMethod(*startLine, "StartEvent");
     startRoutine(closeAfterGo());
+}
+
+// The panel and its source go half a second after "Go", before a closing beep may have ended, so
+// the beep plays on a source of its own that goes when the clip does.
+void CountDownTime::playClosingBeep() {
+    if (!audioSource) return;
+    vt::AudioSource& panelSource = *audioSource;
+    vt::Object& host = world().createObject(object().name() + "GoBeep");
+    host.transform().setPosition(object().transform().position());
+    auto& beep = host.addComponent<vt::AudioSource>();
+    beep.setPlayOnAwake(false);
+    beep.setVolume(panelSource.volume());
+    beep.setPitch(panelSource.pitch());
+    beep.setMute(panelSource.mute());
+    beep.setSpatialBlend(panelSource.spatialBlend());
+    beep.setMinDistance(panelSource.minDistance());
+    beep.setMaxDistance(panelSource.maxDistance());
+    beep.setRolloffMode(panelSource.rolloffMode());
+    beep.setClip(beepEnd);
+    beep.play();
+    // With a margin, so the mixer has rendered the last samples before the source goes.
+    world().destroy(host, beepEnd.length() / std::max(beep.pitch(), 0.01f) + 0.1);
 }
 
 vt::Routine CountDownTime::closeAfterGo() {

@@ -45,6 +45,7 @@ private:
     vt::Routine showAfterWait();
     vt::Routine closeAfterGo();
     void go();
+    void playClosingBeep();
     void hold();
 };
 

@@ -161,11 +161,30 @@ int TruckGamePlay::clampedSelection(const vt::StoredKey<std::int32_t>& key, std:
     return clamped;
 }
 
+// A hole in the level list is a content error the scene check names; should one still reach a
+// player, the nearest level there is is played instead of a level that fails on its first tick.
+void TruckGamePlay::filledLevel(int chosen) {
+    const int count = int(TLevels.size());
+    if (count == 0 || TLevels[std::size_t(chosen)]) return;
+    int found = -1;
+    for (int d = 1; d < count && found < 0; ++d) {
+        if (chosen - d >= 0 && TLevels[std::size_t(chosen - d)]) found = chosen - d;
+        else if (chosen + d < count && TLevels[std::size_t(chosen + d)]) found = chosen + d;
+    }
+    const std::string slot = "TLevels[" + std::to_string(chosen) + "] is empty";
+    if (found < 0) {
+        vt::Log::error(slot + " and so is every other slot: there is no level to play");
+        return;
+    }
+    vt::Log::error(slot + ", playing level " + std::to_string(found) + " instead");
+    world().service<vt::Settings>().set(keys::SelectedTask, found);
+}
+
 void TruckGamePlay::awake() {
     for (auto& v : RickShaws) show(v, false);
     CarNo = clampedSelection(keys::SelectedBus, RickShaws.size(), "RickShaws");
     // The level is clamped here too, before any other behaviour of the scene reads it.
-    clampedSelection(keys::SelectedTask, TLevels.size(), "TLevels");
+    filledLevel(clampedSelection(keys::SelectedTask, TLevels.size(), "TLevels"));
     CarLife = CarNo + 1;
     write(LifeText, std::to_string(CarLife));
 }
@@ -257,26 +276,29 @@ void TruckGamePlay::event(const std::string& name) {
 
 // ---- level end -------------------------------------------------------------------------------
 
-bool TruckGamePlay::ignoredAfterEnd(const char* what) {
-    if (!levelOver_) return false;
+bool TruckGamePlay::ignoredAfterEnd(const char* what, bool over) {
+    if (!over) return false;
     vt::Log::warning(std::string("level ") + std::to_string(LevelNo) + " is already over, " + what + " ignored");
     return true;
 }
 
 void TruckGamePlay::JeepGameCompleted() {
-    if (ignoredAfterEnd("JeepGameCompleted")) return;
+    if (ignoredAfterEnd("JeepGameCompleted", levelOver_ || won_)) return;
+    // The level is won from here: the chain's delays are for the time shown and the panel's entry,
+    // and a crash or the clock running out inside them must not take the win back.
+    won_ = true;
     invoke("ShowGameComplete", 0.5);
 }
 
 void TruckGamePlay::ShowGameComplete() {
-    if (ignoredAfterEnd("ShowGameComplete")) return;
+    if (ignoredAfterEnd("ShowGameComplete", levelOver_)) return;
     gameStart = false;
     invoke("FinalGameComplete", 0.5);
 }
 
 void TruckGamePlay::FinalGameComplete() {
-    if (ignoredAfterEnd("FinalGameComplete")) return;
-    levelOver_ = true;
+    if (ignoredAfterEnd("FinalGameComplete", levelOver_)) return;
+    levelOver_ = won_ = true;
     auto& settings = world().service<vt::Settings>();
     const int s = settings.get(keys::lockFrom);
     lockFrom = s;
@@ -295,7 +317,7 @@ void TruckGamePlay::FinalGameComplete() {
 }
 
 void TruckGamePlay::GameOver() {
-    if (ignoredAfterEnd("GameOver")) return;
+    if (ignoredAfterEnd("GameOver", levelOver_ || won_)) return;
     levelOver_ = true;
     gameStart = false;
     show(smallBannerObject, false);

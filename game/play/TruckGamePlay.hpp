@@ -113,12 +113,14 @@ private:
     void setPaused(bool paused);
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);
-    bool ignoredAfterEnd(const char* what);
+    bool ignoredAfterEnd(const char* what, bool over);
     // Adds `earned` to the stored balance and shows both on the completion panel.
     void payOut(int earned);
     int clampedSelection(const vt::StoredKey<std::int32_t>& key, std::size_t count, const char* list);
+    void filledLevel(int chosen);
 
     bool levelOver_ = false;
+    bool won_ = false;  // from "JeepGameCompleted" on, though the panel opens a second later
 };
 
 }  // namespace game

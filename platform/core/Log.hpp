@@ -16,6 +16,8 @@ public:
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }
     static void write(LogLevel level, std::string_view line);
+    // The line with every byte that is not printable UTF-8 written as \xNN (tab is kept).
+    static std::string printable(std::string_view line);
     // Replaces the sink; returns the previous one so a scope can restore it.
     static Sink setSink(Sink sink);
     static void setQuiet(bool quiet);  // the default sink drops info lines

@@ -84,6 +84,11 @@ SceneLoadResult SceneBuilder::run() {
     for (const Pending& p : pending_) {
         FieldScope ctx(*this, p.scope, p.component->object(), p.component->type().name, p.field->name);
         const bool ok = p.field->load(*p.component, *p.value, ctx);
+        // A hole in a required list is as much a content error as an empty reference: the reader
+        // of that entry would find nothing.
+        if (p.field->required && ok && p.value->is_array() && !isEmptyValue(*p.value))
+            for (std::size_t i = 0; i < p.value->size(); ++i)
+                if ((*p.value)[i].is_null()) ctx.error("element " + std::to_string(i) + " is empty");
         if (p.field->required)
             requiredState_[{p.component, p.field}] = !ok                      ? Required::Failed
                                                      : isEmptyValue(*p.value) ? Required::Empty

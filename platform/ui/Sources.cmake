@@ -3,6 +3,7 @@ list(APPEND PLATFORM_SOURCES
   ui/Button.cpp
   ui/Canvas.cpp
   ui/Image.cpp
+  ui/Modal.cpp
   ui/RectTransform.cpp
   ui/Scrollbar.cpp
   ui/Selectable.cpp

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -38,6 +39,12 @@ bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+bool inside(const Object& o, const Object* root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == root) return true;
+    return false;
 }
 
 bool takesPointer(const UiElement& e) {
@@ -122,11 +129,21 @@ std::vector<UiElement> UiSystem::elements() const {
     return out;
 }
 
+const Object* UiSystem::openDialog(const std::vector<UiElement>& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (enabledComponent<Modal>(*it->object)) return it->object;
+    return nullptr;
+}
+
 UiSystem::Hit UiSystem::hitTest(Vec2 screenPoint) const {
     Hit hit;
     const std::vector<UiElement> list = elements();
+    const Object* dialog = openDialog(list);
+    // An open dialog covers the whole screen as far as presses go.
+    hit.over = dialog != nullptr;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const UiElement& e = *it;
+        if (dialog && !inside(*e.object, dialog)) continue;
         const Vec2 p{screenPoint.x / e.scale, screenPoint.y / e.scale};
         if (!takesPointer(e) || !e.canvasRect.contains(p)) continue;
         hit.over = true;
@@ -252,7 +269,9 @@ void UiSystem::feedShortcuts() {
     const std::vector<std::string> keys = input_.keysPressedThisFrame();
     for (const std::string& key : keys) {
         const std::vector<UiElement> list = elements();
+        const Object* dialog = openDialog(list);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (dialog && !inside(*it->object, dialog)) continue;
             auto* b = dynamic_cast<Button*>(it->selectable);
             if (b && !b->shortcut.empty() && sameKey(b->shortcut, key) && b->isInteractable()) {
                 press(*b);

@@ -7,6 +7,9 @@
 // control is on it or above it, an interactable control gets the pointer and a non-interactable
 // one lets it through to what lies beneath; anything else (a panel's background) swallows it.
 //
+// An open dialog (an object with a Modal) takes every press: controls outside it get neither the
+// pointer nor their shortcut keys, and a press outside it lands on nothing.
+//
 // The world's owner installs this service at set-up (world.service<UiSystem>()): services are
 // not created from inside a frame.
 #include <vector>
@@ -80,6 +83,8 @@ private:
         bool over = false;
     };
     Hit hitTest(Vec2 screenPoint) const;
+    // The topmost open dialog's object, or nullptr.
+    static const Object* openDialog(const std::vector<UiElement>& list);
     void down(Pointer& p);
     void up(Pointer& p);
     void drag(Pointer& p);

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
@@ -15,6 +16,7 @@ void registerUiTypes() {
     RectTransform::staticType();
     Text::staticType();
     Image::staticType();
+    Modal::staticType();
     Button::staticType();
     Slider::staticType();
     Scrollbar::staticType();

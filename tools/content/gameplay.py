@@ -47,9 +47,11 @@ def sounds():
     return [
         obj("GameSounds", comps=[comp("SoundController", ButtonAudioClip="button_click")]),
         obj("Ambience", comps=[
-            comp("AudioSource", clip="ambience_wind", loop=True, playOnAwake=True, volume=0.5),
+            # By level group: 0, 2, 4 leave town for the open road; 1, 3, 5, 8 are in town;
+            # 6, 7, 9, 10 are out in the country. The others keep the source's clip.
+            comp("AudioSource", clip="ambience_outskirts", loop=True, playOnAwake=True, volume=0.5),
             comp("AudioHandler", audiosource="/Ambience",
-                 clips=["ambience_wind", "ambience_city", "ambience_birds"]),
+                 clips=["ambience_outskirts", "ambience_city", "ambience_birds"]),
         ]),
         obj("HappySound", comps=[
             comp("AudioSource", playOnAwake=False, volume=0.9),

@@ -1,7 +1,8 @@
-"""The twenty levels (../shared/LEVELS.md gives the plan). Every level uses the same stretch of
-world around the origin, since only the level played survives the scene's start; each still has
-a road layout, ground and landmarks of its own. Levels 0, 1, 2, 4, 13 and 14 carry their whole
-checkpoint route; the rest have their start point and time limit, ready for their missions.
+"""The twenty levels, in the order of the gameplay controller's level list (the player sees index
++ 1). Every level uses the same stretch of world around the origin, since only the level played
+survives the scene's start; each still has a road layout, ground and landmarks of its own.
+Levels 0, 1, 2, 4, 13 and 14 carry their whole checkpoint route; the rest have their start point
+and time limit, ready for their missions.
 """
 from levels_open import (level3, level5, level6, level7, level8, level9, level10, level11, level12,
                          level15, level16, level17, level18, level19)

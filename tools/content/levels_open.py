@@ -36,14 +36,15 @@ def level6():
 
 
 def level7():
-    lv = Level(7, "Delivery Yard", "Concrete")
-    p = lv.road(Path(-200, -250, 0).straight(180).right(90, 30).straight(220), 12, "Asphalt")
+    # A farmyard: the level's sound group plays birdsong.
+    lv = Level(7, "Delivery Yard", "Grass")
+    p = lv.road(Path(-200, -250, 0).straight(180).right(90, 30).straight(220), 12, "Dirt")
     lv.time = 180
-    lv.add(P.flat("Yard", 60, 40, 180, 140, "ParkingArea"),
-           P.tower("TowerWarehouseA", 60, 140, 60, 30, 14, "Metal", "Barrel"),
-           P.tower("TowerWarehouseB", 180, 40, 30, 60, 12, "Metal", "Barrel"))
+    lv.add(P.flat("Yard", 60, 40, 180, 140, "Dirt"), P.barn("BarnA", 60, 150), P.barn("BarnB", 190, 40, 90))
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, lv.rng.randint(2, 6)), 24,
                (-40, -20, 140, 110), prefix="Crates")
+    lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10)), 30,
+               (-380, 200, 380, 380), prefix="Tree")
     return lv
 
 
@@ -57,13 +58,14 @@ def level8():
 
 
 def level9():
-    lv = Level(9, "Shape Shifter", "Sand")
+    # Meadows and wooded hills: the level's sound group plays birdsong.
+    lv = Level(9, "Shape Shifter", "Grass")
     p = lv.road(Path(-250, -250, 30).straight(200).left(75, 70).straight(160).right(120, 70).straight(200),
                 12, "Asphalt")
     lv.time = 150
-    lv.scatter(lambda n, x, z, yaw: P.cactus("Cactus" + n, x, z, lv.rng.uniform(3, 6)), 50,
-               (-380, -380, 380, 380), prefix="Cactus")
-    lv.add(P.mountain("MountainMesa", 250, 250, 150, "Dirt"), P.mountain("MountainMesaB", -280, 220, 110, "Sand"))
+    lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10), "GreenTrees"), 50,
+               (-380, -380, 380, 380), prefix="Tree")
+    lv.add(P.mountain("MountainHill", 250, 250, 150, "Grass"), P.mountain("MountainHillB", -280, 220, 110, "Grass"))
     return lv
 
 

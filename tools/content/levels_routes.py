@@ -1,7 +1,7 @@
 """The six levels whose checkpoint route is built whole: 0, 1, 2, 4, 13 and 14."""
 import props as P
 from levelkit import Level, time_limit, checkpoints_along
-from levels_common import houses, trees
+from levels_common import houses
 from roads import Path
 
 
@@ -25,18 +25,18 @@ def level0():
 
 
 def level1():
-    lv = Level(1, "Coin Run", "Grass")
+    # Town streets: it shares the city ambience with the other town levels of its sound group.
+    lv = Level(1, "Coin Run")
     p = lv.road(Path(0, -340, 0).straight(140).left(60, 60).straight(80).right(120, 60).straight(80)
                 .left(120, 60).straight(80).right(60, 60).straight(220), 12, "Asphalt")
     L = p.length()
     lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[L - 40], respawns=[300, 620], pace=24.0)
     lv.time = time_limit(L, 24.0)
-    trees(lv, p, side=14, spacing=22)
-    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 16, yaw + 90), 9, 40, start=30, prefix="Fence")
-    lv.add(P.billboard("BoardCoins", 40, -200, "Coin", yaw=-90), P.barn("BarnHill", -150, 120, 30),
-           P.water("Pond", 150, 40, 80, 60))
-    lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(2, 5), "Rock", yaw), 25,
-               (-300, -300, 300, 300), prefix="Rock")
+    houses(lv, p, side=22, spacing=26, start=30)
+    lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 34, start=15, prefix="Lamp")
+    lv.add(P.billboard("BoardCoins", 40, -200, "Coin", yaw=-90),
+           P.tower("TowerBank", -150, 120, 24, 20, 30, "Concrete", "Window"),
+           P.flat("Square", 150, 40, 80, 60, "Sidewalk"))
     return lv
 
 

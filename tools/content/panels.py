@@ -1,6 +1,6 @@
 """The gameplay scene's panels: completion, failure and pause, the rate dialog and the loading
-overlay. Each panel's main button also answers Return."""
-from scenekit import obj, rect, image, text, binding, button, panel
+overlay. Each panel's main button also answers Return; the rate dialog answers Return and Escape."""
+from scenekit import obj, rect, image, text, binding, button, panel, comp
 
 GP = "/GamePlayController"
 PLATE = "#0b1320c0"
@@ -70,10 +70,11 @@ def rate_dialog():
         obj("Title", comps=[rect((0.5, 1), (0, -24), (520, 70)), text("ENJOYING VORTREL?", 44, GOLD)]),
         obj("Message", comps=[rect((0.5, 1), (0, -110), (520, 80)),
                               text("Rate us on the store!", 32, "#ffffff", bold=False)]),
-        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")]),
-        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")]),
+        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")], shortcut="Escape"),
+        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")], shortcut="Return"),
     ])
-    return panel("RateUs", "#00000090", [win], active=False)
+    # It opens over the completion panel: as a dialog it keeps Return from pressing Next beneath.
+    return panel("RateUs", "#00000090", [win], active=False, extra_comps=[comp("Modal")])
 
 
 def loading():

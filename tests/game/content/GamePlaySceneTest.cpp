@@ -26,6 +26,7 @@
 #include "platform/render/SceneRenderSettings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/DrivingControls.hpp"
 #include "platform/vehicle/SteeringWheel.hpp"
@@ -149,15 +150,28 @@ TEST_F(GamePlaySceneFile, everyPanelButtonIsBoundAndEachPanelHasItsReturnKey) {
         for (auto* b : allInTree<vt::Button>(**panel)) returns += b->shortcut == "Return";
         EXPECT_EQ(returns, 1) << (*panel)->path();
     }
-    // Outside those panels nothing answers Return, and only the pause button answers Escape, so
-    // one key press never reaches two buttons.
+    // The rate dialog opens over the completion panel: as a dialog it answers Return (yes) and
+    // Escape (no) alone while open.
+    ASSERT_TRUE(gp.RateUsDlg);
+    EXPECT_NE(gp.RateUsDlg->getComponent<vt::Modal>(), nullptr);
+    const auto within = [](const vt::Button& b, const vt::Object& root) {
+        for (const vt::Object* o = &b.object(); o; o = o->parent())
+            if (o == &root) return true;
+        return false;
+    };
+    ASSERT_EQ(byMethod["Rate_Us"].size(), 1u);
+    ASSERT_EQ(byMethod["Rate_No"].size(), 1u);
+    EXPECT_EQ(byMethod["Rate_Us"][0]->shortcut, "Return");
+    EXPECT_EQ(byMethod["Rate_No"][0]->shortcut, "Escape");
+    // Outside those panels and the dialog nothing answers Return, and only the pause button
+    // answers Escape, so one key press never reaches two buttons.
     int escapes = 0, strayReturns = 0;
     for (auto* b : allInTree<vt::Button>(at("/Canvas"))) {
+        if (within(*b, *gp.RateUsDlg)) continue;
         escapes += b->shortcut == "Escape";
         bool inPanel = false;
         for (const auto* panel : {&gp.GameCompleteController, &gp.GameOverController, &gp.PausedController})
-            for (const vt::Object* o = &b->object(); o; o = o->parent())
-                inPanel = inPanel || o == panel->get();
+            inPanel = inPanel || within(*b, **panel);
         strayReturns += b->shortcut == "Return" && !inPanel;
     }
     EXPECT_EQ(escapes, 1);
@@ -212,6 +226,53 @@ TEST_F(GamePlaySceneFile, theSoundObjectsAreThereAndTheMenuMusicIsNot) {
     EXPECT_FALSE(happy[0]->happyAudioClips.empty());
     EXPECT_EQ(world().findAll<game::BusSoundController>().size(), 1u);
     EXPECT_TRUE(world().findAll<game::MusicManager>().empty());
+}
+
+enum class Ambience { Outskirts, Town, Country };
+
+// The objects under `root` whose names start with one of `prefixes`.
+int countNamed(const vt::Object& root, std::initializer_list<std::string_view> prefixes) {
+    int n = 0;
+    for (const vt::Object* c : root.children()) {
+        for (std::string_view p : prefixes) n += c->name().rfind(p, 0) == 0;
+        n += countNamed(*c, prefixes);
+    }
+    return n;
+}
+
+// The level groups of the ambience are fixed by index; each level's look is chosen to suit the
+// clip its group plays: buildings for the town, trees for the country.
+TEST_F(GamePlaySceneFile, eachLevelsAmbienceSuitsItsLook) {
+    using enum Ambience;
+    const Ambience kinds[20] = {Outskirts, Town,      Outskirts, Town,      Outskirts, Town,      Country,
+                                Country,   Town,      Country,   Country,   Outskirts, Outskirts, Outskirts,
+                                Outskirts, Outskirts, Outskirts, Outskirts, Outskirts, Outskirts};
+    const std::map<Ambience, std::string> clips = {
+        {Outskirts, "ambience_outskirts"}, {Town, "ambience_city"}, {Country, "ambience_birds"}};
+    auto handlers = world().findAll<game::AudioHandler>();
+    ASSERT_EQ(handlers.size(), 1u);
+    const game::AudioHandler& handler = *handlers[0];
+    ASSERT_TRUE(handler.audiosource);
+    vt::Object& levels = at("/Levels");
+    ASSERT_EQ(levels.children().size(), 20u);
+    for (int level = 0; level < 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const int index = game::AudioHandler::clipIndexForLevel(level);
+        ASSERT_LT(index, int(handler.clips.size()));
+        const vt::AudioClip& clip = index < 0 ? handler.audiosource->clip() : handler.clips[std::size_t(index)];
+        const Ambience kind = kinds[level];
+        EXPECT_EQ(clip.name(), clips.at(kind));
+        const vt::Object& lv = *levels.children()[std::size_t(level)];
+        const int buildings = countNamed(lv, {"House", "Tower"});
+        const int trees = countNamed(lv, {"Tree", "Pine"});
+        if (kind == Town) {
+            EXPECT_GE(buildings, 10);
+            EXPECT_LT(trees, buildings);
+        } else if (kind == Country) {
+            EXPECT_GE(trees, 10);
+            EXPECT_LT(buildings, trees);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "ContentSupport.hpp"
 #include "game/menus/QuickStartMenu.hpp"
+#include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "game/sound/MusicManager.hpp"
 #include "platform/input/Input.hpp"
@@ -114,6 +115,53 @@ TEST_F(MenuFlow, aStoredChoiceOutsideTheListsIsShownClampedWithOneLine) {
     EXPECT_EQ(menu().vehicle, 0);
     EXPECT_EQ(log.problems().size(), 2u) << log.joined();
     EXPECT_TRUE(world().findPath("/Showroom/Model0")->activeSelf());
+}
+
+struct RateKeyCase {
+    const char* key;
+    int rateUsNow;
+};
+
+// The first completion of level index 1 opens the rate dialog over the completion panel: the
+// first key answers the dialog, and only the next one reaches the panel beneath.
+TEST_F(MenuFlow, theRateDialogOverTheCompletionPanelTakesTheFirstKey) {
+    const RateKeyCase cases[] = {{"Return", 1}, {"Escape", 0}};
+    for (const RateKeyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        session = makeSession();
+        auto& settings = world().service<vt::Settings>();
+        settings.set(keys::SelectedTask, 1);
+        settings.set(keys::lockFrom, 1);
+        ASSERT_TRUE(loadScene(world(), "GamePlayVortrel"));
+        world().step(kFrame);
+        world().findFirst<game::TruckGamePlay>()->FinalGameComplete();
+        world().step(kFrame);
+        vt::Object& dialog = *world().findPath("/Canvas/RateUs");
+        vt::Object& panel = *world().findPath("/Canvas/CompletePanel");
+        ASSERT_TRUE(dialog.activeSelf());
+        ASSERT_TRUE(panel.activeSelf());
+
+        auto& input = world().service<vt::Input>();
+        const auto key = [&](const char* name) {
+            input.setKey(name, true);
+            world().step(kFrame);
+            input.setKey(name, false);
+            world().step(kFrame);
+        };
+        {
+            vt::LogCapture quiet;  // the headless store link
+            key(c.key);
+        }
+        EXPECT_EQ(settings.get(keys::RateUsNow, -1), c.rateUsNow);
+        EXPECT_FALSE(dialog.activeSelf());
+        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_FALSE(world().findPath("/Canvas/PausePanel")->activeSelf());
+        EXPECT_EQ(settings.get(keys::SelectedTask, -1), 1) << "Next was pressed under the dialog";
+        EXPECT_FALSE(world().service<vt::SceneManager>().loading());
+
+        key("Return");  // now the panel's Next
+        EXPECT_EQ(settings.get(keys::SelectedTask, -1), 2);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "GameplayRig.hpp"
 #include "game/missions/CheckPointStart.hpp"
 #include "game/play/CountDownTime.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioCapture.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/ui/Text.hpp"
@@ -42,21 +45,22 @@ class Watcher : public vt::Behaviour {
     VT_TYPE(Watcher)
 public:
     vt::Handle<vt::Text> number;
-    vt::Handle<vt::AudioSource> beeps;
     vt::Handle<vt::Object> panel, particles;
     vt::Handle<game::TruckGamePlay> gameplay;
     vt::Handle<vt::Text> clock;
     std::vector<std::pair<std::string, double>> seen;
     std::vector<std::pair<float, float>> heldInputs;  // throttle, brake after each step before "Go"
-    bool playing = false;
+    std::set<const vt::AudioSource*> playing;  // whichever source plays a beep
 
     void fixedUpdate() override {
         look(world().time().fixedTime);
-        if (beeps) {
-            const bool now = beeps->isPlaying();
-            if (now && !playing) seen.emplace_back("beep " + beeps->clip().name(), world().time().fixedTime);
-            playing = now;
+        std::set<const vt::AudioSource*> now;
+        for (const vt::AudioSource* s : world().findAll<vt::AudioSource>()) {
+            if (!s->isPlaying()) continue;
+            if (!playing.count(s)) seen.emplace_back("beep " + s->clip().name(), world().time().fixedTime);
+            now.insert(s);
         }
+        playing = std::move(now);
         if (auto* vc = world().findFirst<vt::VehicleController>(); vc && gameplay && !gameplay->gameStart)
             heldInputs.emplace_back(vc->throttleInput, vc->brakeInput);
     }
@@ -97,7 +101,7 @@ struct CountdownRig {
     vt::Handle<vt::Object> panel, particles;
     vt::Handle<vt::AudioSource> source;
 
-    explicit CountdownRig(float waitTime = 5, bool withStartLine = true) {
+    explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1) {
         rig.settings.set(keys::SelectedBus, 1);
         rig.beforeWake = [=, this](GameplayRig& r) {
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
@@ -109,7 +113,8 @@ struct CountdownRig {
             countdown->CountDowntime = p.handle();
             countdown->countDowntext = &text;
             countdown->beepStart = vt::AudioClip::fromSamples("start", std::vector<float>(4800, 0.3f));
-            countdown->beepEnd = vt::AudioClip::fromSamples("end", std::vector<float>(4800, 0.6f));
+            countdown->beepEnd =
+                vt::AudioClip::fromSamples("end", std::vector<float>(std::size_t(goBeepSeconds * 48000), 0.6f));
             countdown->TGP = r.controller;
             countdown->WaitTime = waitTime;
             panel = p.handle();
@@ -124,7 +129,6 @@ struct CountdownRig {
             probes.addComponent<Pedal>();
             watcher = &probes.addComponent<Watcher>();
             watcher->number = &text;
-            watcher->beeps = &audio;
             watcher->panel = p.handle();
             watcher->particles = particles;
             watcher->gameplay = r.controller;
@@ -171,6 +175,31 @@ TEST(Countdown, theTimelineFallsOnThePhysicsStepOfEachWholeSecond) {
     EXPECT_EQ(c.rig.world.findFirst<CountDownTime>(), nullptr);
     EXPECT_FALSE(c.source);
     EXPECT_EQ(c.watcher->number->color, vt::Color(0.312871f, 1.0f, 0.2028302f, 1.0f));
+}
+
+// The panel goes half a second after "Go"; a closing beep longer than that is still heard whole.
+TEST(Countdown, theClosingBeepPlaysWholeThoughThePanelGoesFirst) {
+    const double length = 0.8;
+    CountdownRig c(5, true, length);
+    auto& mixer = c.rig.world.service<vt::AudioMixer>();
+    mixer.setCapture(true);
+    c.rig.seconds(8.5);  // past the beep of 1
+    const double before = mixer.capture().endTime();
+    c.rig.seconds(3);
+    const vt::AudioCapture& capture = mixer.capture();
+    const double start = capture.firstSoundAfter(before);
+    ASSERT_GT(start, 8.9);
+    ASSERT_LT(start, 9.1);
+    const double hidden = c.watcher->at("panel hidden");
+    EXPECT_GT(hidden, start);
+    EXPECT_LT(hidden, start + length);
+    // Every tenth of a second of the beep at its level, the last one too, then silence.
+    for (double t = start + 0.01; t < start + length - 0.02; t += 0.1)
+        EXPECT_NEAR(capture.peak(t, t + 0.01), 0.6f, 1e-4f) << t - start << " s into the beep";
+    EXPECT_EQ(capture.peak(start + length + 0.005, capture.endTime()), 0.0f);
+    // Its source goes once the beep is over, and nothing of the countdown is left.
+    EXPECT_EQ(c.rig.world.findAll<vt::AudioSource>().size(), 1u);  // the click source
+    EXPECT_EQ(c.rig.world.findFirst<CountDownTime>(), nullptr);
 }
 
 TEST(Countdown, theVehicleIsHeldOnEveryStepUntilGoThenGivenBackClamped) {

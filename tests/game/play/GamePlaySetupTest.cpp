@@ -1,6 +1,7 @@
 // The gameplay controller's set-up and level clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameplayRig.hpp"
@@ -108,6 +109,46 @@ TEST(SetUp, aStoredSelectionOutsideTheListsIsClampedWithOneLine) {
         EXPECT_EQ(k.key.name == keys::SelectedTask.name ? level : vehicle, k.used);
         EXPECT_TRUE(rig.controller->SelectedRickShaw);
         EXPECT_TRUE(rig.controller->SelectedLevelInfo);
+    }
+}
+
+struct HoleCase {
+    std::vector<int> holes;  // emptied slots of a five-level list
+    int stored;
+    int played;
+};
+
+TEST(SetUp, anEmptySlotAtTheStoredLevelIsOneErrorLineAndTheNearestLevelIsPlayed) {
+    const HoleCase cases[] = {
+        {{2}, 2, 1}, {{0}, 0, 1}, {{4}, 4, 3}, {{1, 2}, 2, 3}, {{0, 1, 3}, 1, 2},
+        {{3}, 2, 2},  // a hole elsewhere changes nothing here
+        {{0, 1, 2, 3, 4}, 2, 2},
+    };
+    for (const HoleCase& c : cases) {
+        GameplayRig rig(5, 2, 30);
+        rig.settings.set(keys::SelectedTask, c.stored);
+        rig.beforeWake = [&](GameplayRig& r) {
+            for (int h : c.holes) {
+                r.world.destroy(*r.levels[std::size_t(h)]);
+                r.controller->TLevels[std::size_t(h)].reset();
+            }
+        };
+        vt::LogCapture log;
+        rig.start();
+        const bool hole = std::find(c.holes.begin(), c.holes.end(), c.stored) != c.holes.end();
+        const int played = c.played;
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        EXPECT_EQ(log.count("TLevels[" + std::to_string(c.stored) + "] is empty"), hole ? 1u : 0u);
+        EXPECT_EQ(log.lines().size(), hole ? 1u : 0u) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_EQ(rig.settings.get(keys::SelectedTask, -1), played);
+        EXPECT_EQ(rig.controller->LevelNo, played);
+        if (c.holes.size() == 5) continue;  // no level at all: the line is all there is
+        ASSERT_TRUE(rig.controller->SelectedLevelInfo);
+        EXPECT_TRUE(rig.shown(rig.levels[std::size_t(played)]));
+        EXPECT_EQ(rig.text(rig.clock), "00:30");
+        rig.controller->gameStart = true;
+        rig.seconds(5);
+        EXPECT_FALSE(rig.shown(rig.failPanel));  // the level plays instead of failing at once
     }
 }
 

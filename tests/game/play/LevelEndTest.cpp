@@ -1,6 +1,8 @@
 // Completion, reward, unlock, failure, the mended double ending, and the panels' buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameplayRig.hpp"
 #include "game/missions/Timer.hpp"
 #include "game/play/TruckGamePlay.hpp"
@@ -204,19 +206,72 @@ TEST(DoubleEnding, aFailureAfterAWinOpensNoFailurePanel) {
     EXPECT_EQ(log.count("is already over"), 2u);
 }
 
-TEST(DoubleEnding, aFailureInsideTheCompletionChainEndsTheLevelAndTheChainStops) {
+struct LateFailureCase {
+    const char* what;
+    double after;  // seconds from "JeepGameCompleted" to the failure
+    std::function<void(GameplayRig&)> fail;
+};
+
+// The final checkpoint's own wait and the chain's two delays leave about a second in which a
+// crash, the police or the clock could still end the level.
+TEST(DoubleEnding, aFailureOnceTheCompletionHasArrivedChangesNothing) {
+    const auto message = [](GameplayRig& rig) { rig.world.sendMessage(*rig.controllerObject, "GameOver"); };
+    const auto call = [](GameplayRig& rig) { rig.controller->GameOver(); };
+    const LateFailureCase cases[] = {
+        {"a message while the clock still runs", 0.1, message},
+        {"a direct call while the clock still runs", 0.3, call},
+        {"a message after the clock stopped", 0.7, message},
+        {"a direct call just before the panel", 0.95, call},
+    };
+    for (const LateFailureCase& c : cases) {
+        GameplayRig rig(3, 2, 100);
+        rig.start();
+        rig.controller->gameStart = true;
+        rig.seconds(3.2);
+        rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+        rig.seconds(c.after);
+        vt::LogCapture log;
+        c.fail(rig);
+        rig.seconds(2);
+        EXPECT_FALSE(rig.shown(rig.failPanel)) << c.what;
+        EXPECT_TRUE(rig.shown(rig.completePanel)) << c.what;
+        EXPECT_EQ(rig.settings.get(keys::lockFrom), 1) << c.what;
+        EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"}) << c.what;
+        EXPECT_EQ(log.count("is already over, GameOver ignored"), 1u) << c.what;
+        EXPECT_EQ(log.lines().size(), 2u) << c.what;  // and "lockFrom ++ "
+    }
+}
+
+TEST(DoubleEnding, theClockRunningOutInsideTheCompletionChainStillCountsItsTime) {
+    GameplayRig rig(3, 2, 1);  // the clock reaches 0 after one tick and runs out on the second
+    rig.start();
+    rig.controller->gameStart = true;
+    rig.seconds(1.8);
+    ASSERT_EQ(rig.controller->totalPlayTime, 1);
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    vt::LogCapture log;
+    rig.seconds(2);
+    EXPECT_FALSE(rig.shown(rig.failPanel));
+    ASSERT_TRUE(rig.shown(rig.completePanel));
+    EXPECT_EQ(rig.controller->totalPlayTime, 2);  // the tick inside the chain's first half second
+    EXPECT_EQ(rig.text(rig.completeTime), "00:02");
+    EXPECT_EQ(rig.text(rig.clock), "00:00");
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over, GameOver ignored"), 1u);
+}
+
+TEST(DoubleEnding, aSecondCompletionInsideTheChainIsOneLineAndOnePanel) {
     GameplayRig rig(3, 2);
     rig.start();
     rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
-    rig.seconds(0.7);  // clock stopped, panel not yet open
-    rig.world.sendMessage(*rig.controllerObject, "GameOver");
+    rig.seconds(0.2);
     vt::LogCapture log;
-    rig.seconds(1);
-    EXPECT_TRUE(rig.shown(rig.failPanel));
-    EXPECT_FALSE(rig.shown(rig.completePanel));
-    EXPECT_EQ(rig.settings.get(keys::lockFrom), 0);
-    EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
-    EXPECT_EQ(log.count("is already over"), 1u);
+    rig.world.sendMessage(*rig.controllerObject, "JeepGameCompleted");
+    rig.seconds(2);
+    EXPECT_TRUE(rig.shown(rig.completePanel));
+    EXPECT_EQ(rig.events(), Names{"GAME_COMPLETE_LEVEL_0"});
+    EXPECT_EQ(log.count("is already over, JeepGameCompleted ignored"), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);  // and "lockFrom ++ "
 }
 
 // An ending that leaves the clock running (the direct completion, or "Go" after a crash in the

@@ -63,6 +63,7 @@ TEST_F(AudioClips, every_clip_the_game_names_is_shipped_and_sound) {
         {"cheer_2", 1.0, 5.0, false},         {"cheer_3", 1.0, 5.0, false},      {"fireworks", 1.5, 8.0, false},
         {"eat_sound", 0.2, 2.0, false},       {"water_splash", 0.4, 3.0, false}, {"nitro_cheer", 0.5, 4.0, false},
         {"ambience_wind", 4.0, 30.0, true},   {"ambience_birds", 4.0, 30.0, true}, {"ambience_city", 4.0, 30.0, true},
+        {"ambience_outskirts", 4.0, 30.0, true},
         {"menu_music", 4.0, 60.0, true},      {"engine_loop", 0.2, 4.0, true},  {"hit_sound", 0.1, 1.5, false},
     };
     LogCapture log;

@@ -44,10 +44,16 @@ void NeedsTarget::declare(TypeDecl<NeedsTarget>& d) {
 }
 VT_DEFINE_TYPE(NeedsTarget)
 
+void NeedsTargets::declare(TypeDecl<NeedsTargets>& d) {
+    VT_FIELD(d, targets, /*required=*/true);
+}
+VT_DEFINE_TYPE(NeedsTargets)
+
 void SceneTest::SetUp() {
     (void)Marker::staticType();
     (void)Probe::staticType();
     (void)NeedsTarget::staticType();
+    (void)NeedsTargets::staticType();
     ContentFiles::setRoot(SCENE_TEST_DATA);
     sceneJournal().clear();
 }

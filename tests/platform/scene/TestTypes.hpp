@@ -51,6 +51,12 @@ public:
     Handle<Object> target;
 };
 
+class NeedsTargets : public Behaviour {
+    VT_TYPE(NeedsTargets)
+public:
+    std::vector<Handle<Object>> targets;
+};
+
 // Registers the types above, points the content root at the test data, and clears the journal.
 class SceneTest : public ::testing::Test {
 protected:

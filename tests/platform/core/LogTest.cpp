@@ -1,0 +1,60 @@
+// Log lines stay valid text whatever bytes the caller hands over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Log.hpp"
+
+namespace {
+
+struct EscapeCase {
+    const char* what;
+    std::string line;
+    std::string logged;
+};
+
+TEST(Log, bytesThatAreNotPrintableUtf8AreWrittenAsHexEscapes) {
+    const EscapeCase cases[] = {
+        {"plain text", "save slot 3 loaded", "save slot 3 loaded"},
+        {"a tab", "a\tb", "a\tb"},
+        {"two-byte letters", "caf\xc3\xa9 na\xc3\xafve", "caf\xc3\xa9 na\xc3\xafve"},
+        {"three-byte text", "\xe2\x82\xac 5 \xe6\x97\xa5\xe6\x9c\xac", "\xe2\x82\xac 5 \xe6\x97\xa5\xe6\x9c\xac"},
+        {"four-byte text", "\xf0\x9f\x9a\x97 go", "\xf0\x9f\x9a\x97 go"},
+        {"the last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        {"a stray 0xff", "coins \xff!", "coins \\xff!"},
+        {"a line break", "one\ntwo\r", "one\\x0atwo\\x0d"},
+        {"a nul and an escape", std::string("a\0b\x1b", 4), "a\\x00b\\x1b"},
+        {"delete", "x\x7fy", "x\\x7fy"},
+        {"a C1 control", "x\xc2\x85y", "x\\xc2\\x85y"},
+        {"a stray continuation byte", "\x80z", "\\x80z"},
+        {"a sequence cut short", "\xe2\x82z", "\\xe2\\x82z"},
+        {"a sequence cut by the end", "ok \xf0\x9f", "ok \\xf0\\x9f"},
+        {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+        {"an overlong three-byte form", "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+        {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"past the last code point", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"a lead byte that never starts text", "\xf8\x88", "\\xf8\\x88"},
+        {"valid text after a bad byte", "\xfe\xc3\xa9", "\\xfe\xc3\xa9"},
+    };
+    for (const EscapeCase& c : cases) {
+        EXPECT_EQ(vt::Log::printable(c.line), c.logged) << c.what;
+        vt::LogCapture log;
+        vt::Log::warning(c.line);
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.lines()[0], c.logged) << c.what;
+    }
+}
+
+TEST(Log, everyLevelReachesTheSinkEscaped) {
+    std::vector<std::pair<vt::LogLevel, std::string>> seen;
+    auto previous = vt::Log::setSink([&](vt::LogLevel level, std::string_view line) { seen.emplace_back(level, line); });
+    vt::Log::info("\xff");
+    vt::Log::warning("\xff");
+    vt::Log::error("\xff");
+    vt::Log::setSink(std::move(previous));
+    const std::vector<std::pair<vt::LogLevel, std::string>> expected = {
+        {vt::LogLevel::Info, "\\xff"}, {vt::LogLevel::Warning, "\\xff"}, {vt::LogLevel::Error, "\\xff"}};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
