@@ -1,4 +1,6 @@
 # Behaviours of the benchmark scenes.
 vortrel_game_subsystem(bench
-  BEHAVIOURS BenchSpinner TriggerCounter
+  BEHAVIOURS
+    BenchSpinner
+    TriggerCounter
   USES vt_core vt_physics)

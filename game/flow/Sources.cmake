@@ -1,3 +1,4 @@
 vortrel_game_subsystem(flow
-  BEHAVIOURS FIrstSceneLoader
+  BEHAVIOURS
+    FIrstSceneLoader
   USES vt_core vt_scene)

@@ -1,3 +1,4 @@
 vortrel_game_subsystem(menus
-  BEHAVIOURS QuickStartMenu
+  BEHAVIOURS
+    QuickStartMenu
   USES game_services vt_core vt_scene vt_settings vt_ui)

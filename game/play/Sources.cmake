@@ -1,5 +1,9 @@
 vortrel_game_subsystem(play
-  BEHAVIOURS CountDownTime LevelInfoRickShaw TruckControlSwich TruckGamePlay
+  BEHAVIOURS
+    CountDownTime
+    LevelInfoRickShaw
+    TruckControlSwich
+    TruckGamePlay
   SOURCES TruckGamePlayButtons.cpp
   USES game_services vt_audio vt_core vt_physics vt_render vt_scene vt_services vt_settings vt_ui
        vt_vehicle)

@@ -1,4 +1,7 @@
 vortrel_game_subsystem(services
-  BEHAVIOURS FireBaseInitlizer FirebaseCallScript SoundController
+  BEHAVIOURS
+    FireBaseInitlizer
+    FirebaseCallScript
+    SoundController
   SOURCES Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
   USES vt_audio vt_core vt_services vt_settings)
