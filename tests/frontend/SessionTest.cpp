@@ -35,7 +35,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
         Session first(o);
         ASSERT_TRUE(first.dataDirInUse().empty()) << first.dataDirInUse();
         auto& settings = first.world().service<vt::Settings>();
-        settings.setInt("BusTotalCoins", 1234);
+        settings.setInt("SessionProbe", 1234);
         ASSERT_TRUE(settings.flush());
         const std::string saved = bytesOf(settings.filePath());
 
@@ -46,7 +46,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
             EXPECT_EQ(log.count(line), 1u);
             auto& other = second.world().service<vt::Settings>();
             EXPECT_FALSE(other.persistent());
-            other.setInt("BusTotalCoins", 1);
+            other.setInt("SessionProbe", 1);
             other.flush();
         }
         // A headless run says so in one line and fails, without playing.
@@ -59,7 +59,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
     }
     Session after(o);
     EXPECT_TRUE(after.dataDirInUse().empty()) << after.dataDirInUse();
-    EXPECT_EQ(after.world().service<vt::Settings>().getInt("BusTotalCoins"), 1234);
+    EXPECT_EQ(after.world().service<vt::Settings>().getInt("SessionProbe"), 1234);
 }
 
 TEST(SessionDataFolder, anEmptyDataDirIsRefusedNotTakenAsTheUsersFolder) {
