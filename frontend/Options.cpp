@@ -41,7 +41,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--bot") o.bot = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--no-vsync") o.noVsync = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            // An empty value would quietly mean the player's own save folder.
+            if (o.dataDir.empty()) return error = "--data-dir takes a folder, not an empty string", false;
+        }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
         else if (a == "--hash-every-frame") { if (!value(o.hashFile)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }

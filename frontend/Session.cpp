@@ -14,6 +14,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/settings/DataDir.hpp"
+#include "platform/settings/DataDirLock.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -27,15 +28,28 @@ void registerAllTypes() {
 Session::Session(const Options& options) : options_(options) {
     registerAllTypes();
     dataDir_ = vt::resolveDataDir(options.dataDir);
+    if (!dataDir_.empty()) {
+        lock_ = std::make_unique<vt::DataDirLock>(dataDir_);
+        if (lock_->inUse()) {
+            inUse_ = lock_->problem();
+            vt::Log::error(inUse_);
+        } else if (!lock_->held()) {
+            // A folder that cannot hold a lock file (read-only) cannot hold a save either.
+            vt::Log::warning(lock_->problem());
+        }
+    }
     world_ = std::make_unique<vt::World>(options.seed);
     vt::World& w = *world_;
+    const bool persistent = !dataDir_.empty() && inUse_.empty();
     if (dataDir_.empty()) {
         vt::Log::warning("no data folder: progress will not be saved this run");
+        w.addService(std::make_unique<vt::Settings>(w));
+    } else if (!persistent) {
         w.addService(std::make_unique<vt::Settings>(w));
     } else {
         w.addService(std::make_unique<vt::Settings>(w, dataDir_));
     }
-    auto log = std::make_unique<EventLog>(dataDir_);
+    auto log = std::make_unique<EventLog>(persistent ? dataDir_ : std::string());
     events_ = log.get();
     w.service<vt::Analytics>().setBackend(std::move(log));
     // Created up front, so each runs its frame hooks from the first frame.
@@ -53,8 +67,9 @@ Session::Session(const Options& options) : options_(options) {
 const std::vector<std::string>& Session::appEvents() const { return events_->appEvents(); }
 
 Session::~Session() {
-    // The save file is written once more as the settings service goes.
+    // The save file is written once more as the settings service goes, still under the lock.
     world_.reset();
+    lock_.reset();
 }
 
 bool Session::loadFirstScene() {

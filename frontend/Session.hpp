@@ -8,6 +8,10 @@
 #include "Options.hpp"
 #include "platform/core/World.hpp"
 
+namespace vt {
+class DataDirLock;
+}
+
 namespace frontend {
 
 class Session {
@@ -20,6 +24,9 @@ public:
     vt::World& world() { return *world_; }
     const std::string& dataDir() const { return dataDir_; }
     const Options& options() const { return options_; }
+    // One line when another running game holds the data folder, else empty. This run then
+    // leaves the folder alone: its settings live in memory and no analytics are written.
+    const std::string& dataDirInUse() const { return inUse_; }
     // The names sent through the app-analytics channel, in order.
     const std::vector<std::string>& appEvents() const;
 
@@ -30,6 +37,8 @@ public:
 private:
     Options options_;
     std::string dataDir_;
+    std::string inUse_;
+    std::unique_ptr<vt::DataDirLock> lock_;  // held until the world, and its last save, are gone
     std::unique_ptr<vt::World> world_;
     class EventLog* events_ = nullptr;  // owned by the analytics service
 };

@@ -124,6 +124,10 @@ void DesktopApp::pumpEvents() {
             if (vt::HouseAds* ads = AdsOverlay::houseAds(world_)) ads->dismissInterstitial();
             continue;  // closing the ad is all Escape does then
         }
+        if (quitAfterNotice_ && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
+            noticeLeft_ = 0;
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->focusLost();
             continue;
@@ -153,6 +157,13 @@ void DesktopApp::draw() {
     }
     ui_->build(world_, pixelW_, pixelH_);
     AdsOverlay::draw(world_, *ui_, pixelW_, pixelH_);
+    if (!notice_.empty()) {
+        const float s = std::min(float(pixelW_) / 1280.0f, float(pixelH_) / 720.0f);
+        const vt::Rect bar{0, float(pixelH_) - 64 * s, float(pixelW_), 64 * s};
+        ui_->addImage(bar, "", {0.45f, 0.05f, 0.05f, 0.92f}, 0);
+        ui_->addText(notice_, {bar.x + 16 * s, bar.y, bar.width - 32 * s, bar.height}, int(22 * s), true,
+                     {1, 1, 1, 1}, vt::Text::Alignment::MiddleCenter);
+    }
     scene_->syncSprites();
     ui_->draw(pixelW_, pixelH_);
 }
@@ -168,6 +179,10 @@ bool DesktopApp::frame(double seconds) {
     input_->beforeFrame();
     if (beforeStep_) beforeStep_();
     lap(timings_.events);
+    if (!notice_.empty() && (noticeLeft_ -= seconds) <= 0) {
+        notice_.clear();
+        if (quitAfterNotice_) quit_ = true;
+    }
     world_.step(seconds);
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
     lap(timings_.step);
@@ -181,6 +196,12 @@ bool DesktopApp::frame(double seconds) {
     SDL_GL_SwapWindow(window_);
     lap(timings_.swap);
     return !quit_;
+}
+
+void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter) {
+    notice_ = std::move(text);
+    noticeLeft_ = seconds;
+    quitAfterNotice_ = quitAfter;
 }
 
 bool DesktopApp::saveScreenshot(const std::string& path) {

@@ -55,6 +55,10 @@ public:
     // One frame: events, input, world step, drawing, swap. False once the app should stop.
     bool frame(double seconds);
     bool saveScreenshot(const std::string& path);
+    // A line across the top of the screen for `seconds` of frame time; with `quitAfter` the app
+    // stops then (a key press or a click ends it sooner).
+    void showNotice(std::string text, double seconds, bool quitAfter = false);
+    const std::string& notice() const { return notice_; }
     // Called before each world step, after the input of the frame (a bot writes its axes here).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
 
@@ -96,6 +100,9 @@ private:
     bool vsync_ = false;  // the swap waits for the display
     Timings timings_;
     std::function<void()> beforeStep_;
+    std::string notice_;
+    double noticeLeft_ = 0;
+    bool quitAfterNotice_ = false;
     std::uint64_t lastCounter_ = 0;
     bool sceneLoaded_ = false;
     int sceneLoadedHook_ = -1;

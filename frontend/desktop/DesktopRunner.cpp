@@ -6,6 +6,7 @@
 #include "frontend/desktop/DesktopApp.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace frontend {
 
@@ -27,6 +28,12 @@ int runDesktop(const Options& options) {
     DesktopApp app(session.world(), config);
     // The window first: the scene's first frame then sees the real screen size.
     if (!app.open()) return 1;
+    if (!session.dataDirInUse().empty()) {
+        // Said on screen as well as in the log, then the app quits without touching the folder.
+        app.showNotice(session.dataDirInUse(), 6.0, /*quitAfter=*/true);
+        app.run();
+        return 3;
+    }
     std::unique_ptr<game::Bot> bot;
     if (options.bot) {
         bot = std::make_unique<game::Bot>(session.world());
@@ -36,6 +43,8 @@ int runDesktop(const Options& options) {
         vt::Log::error("the first scene does not load");
         return 1;
     }
+    const std::string savingOff = session.world().service<vt::Settings>().savingOff();
+    if (!savingOff.empty()) app.showNotice("Progress is not being saved: " + savingOff, 8.0);
     return app.run();
 }
 

@@ -43,6 +43,7 @@ int runScene(Session& session, const Options& o, std::ostream& out) {
 
 int runHeadless(const Options& o, std::ostream& out) {
     Session session(o);
+    if (!session.dataDirInUse().empty()) return 3;  // Session said which folder, in one line
     if (!o.scene.empty()) return runScene(session, o, out);
     vt::World& world = session.world();
     const int balanceBefore = game::coinBalance(world);

@@ -14,6 +14,15 @@ int PosixFileIo::open(const std::string& path, int flags, unsigned mode) {
     return fd;
 }
 
+long PosixFileIo::read(int fd, char* data, std::size_t size) {
+    ssize_t n;
+    do n = ::read(fd, data, size);
+    while (n < 0 && errno == EINTR);
+    return long(n);
+}
+
+int PosixFileIo::fstat(int fd, struct stat& st) { return ::fstat(fd, &st); }
+
 long PosixFileIo::write(int fd, const char* data, std::size_t size) {
     ssize_t n;
     do n = ::write(fd, data, size);

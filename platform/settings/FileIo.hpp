@@ -1,8 +1,9 @@
 #pragma once
-// The few file calls a save makes, behind one interface, so tests can fail or stop any chosen
-// call (tests run as root, and permissions do not stop root).
+// The few file calls a load and a save make, behind one interface, so tests can fail or stop
+// any chosen call (tests run as root, and permissions do not stop root).
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
 
 namespace vt {
 
@@ -11,6 +12,9 @@ public:
     virtual ~FileIo() = default;
     // Each returns what the system call does: -1 with errno set on failure.
     virtual int open(const std::string& path, int flags, unsigned mode) = 0;
+    // May read fewer bytes than asked; 0 at the end of the file.
+    virtual long read(int fd, char* data, std::size_t size) = 0;
+    virtual int fstat(int fd, struct stat& st) = 0;
     // May write fewer bytes than asked.
     virtual long write(int fd, const char* data, std::size_t size) = 0;
     virtual int fsync(int fd) = 0;
@@ -25,6 +29,8 @@ public:
 class PosixFileIo : public FileIo {
 public:
     int open(const std::string& path, int flags, unsigned mode) override;
+    long read(int fd, char* data, std::size_t size) override;
+    int fstat(int fd, struct stat& st) override;
     long write(int fd, const char* data, std::size_t size) override;
     int fsync(int fd) override;
     int close(int fd) override;

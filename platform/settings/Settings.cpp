@@ -22,12 +22,14 @@ Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io
 }
 
 Settings::~Settings() {
-    if (!file_ || !dirty_) return;
+    if (!file_ || !dirty_ || !file_->refusal().empty()) return;
     std::string error;
     if (!file_->save(values_, error)) Log::error("settings: changes lost at quit: " + error);
 }
 
 std::string Settings::filePath() const { return file_ ? file_->path() : std::string(); }
+
+std::string Settings::savingOff() const { return file_ ? file_->refusal() : std::string(); }
 
 std::int32_t Settings::getInt(std::string_view key, std::int32_t def) const {
     auto it = find(key);
@@ -102,6 +104,7 @@ void Settings::put(std::string_view rawKey, SettingValue value) {
 
 void Settings::endOfFrame() {
     if (!dirty_ || world_.time().frameCount < nextAttemptFrame_) return;
+    if (file_ && !file_->refusal().empty()) return;  // said once, at load
     save();
 }
 
@@ -115,6 +118,7 @@ bool Settings::save() {
         dirty_ = false;
         return true;
     }
+    if (!file_->refusal().empty()) return false;
     std::string error;
     if (file_->save(values_, error)) {
         if (failures_ > 0)

@@ -62,6 +62,9 @@ public:
 
     // Writes now if anything changed. True when the store holds no unsaved change afterwards.
     bool flush();
+    // Empty while saves go ahead; else one line saying why this run saves nothing (a save file
+    // that exists but could not be read is never written over).
+    std::string savingOff() const;
     bool dirty() const { return dirty_; }
     bool persistent() const { return file_ != nullptr; }
     // Empty for the in-memory store.

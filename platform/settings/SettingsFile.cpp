@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsFile.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -170,7 +171,10 @@ SettingsFile::Parsed SettingsFile::parse(std::string_view text) {
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         std::string why;
         if (auto v = readEntry(it.value(), why)) values.emplace(it.key(), std::move(*v));
-        else out.dropped.push_back("entry " + jsonText(it.key()) + " " + why);
+        else {
+            out.dropped.push_back("entry " + jsonText(it.key()) + " " + why);
+            out.droppedKeys.push_back(it.key());
+        }
     }
     out.values = std::move(values);
     return out;
@@ -195,47 +199,68 @@ std::string SettingsFile::serialise(const SettingMap& values) {
     return s;
 }
 
-SettingsFile::Read SettingsFile::readFile(const std::string& file, SettingMap& out, std::string& damage) {
-    const std::string name = fs::path(file).filename().string();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+SettingsFile::FileRead SettingsFile::readFile(const std::string& file) {
+    FileRead r;
+    // Non-blocking, so a FIFO in place of the file opens at once and is refused below.
+    const int fd = io_->open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
-        if (errno != ENOENT) Log::error("settings: cannot read " + name + ": " + std::strerror(errno));
-        return Read::Missing;
+        if (errno != ENOENT) {
+            r.state = Read::Unreadable;
+            r.damage = std::strerror(errno);
+        }
+        return r;
     }
     struct stat st{};
-    std::string text;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        damage = "not a regular file";
+    if (io_->fstat(fd, st) != 0) {
+        r.state = Read::Unreadable;
+        r.damage = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        r.damage = "not a regular file";
     } else if (std::uint64_t(st.st_size) > kMaxBytes) {
-        damage = std::to_string(std::uint64_t(st.st_size) >> 20) + " MB, over the 64 MB limit";
+        r.damage = std::to_string(std::uint64_t(st.st_size) >> 20) + " MB, over the 64 MB limit";
     } else {
-        text.resize(std::size_t(st.st_size));
+        r.text.resize(std::size_t(st.st_size));
         std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
+        while (got < r.text.size()) {
+            const long n = io_->read(fd, r.text.data() + got, r.text.size() - got);
+            if (n < 0) {
+                r.state = Read::Unreadable;
+                r.damage = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
             got += std::size_t(n);
         }
-        text.resize(got);
+        r.text.resize(got);
     }
-    ::close(fd);
-    if (damage.empty() && text.empty()) damage = "empty";
-    if (!damage.empty()) return Read::Damaged;
-    Parsed p = parse(text);
-    if (!p.values) {
-        damage = std::move(p.damage);
-        return Read::Damaged;
+    io_->close(fd);
+    if (r.state == Read::Unreadable) return r;
+    if (r.damage.empty() && r.text.empty()) r.damage = "empty";
+    if (!r.damage.empty()) {
+        r.state = Read::Damaged;
+        return r;
     }
-    for (const auto& line : p.dropped) Log::warning("settings: " + name + ": " + line + "; dropped");
-    out = std::move(*p.values);
-    return Read::Ok;
+    r.parsed = parse(r.text);
+    if (!r.parsed.values) {
+        r.state = Read::Damaged;
+        r.damage = std::move(r.parsed.damage);
+        return r;
+    }
+    r.state = Read::Ok;
+    r.values = std::move(*r.parsed.values);
+    return r;
+}
+
+std::string SettingsFile::asideName(const std::string& file) const {
+    std::string aside = file + ".damaged-" + stamp();
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = file + ".damaged-" + stamp() + "-" + std::to_string(n);
+    return aside;
 }
 
 void SettingsFile::moveAside(const std::string& file, const std::string& why, const std::string& fallback) {
-    std::string aside = file + ".damaged-" + stamp();
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = file + ".damaged-" + stamp() + "-" + std::to_string(n);
+    const std::string aside = asideName(file);
     const std::string name = fs::path(file).filename().string();
     if (io_->rename(file, aside) != 0) {
         Log::error("settings: " + name + " is damaged (" + why + ") and could not be moved aside (" +
@@ -246,30 +271,113 @@ void SettingsFile::moveAside(const std::string& file, const std::string& why, co
                "; " + fallback);
 }
 
-SettingMap SettingsFile::load() {
-    SettingMap values;
-    std::string why;
-    const Read main = readFile(path_, values, why);
-    if (main == Read::Ok) return values;
+// A file that loaded with entries dropped stays in use, so a copy of its bytes is what is kept.
+void SettingsFile::keepCopy(const FileRead& read, const std::string& file) {
+    const std::string name = fs::path(file).filename().string();
+    const std::string aside = asideName(file);
+    const int fd = io_->open(aside, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < read.text.size();) {
+        const long n = io_->write(fd, read.text.data() + done, read.text.size() - done);
+        if (n <= 0) ok = false;
+        else done += std::size_t(n);
+    }
+    if (ok && io_->fsync(fd) != 0) ok = false;
+    if (fd >= 0 && io_->close(fd) != 0) ok = false;
+    if (!ok) {
+        if (fd >= 0) io_->unlink(aside);
+        Log::error("settings: " + name + " had entries dropped and no copy of it could be kept: " +
+                   std::strerror(errno));
+        return;
+    }
+    Log::warning("settings: " + name + " had entries dropped; a copy is kept as " +
+                 fs::path(aside).filename().string());
+}
 
-    SettingMap backup;
-    std::string backupWhy;
-    const Read fromBackup = readFile(backupPath(), backup, backupWhy);
-    const char* fallback = fromBackup == Read::Ok ? "using the backup" : "starting from defaults";
-    if (main == Read::Damaged) moveAside(path_, why, fallback);
-    else if (fromBackup == Read::Ok) Log::warning("settings: no settings.json; using the backup");
-    if (fromBackup == Read::Damaged) moveAside(backupPath(), backupWhy, "starting from defaults");
-    return fromBackup == Read::Ok ? backup : SettingMap{};
+SettingMap SettingsFile::refuseSaves(const std::string& file, const std::string& error, const FileRead* fallback) {
+    const std::string name = fs::path(file).filename().string();
+    refusal_ = "cannot read " + name + " (" + error + "); saving is off for this run so it is not overwritten";
+    Log::error("settings: " + refusal_ + (fallback ? "; playing on the backup's values" : ""));
+    return fallback ? fallback->values : SettingMap{};
+}
+
+void SettingsFile::removeLeftovers() {
+    // Temporary files of a run that was killed part way through a save.
+    const std::string name = fs::path(path_).filename().string();
+    const std::string prefixes[] = {name + ".tmp-", name + ".bak.new-"};
+    std::error_code ec;
+    std::vector<std::string> stale;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        for (const auto& prefix : prefixes)
+            if (entry.rfind(prefix, 0) == 0) stale.push_back(it->path().string());
+    }
+    for (const auto& file : stale) io_->unlink(file);
+}
+
+SettingMap SettingsFile::load() {
+    removeLeftovers();
+    FileRead main = readFile(path_);
+    if (main.state == Read::Ok && main.parsed.dropped.empty()) return std::move(main.values);
+    if (main.state == Read::Unreadable) {
+        FileRead backup = readFile(backupPath());
+        return refuseSaves(path_, main.damage, backup.state == Read::Ok ? &backup : nullptr);
+    }
+
+    FileRead backup = readFile(backupPath());
+    if (backup.state == Read::Unreadable) {
+        // Wanted for the entries main could not give, or in its place: neither is written now.
+        for (const auto& line : main.parsed.dropped) Log::warning("settings: settings.json: " + line + "; dropped");
+        refuseSaves(backupPath(), backup.damage, nullptr);
+        return std::move(main.values);
+    }
+    if (main.state == Read::Ok) {
+        // Some entries did not read: the backup's readable ones stand in for them.
+        for (std::size_t i = 0; i < main.parsed.dropped.size(); ++i) {
+            const std::string& key = main.parsed.droppedKeys[i];
+            auto it = backup.state == Read::Ok ? backup.values.find(key) : backup.values.end();
+            const bool fromBackup = it != backup.values.end();
+            if (fromBackup) main.values.insert_or_assign(key, it->second);
+            Log::warning("settings: settings.json: " + main.parsed.dropped[i] +
+                         (fromBackup ? "; taken from the backup" : "; dropped"));
+        }
+        keepCopy(main, path_);
+        keepBackup_ = true;
+        return std::move(main.values);
+    }
+
+    const char* fallback = backup.state == Read::Ok ? "using the backup" : "starting from defaults";
+    if (main.state == Read::Damaged) moveAside(path_, main.damage, fallback);
+    else if (backup.state == Read::Ok) Log::warning("settings: no settings.json; using the backup");
+    if (backup.state == Read::Damaged) moveAside(backupPath(), backup.damage, "starting from defaults");
+    if (backup.state != Read::Ok) return {};
+    if (!backup.parsed.dropped.empty()) {
+        for (const auto& line : backup.parsed.dropped) Log::warning("settings: settings.json.bak: " + line + "; dropped");
+        keepCopy(backup, backupPath());
+    }
+    return std::move(backup.values);
+}
+
+std::string SettingsFile::uniqueSuffix() {
+    // Process id and a count shared by every file object of the process.
+    static std::atomic<unsigned> serial{0};
+    return std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// O_EXCL with O_NOFOLLOW: a file or a link planted at the name is never written through.
+int SettingsFile::createExclusive(const std::string& prefix, std::string& created) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        created = prefix + uniqueSuffix();
+        const int fd = io_->open(created, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void SettingsFile::updateBackup() {
     // A hard link keeps the current file's bytes under the backup name without copying them;
     // the rename then replaces the old backup in one step.
-    const std::string pending = backupPath() + ".new";
-    if (io_->unlink(pending) != 0 && errno != ENOENT) {
-        Log::warning("settings: backup not updated: " + sysError("unlink", pending));
-        return;
-    }
+    const std::string pending = backupPath() + ".new-" + uniqueSuffix();
     if (io_->link(path_, pending) != 0) {
         if (errno != ENOENT) Log::warning("settings: backup not updated: " + sysError("link", path_));
         return;
@@ -281,11 +389,17 @@ void SettingsFile::updateBackup() {
 }
 
 bool SettingsFile::save(const SettingMap& values, std::string& error) {
+    if (!refusal_.empty()) {
+        error = refusal_;
+        return false;
+    }
     const std::string text = serialise(values);
-    const std::string temp = tempPath();
-    const int fd = io_->open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string temp;
+    const int fd = createExclusive(tempPrefix(), temp);
+    // Messages name the temporary file by its stem: its suffix says nothing to a reader.
+    const std::string shown = path_ + ".tmp";
     if (fd < 0) {
-        error = sysError("create", temp);
+        error = sysError("create", shown);
         return false;
     }
     auto fail = [&](std::string why, bool closeFd) {
@@ -297,17 +411,19 @@ bool SettingsFile::save(const SettingMap& values, std::string& error) {
     std::size_t done = 0;
     while (done < text.size()) {
         const long n = io_->write(fd, text.data() + done, text.size() - done);
-        if (n < 0) return fail(sysError("write", temp), true);
+        if (n < 0) return fail(sysError("write", shown), true);
         if (n == 0) {
             errno = ENOSPC;
-            return fail(sysError("write", temp), true);
+            return fail(sysError("write", shown), true);
         }
         done += std::size_t(n);
     }
-    if (io_->fsync(fd) != 0) return fail(sysError("fsync", temp), true);
-    if (io_->close(fd) != 0) return fail(sysError("close", temp), false);
-    updateBackup();
-    if (io_->rename(temp, path_) != 0) return fail(sysError("rename", temp), false);
+    if (io_->fsync(fd) != 0) return fail(sysError("fsync", shown), true);
+    if (io_->close(fd) != 0) return fail(sysError("close", shown), false);
+    // A file that loaded with entries dropped never becomes the backup.
+    if (!keepBackup_) updateBackup();
+    if (io_->rename(temp, path_) != 0) return fail(sysError("rename", shown), false);
+    keepBackup_ = false;
     if (io_->fsyncDir(dir_) != 0) {
         // The new file is in place but may not survive a power cut; the caller saves again.
         error = sysError("fsync folder of", path_);

@@ -1,6 +1,8 @@
 #pragma once
 // The save file in the data folder: settings.json, its backup settings.json.bak (the previous
-// good file) and the temporary settings.json.tmp that a save writes before renaming it over.
+// good file) and the temporary settings.json.tmp-PID-N that a save writes before renaming it
+// over. One process at a time uses a folder (the game holds DataDirLock on it), so a load may
+// remove temporary files left by a killed run.
 //
 // {"format": 1, "entries": {"Coins": {"type": "int", "value": 50}, ...}}
 #include <memory>
@@ -25,34 +27,58 @@ public:
     const std::string& dir() const { return dir_; }
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
-    std::string tempPath() const { return path_ + ".tmp"; }
+    // Temporary names start with this; each save makes a new one.
+    std::string tempPrefix() const { return path_ + ".tmp-"; }
 
     // The stored values. A damaged file is moved aside with a timestamp and the backup (or
-    // else nothing) is used; a bad entry is dropped. One log line for each of these.
+    // else nothing) is used. An unreadable entry is taken from the backup when the backup
+    // holds it readable, else dropped; the file is then copied aside and does not become the
+    // backup. A file that exists but cannot be read (no permission, I/O error, too many open
+    // files) is never written over: saving is refused for the life of this object. One log line
+    // for each of these.
     SettingMap load();
 
-    // Temporary file, every write checked, fsync, previous file kept as the backup, rename
-    // over, folder fsync. On failure returns false with one line in `error`; until the rename
-    // the old file is untouched.
+    // Empty while saves may go ahead; else one line saying why they may not.
+    const std::string& refusal() const { return refusal_; }
+
+    // Temporary file (created exclusively, no link followed), every write checked, fsync,
+    // previous file kept as the backup, rename over, folder fsync. On failure returns false
+    // with one line in `error`; until the rename the old file is untouched.
     bool save(const SettingMap& values, std::string& error);
 
     struct Parsed {
-        std::optional<SettingMap> values;  // empty when the file as a whole is damaged
-        std::string damage;                // why, when it is
-        std::vector<std::string> dropped;  // one line per unreadable entry
+        std::optional<SettingMap> values;      // empty when the file as a whole is damaged
+        std::string damage;                    // why, when it is
+        std::vector<std::string> dropped;      // one line per unreadable entry
+        std::vector<std::string> droppedKeys;  // their keys, in the same order
     };
     static Parsed parse(std::string_view text);
     static std::string serialise(const SettingMap& values);
 
 private:
-    enum class Read { Missing, Ok, Damaged };
-    Read readFile(const std::string& file, SettingMap& out, std::string& damage);
+    enum class Read { Missing, Ok, Damaged, Unreadable };
+    struct FileRead {
+        Read state = Read::Missing;
+        std::string text;
+        SettingMap values;
+        std::string damage;  // damaged: why; unreadable: the system's error
+        Parsed parsed;
+    };
+    FileRead readFile(const std::string& file);
     void moveAside(const std::string& file, const std::string& why, const std::string& fallback);
+    std::string asideName(const std::string& file) const;
+    void keepCopy(const FileRead& read, const std::string& file);
+    SettingMap refuseSaves(const std::string& file, const std::string& error, const FileRead* fallback);
+    void removeLeftovers();
+    static std::string uniqueSuffix();
+    int createExclusive(const std::string& prefix, std::string& created);
     void updateBackup();
 
     std::string dir_;
     std::string path_;
     std::shared_ptr<FileIo> io_;
+    std::string refusal_;
+    bool keepBackup_ = false;  // the file on disk loaded with entries dropped
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 list(APPEND PLATFORM_SOURCES
   settings/DataDir.cpp
+  settings/DataDirLock.cpp
   settings/FileIo.cpp
   settings/Settings.cpp
   settings/SettingsFile.cpp

@@ -4,6 +4,10 @@
 //
 // Plays are short: most kills fall in the first part of a play, and one play in eleven runs to
 // its end so levels do get completed and paid. VORTREL_KILL_SEED picks another sequence.
+//
+// A second game started on the same folder while the first runs must not write its own copy
+// of the save back: racing pairs are killed or left to finish, and every coin a finished play
+// reported is still in the save.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <thread>
 
 #include "HeadlessPlay.hpp"
 #include "ScratchDir.hpp"
@@ -122,9 +127,14 @@ protected:
     }
 };
 
-TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
+unsigned killSeed() {
     unsigned seed = 20261223;
     if (const char* s = std::getenv("VORTREL_KILL_SEED")) seed = unsigned(std::strtoul(s, nullptr, 10));
+    return seed;
+}
+
+TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
+    const unsigned seed = killSeed();
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
 
@@ -169,6 +179,75 @@ TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
     std::cout << "kill seed " << seed << ": " << kills << " kills, " << completions << " completed plays, "
               << paidBeforeKill << " paid just before their kill; lockFrom " << seen.lockFrom << ", balance "
               << seen.balance << "\n";
+}
+
+TEST_F(KillDuringPlay, aSecondGameRacingTheFirstLosesNoCoinWhetherKilledOrLeftToFinish) {
+    constexpr int kRounds = 30;
+    const unsigned seed = killSeed() + 1;
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    double typical = 0;
+    {
+        ChildPlay first(args(0, 0, 1), dir.file("play.out"), dir.file("play.err"));
+        ASSERT_TRUE(first.waitOrKill(600)) << "the first play did not end";
+        typical = first.elapsed();
+        afterPlay("first play", first);
+    }
+    ASSERT_TRUE(problems.empty()) << problems.front();
+
+    int refused = 0, finishedBoth = 0;
+    for (int round = 0; round < kRounds && problems.size() <= 10; ++round) {
+        const Progress before = readSave("before race " + std::to_string(round));
+        const int level = std::min(seen.lockFrom, kLevels - 1);
+        const bool toTheEnd = round % 3 == 0;
+        const double killAt = toTheEnd ? 600 : uniform(0.0, 1.1) * typical;
+        const std::string when = "race " + std::to_string(round) + " (level " + std::to_string(level) +
+                                 (toTheEnd ? ", to the end)" : ", killed at " + std::to_string(killAt) + " s)");
+        const std::string outs[2] = {dir.file("a.out"), dir.file("b.out")};
+        const std::string errs[2] = {dir.file("a.err"), dir.file("b.err")};
+        ChildPlay a(args(level, int(rng() % kVehicles), unsigned(rng())), outs[0], errs[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+        ChildPlay b(args(level, int(rng() % kVehicles), unsigned(rng())), outs[1], errs[1]);
+        ChildPlay* both[2] = {&a, &b};
+        int earned = 0, played = 0;
+        for (int i = 0; i < 2; ++i) {
+            const std::string who = when + (i == 0 ? ", first game" : ", second game");
+            if (!both[i]->waitOrKill(killAt)) continue;
+            if (both[i]->exitCode() == 3) {
+                // Refused: one line naming the folder, and nothing played.
+                const auto err = readLines(errs[i]);
+                if (err.size() != 1 || err[0].find(data + " is in use") == std::string::npos)
+                    problems.push_back(who + ": refused without the one line naming the folder");
+                ++refused;
+                continue;
+            }
+            if (both[i]->exitCode() != 0) {
+                problems.push_back(who + ": exit code " + std::to_string(both[i]->exitCode()));
+                continue;
+            }
+            ++played;
+            const auto out = readLines(outs[i]);
+            const nlohmann::json r = nlohmann::json::parse(out.empty() ? "" : out.back(), nullptr, false);
+            if (r.is_object() && r.value("outcome", "") == "complete") earned += r["coinsEarned"].get<int>();
+        }
+        if (played == 2) ++finishedBoth;
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                problems.push_back(when + ": a file was set aside as damaged: " + entry.path().filename().string());
+        const Progress now = readSave(when);
+        if (now.balance < before.balance + earned)
+            problems.push_back(when + ": the plays reported " + std::to_string(earned) + " coins earned on " +
+                               std::to_string(before.balance) + " but the save holds " + std::to_string(now.balance));
+        if (now.lockFrom < before.lockFrom)
+            problems.push_back(when + ": lockFrom went down from " + std::to_string(before.lockFrom) + " to " +
+                               std::to_string(now.lockFrom));
+        seen.lockFrom = std::max(seen.lockFrom, now.lockFrom);
+        seen.balance = std::max(seen.balance, now.balance);
+    }
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    EXPECT_GT(refused, 0) << "no second game ever met the first one running";
+    std::cout << "race seed " << seed << ": " << refused << " second games refused, " << finishedBoth
+              << " rounds where both played in turn; balance " << seen.balance << "\n";
 }
 
 }  // namespace

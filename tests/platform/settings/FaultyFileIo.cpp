@@ -15,6 +15,8 @@ const char* fileOpName(FileOp op) {
         case FileOp::Link: return "link";
         case FileOp::Unlink: return "unlink";
         case FileOp::FsyncDir: return "fsyncDir";
+        case FileOp::Read: return "read";
+        case FileOp::Fstat: return "fstat";
     }
     return "?";
 }
@@ -53,6 +55,24 @@ int FaultyFileIo::open(const std::string& path, int flags, unsigned mode) {
     end();
     errno = saved;
     return fd;
+}
+
+long FaultyFileIo::read(int fd, char* data, std::size_t size) {
+    if (begin(FileOp::Read, fdPaths_[fd])) return end(), -1;
+    const long n = real_.read(fd, data, size);
+    const int saved = errno;
+    end();
+    errno = saved;
+    return n;
+}
+
+int FaultyFileIo::fstat(int fd, struct stat& st) {
+    if (begin(FileOp::Fstat, fdPaths_[fd])) return end(), -1;
+    const int r = real_.fstat(fd, st);
+    const int saved = errno;
+    end();
+    errno = saved;
+    return r;
 }
 
 long FaultyFileIo::write(int fd, const char* data, std::size_t size) {

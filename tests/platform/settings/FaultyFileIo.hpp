@@ -11,12 +11,12 @@
 
 namespace vt::test {
 
-enum class FileOp { Open, Write, Fsync, Close, Rename, Link, Unlink, FsyncDir };
+enum class FileOp { Open, Write, Fsync, Close, Rename, Link, Unlink, FsyncDir, Read, Fstat };
 const char* fileOpName(FileOp op);
 
 struct FileCall {
     FileOp op;
-    std::string path;  // for write, fsync and close: the path the descriptor was opened with
+    std::string path;  // for read, fstat, write, fsync and close: the path the descriptor was opened with
 };
 
 class FaultyFileIo : public FileIo {
@@ -35,6 +35,8 @@ public:
     void clearCalls() { calls_.clear(); }
 
     int open(const std::string& path, int flags, unsigned mode) override;
+    long read(int fd, char* data, std::size_t size) override;
+    int fstat(int fd, struct stat& st) override;
     long write(int fd, const char* data, std::size_t size) override;
     int fsync(int fd) override;
     int close(int fd) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -91,7 +92,9 @@ TEST(SettingsCrash, killedAtEachStepOfASaveTheFileHoldsTheOldStateOrTheNew) {
         steps = io->calls();
     }
     const auto commit = std::find_if(steps.begin(), steps.end(), [](const FileCall& c) {
-        return c.op == FileOp::Rename && c.path.find("settings.json.tmp -> ") != std::string::npos;
+        const std::string to = " -> " + (std::filesystem::path(c.path.substr(0, c.path.find(" -> "))).parent_path() / "settings.json").string();
+        return c.op == FileOp::Rename && c.path.find("settings.json.tmp-") != std::string::npos &&
+               c.path.size() >= to.size() && c.path.compare(c.path.size() - to.size(), to.size(), to) == 0;
     });
     ASSERT_NE(commit, steps.end());
     const std::size_t commitIndex = std::size_t(commit - steps.begin());

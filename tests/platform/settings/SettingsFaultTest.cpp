@@ -70,7 +70,7 @@ TEST(SettingsFaults, aFailedSaveKeepsTheOldFileByteForByteAndIsRetriedOnALaterFr
         // The backup is still a good file: the old backup, or the old file when that step ran.
         const std::string backup = readBytes(s.settings->filePath() + ".bak");
         EXPECT_TRUE(backup == s.oldBackup || backup == s.oldFile);
-        EXPECT_FALSE(fs::exists(s.settings->filePath() + ".tmp"));
+        for (const auto& name : s.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         EXPECT_TRUE(s.settings->dirty());
         EXPECT_EQ(s.settings->getInt("BusTotalCoins", 0), 500);  // kept in memory
 

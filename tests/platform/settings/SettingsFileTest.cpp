@@ -170,10 +170,15 @@ TEST(SettingsFileDamage, anEntryThatDoesNotHoldItsRecordedTypeIsDroppedAndTheRes
                                  {"floatFromWholeNumber", 3.0f},
                                  {"emptyText", std::string()}};
     EXPECT_EQ(loaded, expected);
-    ASSERT_EQ(log.lines().size(), std::size(bad));
+    // One line per entry, and one for the copy kept of the file as it was.
+    ASSERT_EQ(log.lines().size(), std::size(bad) + 1);
     for (const Bad& b : bad) EXPECT_EQ(log.count(std::string("entry \"") + b.key + "\""), 1u) << b.key;
-    EXPECT_TRUE(fs::exists(file.path()));  // a sound file stays where it is
-    EXPECT_TRUE(damagedCopies(dir, "settings.json").empty());
+    EXPECT_EQ(log.count("; dropped"), std::size(bad));
+    EXPECT_EQ(readBytes(file.path()), text);  // the file stays where it is until the next save
+    const auto aside = damagedCopies(dir, "settings.json");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(dir.file(aside[0])), text);
+    EXPECT_EQ(log.count("a copy is kept as " + aside[0]), 1u);
 }
 
 TEST(SettingsFileBackup, theBackupIsThePreviousGoodFile) {

@@ -209,6 +209,7 @@ TEST(SettingsStore, writesOnceAtTheEndOfAFrameWithChangesAndNeverOtherwise) {
     auto io = std::make_shared<FaultyFileIo>();
     World world;
     Settings& s = world.addService(std::make_unique<Settings>(world, dir.path(), io));
+    io->clearCalls();  // the load's reads
     auto saves = [&] { return io->count(FileOp::Open); };
 
     world.step(0.016);
