@@ -31,20 +31,36 @@ struct SaveCase {
     std::function<std::string(const ScratchDir&)> dataDir;
     long fileSizeLimit;  // bytes, 0 for none
     bool saved;
+    bool eventsDropped;  // the analytics log outgrows the limit
 };
+
+// Whole event lines, just short of `bytes`.
+std::string eventLines(std::size_t bytes) {
+    const std::string line = R"({"time":"2026-12-23T10:15:00.250Z","channel":"app","name":"GAME_QUIT_NO"})" "\n";
+    std::string s;
+    while (s.size() + line.size() <= bytes) s += line;
+    return s;
+}
 
 TEST(RunnerOutcome, progressThatWasNotSavedIsReportedAsSuchWithANonZeroExit) {
     const SaveCase cases[] = {
-        {"a folder that takes the save", [](const ScratchDir& d) { return d.file("data"); }, 0, true},
+        {"a folder that takes the save", [](const ScratchDir& d) { return d.file("data"); }, 0, true, false},
         {"a data folder that cannot be made (a file is in its way)",
          [](const ScratchDir& d) {
              d.write("file", "x");
              return d.file("file/data");
          },
-         0, false},
+         0, false, false},
         // The save file outgrows the limit as a full disk would stop it; the limit must not kill
         // the game either (SIGXFSZ), nor may the analytics log that outgrows it too.
-        {"a process over its file-size limit", [](const ScratchDir& d) { return d.file("data"); }, 100, false},
+        {"a process over its file-size limit", [](const ScratchDir& d) { return d.file("data"); }, 100, false, false},
+        // The save fits; the event log is near the limit and its next line does not.
+        {"an analytics log at the file-size limit",
+         [](const ScratchDir& d) {
+             d.write("data/analytics.jsonl", eventLines(99'990));
+             return d.file("data");
+         },
+         100'000, true, true},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +78,13 @@ TEST(RunnerOutcome, progressThatWasNotSavedIsReportedAsSuchWithANonZeroExit) {
         } else {
             EXPECT_EQ(run.exitCode, frontend::kExitFailed) << run.err;
             EXPECT_NE(run.err.find("the progress of this run was not saved"), std::string::npos) << run.err;
+        }
+        std::size_t dropLines = 0;
+        for (std::size_t at = 0; (at = run.err.find("analytics: cannot write", at)) != std::string::npos; ++at)
+            ++dropLines;
+        EXPECT_EQ(dropLines, c.eventsDropped ? 1u : 0u) << run.err;
+        if (c.eventsDropped) {  // the log as it was: no part of a line is left behind
+            EXPECT_EQ(std::filesystem::file_size(dir.file("data/analytics.jsonl")), eventLines(99'990).size());
         }
     }
 }
