@@ -15,6 +15,10 @@ void EventLog::record(const vt::AnalyticsEvent& event) {
     if (file_) file_->record(event);
 }
 
+void EventLog::endOfFrame() {
+    if (file_) file_->endOfFrame();
+}
+
 vt::DependencyStatus EventLog::checkDependencies() const {
     return file_ ? file_->checkDependencies() : vt::DependencyStatus::Available;
 }

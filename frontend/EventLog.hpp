@@ -1,6 +1,7 @@
 #pragma once
-// The program's analytics back-end: every event goes to analytics.jsonl in the data folder, and
-// the names are kept in order for the headless run's report.
+// The program's analytics back-end: every event goes to analytics.jsonl in the data folder (at
+// the end of its frame, after the save), and the names are kept in order for the headless run's
+// report.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     explicit EventLog(const std::string& dataDir);  // empty: names only
     ~EventLog() override;
     void record(const vt::AnalyticsEvent& event) override;
+    void endOfFrame() override;
     vt::DependencyStatus checkDependencies() const override;
     const std::vector<std::string>& appEvents() const { return appEvents_; }
 

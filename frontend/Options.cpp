@@ -12,16 +12,18 @@ const char* usageText() {
            "  --headless             run without a window, at a fixed frame step\n"
            "  --data-dir DIR         keep the save file and analytics in DIR\n"
            "  --seed N               seed of the random generator (1)\n"
-           "  --dt S                 headless frame step in seconds (1/60)\n"
+           "  --dt S                 headless frame step in seconds, 0.0001-1 (1/60)\n"
            "  --level N              play level N (0-19) straight away\n"
            "  --vehicle V            with vehicle V (0-10)\n"
            "  --bot                  a bot drives\n"
            "  --input FILE           replay an input script\n"
            "  --hash-every-frame FILE  headless: write the state hash after every frame\n"
-           "  --max-seconds S        headless: stop after S unscaled seconds (600)\n"
-           "  --scene NAME --frames N  headless: run a scene for N frames, print ms a frame\n"
+           "  --max-seconds S        headless: stop after S unscaled seconds, at most 86400 (600)\n"
+           "  --scene NAME --frames N  headless: run a scene for N frames (at most 10^8), print ms a frame\n"
            "  --screenshot FILE.png --frames N  render N frames and write a PNG\n"
-           "  --fullscreen, --size WxH, --no-vsync   window settings\n";
+           "  --fullscreen, --size WxH, --no-vsync   window settings\n"
+           "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
+           "  2 bad options or input script; 3 the data folder is in use by another running game\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -53,18 +55,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, o.seed)) return error = error.empty() ? "--seed takes a whole number" : error, false;
         } else if (a == "--dt") {
-            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0) || o.dt > 1)
-                return error = error.empty() ? "--dt takes seconds between 0 and 1" : error, false;
+            // Below 1e-4 a run of minutes takes millions of frames; above 1 s physics breaks up.
+            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt >= kMinDt && o.dt <= kMaxDt))
+                return error = error.empty() ? "--dt takes seconds from 0.0001 to 1" : error, false;
         } else if (a == "--max-seconds") {
-            if (!value(v) || !parseNumber(v, o.maxSeconds) || !(o.maxSeconds > 0))
-                return error = error.empty() ? "--max-seconds takes a positive number" : error, false;
+            if (!value(v) || !parseNumber(v, o.maxSeconds) || !std::isfinite(o.maxSeconds) ||
+                !(o.maxSeconds > 0) || o.maxSeconds > kMaxSeconds)
+                return error = error.empty() ? "--max-seconds takes seconds above 0, at most 86400 (a day)" : error, false;
         } else if (a == "--level" || a == "--vehicle") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n)) return error = error.empty() ? a + " takes a whole number" : error, false;
             (a == "--level" ? o.level : o.vehicle) = n;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1) return error = error.empty() ? "--frames takes a positive number" : error, false;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > kMaxFrames)
+                return error = error.empty() ? "--frames takes a whole number from 1 to 100000000" : error, false;
             o.frames = n;
         } else if (a == "--size") {
             if (!value(v)) return false;

@@ -6,6 +6,12 @@
 
 namespace frontend {
 
+// Bounds of the numbers that would otherwise make a run that never ends.
+inline constexpr double kMinDt = 1e-4;
+inline constexpr double kMaxDt = 1;
+inline constexpr double kMaxSeconds = 86400;  // a day
+inline constexpr long kMaxFrames = 100'000'000;
+
 struct Options {
     bool headless = false;
     bool help = false;

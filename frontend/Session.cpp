@@ -1,5 +1,7 @@
 #include "Session.hpp"
 
+#include <csignal>
+
 #include "EventLog.hpp"
 #include "game/Game.hpp"
 #include "platform/PlatformTypes.hpp"
@@ -27,6 +29,8 @@ void registerAllTypes() {
 
 Session::Session(const Options& options) : options_(options) {
     registerAllTypes();
+    // Past the file-size limit a write fails with EFBIG, which the save and the event log handle.
+    std::signal(SIGXFSZ, SIG_IGN);
     dataDir_ = vt::resolveDataDir(options.dataDir);
     if (!dataDir_.empty()) {
         lock_ = std::make_unique<vt::DataDirLock>(dataDir_);

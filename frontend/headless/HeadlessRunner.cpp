@@ -11,7 +11,10 @@
 #include "frontend/headless/StateHash.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Service.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/services/AppServices.hpp"
+#include "platform/services/LinkRecorder.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
@@ -20,11 +23,79 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Tells a scene load that failed (the current scene stays) from one still under way: a load was
+// pending just before the scene manager's turn, none is afterwards, and no scene woke.
+class SceneLoadWatch : public vt::Service {
+public:
+    explicit SceneLoadWatch(vt::SceneManager& scenes) : scenes_(scenes), woken_(std::make_shared<long>(0)) {
+        // The counter is shared: the scene manager may outlive this service.
+        scenes_.addSceneLoaded([woken = woken_](const std::string&, int) { ++*woken; });
+    }
+    int phaseOrder() const override { return 49; }  // just before the scene manager (50)
+    void endOfFrame() override {
+        pendingBefore_ = scenes_.loading();
+        wokenBefore_ = *woken_;
+    }
+    // After a frame: true when that frame's load failed.
+    bool failed() const { return pendingBefore_ && !scenes_.loading() && *woken_ == wokenBefore_; }
+
+private:
+    vt::SceneManager& scenes_;
+    std::shared_ptr<long> woken_;
+    bool pendingBefore_ = false;
+    long wokenBefore_ = 0;
+};
+
+// Keeps the error lines of the run, for the outcome of a run that a broken scene ended.
+class ErrorLines {
+public:
+    ErrorLines() {
+        previous_ = vt::Log::setSink([this](vt::LogLevel level, std::string_view line) {
+            if (level == vt::LogLevel::Error && lines_.size() < kKept) lines_.emplace_back(line);
+            if (previous_) previous_(level, line);
+        });
+    }
+    ~ErrorLines() { vt::Log::setSink(std::move(previous_)); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+    void clear() { lines_.clear(); }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    static constexpr std::size_t kKept = 100;
+    vt::Log::Sink previous_;
+    std::vector<std::string> lines_;
+};
+
+// Links are kept for the report; a run without a desktop starts no opener.
+vt::LinkRecorder& recordLinks(vt::World& world) {
+    auto recorder = std::make_unique<vt::LinkRecorder>();
+    vt::LinkRecorder& r = *recorder;
+    world.service<vt::AppServices>().setOpener(std::move(recorder));
+    return r;
+}
+
+SceneLoadWatch& watchSceneLoads(vt::World& world) {
+    return world.addService(std::make_unique<SceneLoadWatch>(world.service<vt::SceneManager>()));
+}
+
+int sceneFailed(const ErrorLines& errors, std::ostream& out) {
+    vt::Log::error("headless: the scene could not be loaded; the run ends");
+    nlohmann::json r;
+    r["outcome"] = "scene error";
+    r["errors"] = errors.lines();
+    out << r.dump() << "\n";
+    return kExitFailed;
+}
+
 int runScene(Session& session, const Options& o, std::ostream& out) {
     vt::World& world = session.world();
+    ErrorLines errors;
+    SceneLoadWatch& loads = watchSceneLoads(world);
     auto t0 = Clock::now();
-    if (!session.loadFirstScene()) return 2;
+    if (!session.loadFirstScene()) return kExitUsage;
     world.step(o.dt);  // the load happens at the end of this frame
+    if (loads.failed()) return sceneFailed(errors, out);
     world.step(o.dt);  // and the scene's first frame: its starts (the gameplay scene trims itself)
     auto t1 = Clock::now();
     const long frames = o.frames.value_or(600);
@@ -36,49 +107,62 @@ int runScene(Session& session, const Options& o, std::ostream& out) {
     r["loadMs"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     r["msPerFrame"] = std::chrono::duration<double, std::milli>(t2 - t1).count() / double(frames);
     out << r.dump() << "\n";
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace
 
 int runHeadless(const Options& o, std::ostream& out) {
-    Session session(o);
-    if (!session.dataDirInUse().empty()) return 3;  // Session said which folder, in one line
-    if (!o.scene.empty()) return runScene(session, o, out);
-    vt::World& world = session.world();
-    const int balanceBefore = game::coinBalance(world);
-
+    // Everything the run is given is checked before the session takes the data folder.
     InputScript script;
     if (!o.inputFile.empty()) {
         std::vector<std::string> errors;
-        bool read = InputScript::load(o.inputFile, script, errors);
+        const bool read = InputScript::load(o.inputFile, script, errors);
         for (const auto& e : errors) vt::Log::error(e);
-        if (!read) return 2;
+        if (!read) {
+            vt::Log::error("headless: the input script has errors; the run does not start");
+            return kExitUsage;
+        }
     }
     std::ofstream hashes;
     if (!o.hashFile.empty()) {
         hashes.open(o.hashFile, std::ios::trunc);
         if (!hashes) {
             vt::Log::error("cannot write the frame hashes to " + o.hashFile);
-            return 2;
+            return kExitUsage;
         }
     }
+
+    Session session(o);
+    if (!session.dataDirInUse().empty()) return kExitFolderInUse;  // Session said which, in one line
+    vt::World& world = session.world();
+    const vt::LinkRecorder& links = recordLinks(world);
+    if (!o.scene.empty()) return runScene(session, o, out);
+    const int balanceBefore = game::coinBalance(world);
+
+    ErrorLines errors;
+    SceneLoadWatch& loads = watchSceneLoads(world);
     std::unique_ptr<game::Bot> bot;
     if (o.bot) bot = std::make_unique<game::Bot>(world);
-    if (!session.loadFirstScene()) return 2;
+    if (!session.loadFirstScene()) return kExitUsage;
 
     game::LevelWatch watch(world);
     bool over = false;
     while (world.time().unscaledTime < o.maxSeconds) {
         script.apply(world, world.time().unscaledTime);
         if (bot) bot->beforeFrame();
+        errors.clear();
         world.step(o.dt);
+        if (loads.failed()) return sceneFailed(errors, out);
         if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
         if (world.service<vt::AppServices>().quitRequested()) break;
         over = watch.over();
         if (over && script.finished()) break;
     }
-    world.service<vt::Settings>().flush();
+    auto& settings = world.service<vt::Settings>();
+    // An in-memory store (no data folder) saved nothing either.
+    const bool saved = settings.flush() && settings.persistent();
+    if (!saved) vt::Log::error("headless: the progress of this run was not saved");
 
     const game::LevelOutcome level = watch.read();
     nlohmann::json r;
@@ -93,8 +177,10 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["balance"] = level.balance;
     r["lockFrom"] = level.lockFrom;  // not a stored key: a report field
     r["events"] = session.appEvents();
+    r["links"] = links.links();
+    r["saved"] = saved;
     out << r.dump() << "\n";
-    return 0;
+    return saved ? kExitOk : kExitFailed;
 }
 
 }  // namespace frontend

@@ -1,7 +1,14 @@
 #include "frontend/headless/InputScript.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "frontend/ParseNumber.hpp"
@@ -40,7 +47,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         words >> timeText >> verb;
         ScriptCommand c;
         c.line = lineNo;
-        if (!parseNumber(timeText, c.time) || c.time < 0) {
+        // NaN would never come due and hold back every later line.
+        if (!parseNumber(timeText, c.time) || !std::isfinite(c.time) || c.time < 0) {
             fail("expected a time in seconds, got \"" + timeText + "\"");
             continue;
         }
@@ -74,7 +82,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         } else if (verb == "axis") {
             auto space = rest.rfind(' ');
             double v = 0;
-            if (space == std::string::npos || !parseNumber(trim(rest.substr(space + 1)), v)) {
+            if (space == std::string::npos || !parseNumber(trim(rest.substr(space + 1)), v) || !std::isfinite(v)) {
                 fail("axis takes a name and a value");
                 continue;
             }
@@ -93,15 +101,36 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        errors.push_back(path + ": cannot be read");
+    // Not blocking: a FIFO with no writer would hold the open, and the run, for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        errors.push_back(path + ": cannot be read: " + std::strerror(errno));
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = parse(ss.str(), path, errors);
-    return true;
+    struct stat st{};
+    std::string why;
+    if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) why = "a folder, not a script";
+    else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+    else if (st.st_size > kMaxBytes) why = "larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+    std::string text;
+    while (why.empty()) {
+        char buf[65536];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buf, std::size_t(n));
+        if (text.size() > std::size_t(kMaxBytes)) why = "larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        errors.push_back(path + ": cannot be read: " + why);
+        return false;
+    }
+    const std::size_t before = errors.size();
+    out = parse(text, path, errors);
+    return errors.size() == before;
 }
 
 void InputScript::apply(vt::World& world, double now) {

@@ -4,7 +4,7 @@
 //   12.5 press /Canvas/PausePanel/Resume    a button by object path
 //   3 key down Up                           SDL key names, spaces allowed ("Left Shift")
 //   3 axis Horizontal -1                    an axis' raw value
-// '#' starts a comment.
+// '#' starts a comment. Times are finite seconds from 0; axis values finite numbers.
 #include <string>
 #include <vector>
 
@@ -24,9 +24,13 @@ struct ScriptCommand {
 
 class InputScript {
 public:
+    static constexpr long kMaxBytes = 16L << 20;
+
     // Parses the text; every bad line is one error "file:line: message" and is skipped.
     static InputScript parse(const std::string& text, const std::string& fileName,
                              std::vector<std::string>& errors);
+    // False with the errors when the file cannot be read (a folder, anything but a regular file,
+    // over kMaxBytes) or any line is bad: a run must not start on half a script.
     static bool load(const std::string& path, InputScript& out, std::vector<std::string>& errors);
 
     // Applies every command due by `unscaledNow` to the world's input and UI.

@@ -43,6 +43,8 @@ void Analytics::beginFrame() {
     }
 }
 
+void Analytics::endOfFrame() { backend_->endOfFrame(); }
+
 bool Analytics::logEvent(std::string_view name) { return send(AnalyticsChannel::App, name); }
 
 bool Analytics::customEvent(std::string_view name) { return send(AnalyticsChannel::Engine, name); }

@@ -24,8 +24,12 @@ public:
     Analytics(World& world, std::string dataDir);
     ~Analytics() override;
 
+    // After the settings save (100): see endOfFrame.
+    int phaseOrder() const override { return 110; }
     // Completed checks are answered here, on the main thread.
     void beginFrame() override;
+    // The back-end lets the frame's events go, once the progress they tell of is saved.
+    void endOfFrame() override;
 
     // The SDK's check runs on a worker thread; `done` gets its status at the start of a later
     // frame, never within the frame that asked.

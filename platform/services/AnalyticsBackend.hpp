@@ -33,6 +33,9 @@ public:
     virtual ~AnalyticsBackend() = default;
     // Main thread.
     virtual void record(const AnalyticsEvent& event) = 0;
+    // Main thread, at the end of every frame after the settings save: the frame's events may go
+    // out now, since the progress they tell of is saved.
+    virtual void endOfFrame() {}
     // Runs on a worker thread: it must read nothing that record() changes.
     virtual DependencyStatus checkDependencies() const = 0;
 };

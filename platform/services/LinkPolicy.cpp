@@ -16,10 +16,12 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// The URL characters of RFC 3986 less those a shell gives a meaning to: ' ; $ (and the ones
-// the RFC never allowed: space, quotes, backslash, backtick, < > { } | ^), and the brackets
-// that only an address host may use.
-bool safeChar(char c) {
+bool hexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The characters of RFC 3986 less ' ; $, which openers written as shell scripts have quoted
+// wrongly before, and the brackets that only an address host may use. Whatever the RFC never
+// allowed (space, '"', '\', '`', < > { } | ^, control bytes) is refused with them.
+bool urlChar(char c) {
     if (alnum(c)) return true;
     switch (c) {
         case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#': case '@':
@@ -47,8 +49,11 @@ bool LinkPolicy::validAppIdentifier(std::string_view id) {
 bool LinkPolicy::allows(std::string_view link, std::string_view appIdentifier, std::string* why) {
     if (link.empty()) return refuse(why, "empty link");
     if (link.size() > kMaxLength) return refuse(why, "longer than " + std::to_string(kMaxLength) + " characters");
-    for (char c : link) {
-        if (!safeChar(c)) {
+    for (std::size_t i = 0; i < link.size(); ++i) {
+        const char c = link[i];
+        if (c == '%' && !(i + 2 < link.size() && hexDigit(link[i + 1]) && hexDigit(link[i + 2])))
+            return refuse(why, "'%' not followed by two hex digits");
+        if (!urlChar(c)) {
             char buf[48];
             const auto u = static_cast<unsigned char>(c);
             if (u > ' ' && u < 0x7f) std::snprintf(buf, sizeof buf, "character '%c' not allowed", c);
@@ -71,8 +76,12 @@ bool LinkPolicy::allows(std::string_view link, std::string_view appIdentifier, s
         if (colon != std::string_view::npos) {
             const std::string_view port = authority.substr(colon + 1);
             if (port.empty() || port.size() > 5) return refuse(why, "not a port");
-            for (char c : port)
+            long number = 0;
+            for (char c : port) {
                 if (c < '0' || c > '9') return refuse(why, "not a port");
+                number = number * 10 + (c - '0');
+            }
+            if (number < 1 || number > 65535) return refuse(why, "port outside 1-65535");
         }
         return true;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // Which links the game may hand to the system opener: https links, and the store's app-details
-// link for this app ("market://details?id=<app identifier>"). The opener is itself a script that
-// passes the link on, so characters that mean something to a shell (quotes, '$', ';', '`',
-// '\', spaces, control characters) are refused even inside an https link.
+// link for this app ("market://details?id=<app identifier>"). A link reaches the opener as its one
+// argument, never through a shell, so the characters a URL may hold pass, '&', '(', ')', '*' and
+// '!' among them; '%' must start two hex digits. The opener (xdg-open) is itself a shell script,
+// so ' ; $ are refused too, as is every byte no URL holds (space, quotes, '\', '`', < > { } | ^,
+// control bytes, anything past ASCII). An https host is a plain name with an optional port in
+// 1-65535, and no user part. A leading '-' never passes: no link starts with one.
 #include <string>
 #include <string_view>
 

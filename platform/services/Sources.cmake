@@ -9,5 +9,6 @@ list(APPEND PLATFORM_SOURCES
   services/FileAnalytics.cpp
   services/HouseAds.cpp
   services/LinkPolicy.cpp
+  services/LinkRecorder.cpp
   services/SystemLinkOpener.cpp
 )

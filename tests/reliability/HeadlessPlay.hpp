@@ -25,6 +25,18 @@ std::vector<std::string> commandLine(const frontend::Options& options);
 
 std::vector<std::string> readLines(const std::string& file);
 
+struct ChildRun {
+    int exitCode = -1;  // when it exited by itself
+    int signal = 0;     // the signal that ended it, if one did
+    std::string out, err;
+};
+
+// Runs the vortrel program to its end with `args`, its output read through pipes (a file-size
+// limit applies to regular files only). `fileSizeLimit` > 0 sets RLIMIT_FSIZE in the child, as a
+// full disk would stop its writes; `env` entries ("NAME=value") are added to its environment.
+ChildRun runChild(const std::vector<std::string>& args, long fileSizeLimit = 0,
+                  const std::vector<std::string>& env = {});
+
 class ChildPlay {
 public:
     // Starts the vortrel program with `args`; its standard output and error go to the files.

@@ -77,6 +77,12 @@ TEST(Analytics, theDependencyCheckAnswersOnTheMainThreadOnALaterFrame) {
     EXPECT_EQ(dependencyStatusName(DependencyStatus::UnavailableMissing), "UnavailableMissing");
 }
 
+// Ends the frame (the events go to the writer after the save) and waits for the writer.
+void frameWritten(World& world, Analytics& a) {
+    world.step(1.0f / 60);
+    dynamic_cast<FileAnalytics&>(a.backend()).waitWritten();
+}
+
 TEST(Analytics, theFileBackEndAppendsOneJsonLinePerEventThatReadsBack) {
     TempDir dir;
     const Names appNames = {"GAME_QUIT_YES", "name with \"quotes\"", "two\nlines", "caf\xc3\xa9 \xf0\x9f\x9a\x97"};
@@ -132,10 +138,14 @@ TEST(Analytics, aDataFolderThatCannotBeWrittenIsOneLineAndEventsResumeWhenItCan)
     EXPECT_EQ(status, DependencyStatus::UnavailableMissing);
 
     LogCapture log;
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(a.logEvent("dropped"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(a.logEvent("dropped"));
+        frameWritten(world, a);
+    }
     EXPECT_EQ(log.lines().size(), 1u);
     std::filesystem::create_directory(missing);
     a.logEvent("kept");
+    frameWritten(world, a);
     std::ifstream in(missing + "/analytics.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));

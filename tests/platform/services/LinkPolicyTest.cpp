@@ -26,6 +26,27 @@ const LinkCase kLinks[] = {
     {"https://en.wikipedia.org/wiki/Mission_(film)", true},
     {"https://example.com/%24%28id%29%3B%60x%60", true},  // an encoded payload stays encoded
     {"market://details?id=com.vortrel.game", true},
+    // URL characters a shell would read, harmless as the opener's one argument.
+    {"https://example.com/a&b", true},
+    {"https://example.com/(x)", true},
+    {"https://example.com/*", true},
+    {"https://example.com/!x", true},
+    {"https://example.com/?a=1&b=(2)*3!", true},
+    {"https://example.com/%7e%7E", true},
+    // Ports: 1 to 65535.
+    {"https://example.com:1/", true},
+    {"https://example.com:65535/", true},
+    {"https://example.com:443", true},
+    {"https://example.com:0/", false},
+    {"https://example.com:00000/", false},
+    {"https://example.com:65536/", false},
+    {"https://example.com:99999/", false},
+    {"https://example.com:123456/", false},
+    // A '%' that escapes nothing.
+    {"https://example.com/100%", false},
+    {"https://example.com/%4", false},
+    {"https://example.com/%zz", false},
+    {"https://example.com/%%41", false},
     // Shell payloads inside an https link.
     {"https://example.com/a;b", false},
     {"https://example.com/;rm -rf ~", false},

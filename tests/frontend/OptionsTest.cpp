@@ -1,0 +1,71 @@
+// The command line refuses numbers that would make a run hang or never end, each with a line
+// that names the option and its range.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/Options.hpp"
+
+namespace frontend {
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+    const char* errorNames;  // a fragment of the error when refused
+};
+
+const Case kCases[] = {
+    {{"--headless", "--dt", "0.0001"}, true, ""},
+    {{"--headless", "--dt", "1"}, true, ""},
+    {{"--headless", "--dt", "0.016"}, true, ""},
+    {{"--headless", "--dt", "0.00009"}, false, "--dt"},
+    {{"--headless", "--dt", "1e-300"}, false, "--dt"},
+    {{"--headless", "--dt", "0"}, false, "--dt"},
+    {{"--headless", "--dt", "1.0001"}, false, "--dt"},
+    {{"--headless", "--dt", "nan"}, false, "--dt"},
+    {{"--headless", "--dt", "inf"}, false, "--dt"},
+    {{"--headless", "--max-seconds", "86400"}, true, ""},
+    {{"--headless", "--max-seconds", "0.5"}, true, ""},
+    {{"--headless", "--max-seconds", "86400.5"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "1e9"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "inf"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "infinity"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "nan"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "-nan"}, false, "--max-seconds"},
+    {{"--headless", "--max-seconds", "0"}, false, "--max-seconds"},
+    {{"--headless", "--scene", "Boot", "--frames", "100000000"}, true, ""},
+    {{"--headless", "--scene", "Boot", "--frames", "100000001"}, false, "--frames"},
+    {{"--headless", "--scene", "Boot", "--frames", "9223372036854775807"}, false, "--frames"},
+    {{"--headless", "--scene", "Boot", "--frames", "0"}, false, "--frames"},
+};
+
+TEST(Options, numbersThatWouldNeverEndARunAreRefusedWithALineNamingTheOption) {
+    for (const Case& c : kCases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        Options o;
+        std::string error;
+        EXPECT_EQ(parseOptions(c.args, o, error), c.accepted) << error;
+        if (c.accepted) {
+            EXPECT_TRUE(error.empty()) << error;
+        } else {
+            EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Options, anAcceptedValueIsKeptAsGiven) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--dt", "0.0001", "--max-seconds", "86400", "--frames", "100000000"}, o, error));
+    EXPECT_EQ(o.dt, 0.0001);
+    EXPECT_EQ(o.maxSeconds, 86400);
+    EXPECT_EQ(o.frames, 100000000L);
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,111 @@
+// Input scripts fail loudly: every bad line is one error naming its line, a script with any bad
+// line does not load, and files that are not scripts are refused without waiting on them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/InputScript.hpp"
+
+namespace frontend {
+namespace {
+
+struct BadLine {
+    const char* line;
+    const char* why;
+};
+
+const BadLine kBadLines[] = {
+    {"nan key down Up", "NaN time"},
+    {"-nan key down Up", "negative NaN time"},
+    {"inf key down Up", "infinite time"},
+    {"infinity press /Canvas/X", "infinite time, long spelling"},
+    {"-1 key down Up", "negative time"},
+    {"1e400 key down Up", "a time too large for a double"},
+    {"x key down Up", "no number"},
+    {"2 axis Horizontal nan", "NaN axis value"},
+    {"2 axis Horizontal inf", "infinite axis value"},
+    {"2 jump", "unknown command"},
+    {"2 key sideways Up", "key without down or up"},
+    {"2 press Canvas", "press without @ or /"},
+};
+
+TEST(InputScript, eachBadLineIsOneErrorNamingItsLineAndTheLinesAroundItStillParse) {
+    for (const BadLine& c : kBadLines) {
+        SCOPED_TRACE(c.why);
+        const std::string text = std::string("1 key down Up\n# a comment\n") + c.line + "\n5 key up Up\n";
+        std::vector<std::string> errors;
+        InputScript s = InputScript::parse(text, "drive.script", errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("drive.script:3: ", 0), 0u) << errors[0];
+        ASSERT_EQ(s.commands().size(), 2u);
+        EXPECT_EQ(s.commands()[0].time, 1);
+        EXPECT_EQ(s.commands()[1].time, 5);
+        EXPECT_EQ(s.commands()[1].line, 4);
+    }
+}
+
+TEST(InputScript, twoBadLinesAreTwoErrorsEachWithItsOwnLineNumber) {
+    std::vector<std::string> errors;
+    InputScript::parse("nan key down Up\n\n3 key down Up\ninf key up Up\n", "s", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("s:1: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("s:4: ", 0), 0u) << errors[1];
+}
+
+class ScriptFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vortrel-script-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    std::string dir_;
+};
+
+TEST_F(ScriptFiles, aScriptWithAnyBadLineDoesNotLoadAndSaysWhichLine) {
+    write("bad.script", "0 key down Up\n7 key dwn Up\n");
+    InputScript s;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(InputScript::load(file("bad.script"), s, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(file("bad.script") + ":2: ", 0), 0u) << errors[0];
+}
+
+TEST_F(ScriptFiles, aGoodScriptLoadsInTimeOrder) {
+    write("good.script", "3 key up Up\n0 key down Up\n");
+    InputScript s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::load(file("good.script"), s, errors));
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].line, 2);
+}
+
+TEST_F(ScriptFiles, whatIsNotARegularFileIsRefusedInOneLineWithoutWaitingOnIt) {
+    std::filesystem::create_directory(file("folder"));
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);  // no writer: a blocking open would hang
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {{"folder", "folder"}, {"fifo", "not a regular file"}, {"missing", "No such file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputScript s;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(InputScript::load(file(c.name), s, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file(c.name)), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    }
+}
+
+}  // namespace
+}  // namespace frontend
