@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "ContentSupport.hpp"
 #include "game/Game.hpp"
+#include "game/missions/CoinColider.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -22,10 +24,12 @@ struct BotRun {
     bool complete = false;
     int used = 0;  // seconds on the level clock
     int limit = 0;
+    int coinsTaken = 0;    // coins seen taken on the way
+    int coinsCounted = 0;  // coinsCollected of the level's outcome, read through the game's face
     std::string trace;
 };
 
-BotRun drive(int level, int vehicle) {
+BotRun drive(int level, int vehicle, bool countCoins = false) {
     BotRun run;
     auto session = makeSession();
     vt::World& world = session->world();
@@ -39,10 +43,14 @@ BotRun drive(int level, int vehicle) {
     if (!gp) return run;
     std::ostringstream trace;
     double nextNote = 0;
+    std::set<const void*> taken;  // a taken coin stays 5 s, so a look every tenth of a second sees each
     // Ten minutes of frames is far beyond every limit; the clock fails the level long before.
     for (int frame = 0; frame < 36000 && !gp->levelOver(); ++frame) {
         bot.beforeFrame();
         world.step(kFrame);
+        if (countCoins && frame % 6 == 0)
+            for (auto* coin : world.findAll<game::CoinColider>())
+                if (coin->taken()) taken.insert(coin);
         if (world.time().time >= nextNote) {
             nextNote += 1.0;
             if (vt::Object* car = world.findWithTag("Player")) {
@@ -59,6 +67,8 @@ BotRun drive(int level, int vehicle) {
     run.complete = gp->levelOver() && gp->GameCompleteController && gp->GameCompleteController->activeSelf();
     run.used = gp->totalPlayTime;
     run.limit = gp->levelPlayTime;
+    run.coinsTaken = int(taken.size());
+    run.coinsCounted = game::LevelWatch(world).read().coinsCollected;
     run.trace = trace.str() + log.joined();
     return run;
 }
@@ -79,6 +89,13 @@ TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
             EXPECT_LE(run.used * 100, run.limit * 80) << run.used << " of " << run.limit << " s";
         }
     }
+}
+
+TEST(CoinRun, theOutcomeCountsEveryCoinTheCarPickedUpOnTheWay) {
+    const BotRun run = drive(1, 0, true);
+    ASSERT_TRUE(run.complete) << run.trace;
+    EXPECT_GE(run.coinsTaken, 15) << "the coin lines lie on the driving lines";
+    EXPECT_EQ(run.coinsCounted, run.coinsTaken);
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14),
