@@ -3,7 +3,7 @@ import props as P
 import pickups as K
 from levelkit import Level, time_limit, checkpoints_along
 from levels_common import houses
-from roads import Path
+from roads import Path, offset
 from scenekit import obj
 
 
@@ -95,7 +95,23 @@ def level4():
                (-380, -380, 380, 380), prefix="Rock")
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 9)), 30,
                (-380, -380, 380, 380), prefix="Tree")
+    lv.route_objs.append(_cliff_drops(p, 14))
     return lv
+
+
+def _cliff_drops(p, width):
+    """Level 4's failure zones: on the ground on both sides wherever the road runs raised, so a
+    car that goes over the edge spends a life and is put back on the last respawn point."""
+    kids = []
+    d, L = 20.0, p.length()
+    while d < L - 20:
+        pt = p.at(d)
+        if pt[1] > 2.0:
+            for side in (-1, 1):
+                x, _, z = offset(pt, side * (width / 2 + 7.5), 0)
+                kids.append(K.fail_zone(f"Drop{len(kids)}", x, 0.0, z, 11, 22, pt[3]))
+        d += 20.0
+    return obj("Drops", children=kids)
 
 
 def level13():

@@ -98,6 +98,31 @@ TEST(CoinRun, theOutcomeCountsEveryCoinTheCarPickedUpOnTheWay) {
     EXPECT_EQ(run.coinsCounted, run.coinsTaken);
 }
 
+TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLevelFails) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 4);
+    world.service<vt::Settings>().set(keys::SelectedBus, 0);  // the starter car has one life
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* drop = world.find("Drop0");
+    ASSERT_TRUE(gp && car && drop);
+    ASSERT_EQ(gp->CarLife, 1);
+    const vt::Vec3 respawn = gp->CheckPoint->transform().position();
+    car->transform().setPosition(drop->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 0.5);
+    EXPECT_EQ(gp->CarLife, 0);
+    EXPECT_LT(vt::distance(car->transform().position(), respawn), 3.0f);
+    EXPECT_FALSE(gp->levelOver());
+    car->transform().setPosition(drop->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 0.5);
+    EXPECT_TRUE(gp->levelOver());
+    EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+}
+
 INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
