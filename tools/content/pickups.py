@@ -78,11 +78,10 @@ def fail_zone(name, x, y, z, w, d, yaw=0.0):
 
 def finish_point(level_path, name, x, y, z, yaw, width):
     """A finish line: chequered arch, a camera that watches the car arrive, particles."""
-    base = f"{level_path}/{name}"
     return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
                comps=[box_collider(size=[width + 2, 5, 4], center=[0, 2.5, 0], trigger=True),
-                      comp("FinishPoint", GamePlay=GAMEPLAY, finishcamera=f"{base}/FinishCamera",
-                           BrakButton=BRAKE_BUTTON, Particals=f"{base}/Particles"),
+                      comp("FinishPoint", GamePlay=GAMEPLAY, finishcamera="@/FinishCamera",
+                           BrakButton=BRAKE_BUTTON, Particals="@/Particles"),
                       comp("AudioSource", clip="cheer_3", playOnAwake=False)],
                children=[
                    obj("ArchL", pos=[-width / 2 - 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),

@@ -73,6 +73,8 @@ BotRun drive(int level, int vehicle, bool countCoins = false) {
     return run;
 }
 
+constexpr int kFreeDrive = 19;
+
 class RouteDrive : public ::testing::TestWithParam<int> {};
 
 TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
@@ -84,7 +86,8 @@ TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
         EXPECT_LE(run.used, run.limit) << run.trace;
         // The starter car driven well keeps a good share of the clock, but not most of it: a
         // limit that generous would pay the best bonus for any drive at all.
-        if (vehicle == 0) {
+        // Free drive's long clock is the point of it: the player ends the drive when they like.
+        if (vehicle == 0 && level != kFreeDrive) {
             EXPECT_GE(run.used * 100, run.limit * 35) << run.used << " of " << run.limit << " s";
             EXPECT_LE(run.used * 100, run.limit * 80) << run.used << " of " << run.limit << " s";
         }
@@ -123,7 +126,7 @@ TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLev
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
