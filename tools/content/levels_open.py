@@ -3,7 +3,7 @@ import pickups as K
 import props as P
 from levelkit import Level
 from levels_common import houses, towers, trees
-from roads import Path
+from roads import Path, offset
 from scenekit import obj
 
 
@@ -111,6 +111,9 @@ def level15():
     lv.along(p, lambda n, x, z, yaw: P.wall("Wall" + n, x, z, 14, 2.5, 0.6, "Brick", yaw + 90), 10, 45,
              prefix="Wall")
     houses(lv, p, side=20, walls=("Brick", "Concrete"))
+    # The fan turns in the gap inside the bend, where a driver cutting the corner would go.
+    x, y, z = offset(p.at(400.0), -24.0, 10.0)
+    lv.route_objs.append(obj("Hazards", children=[K.fan("Fan", x, y, z)]))
     return lv
 
 

@@ -103,3 +103,12 @@ def free_coin(name, x, y, z):
                       comp("CoinAddController", GameplayController=GAMEPLAY)],
                children=[obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
                              comps=[mesh("Cylinder", "Coin")])])
+
+
+def fan(name, x, y, z, yaw=0.0, size=8.0):
+    """A big turning fan across a shortcut: touching its blades ends the level."""
+    blades = [obj(f"Blade{i}", rot=[0, i * 60, 0], scale=[size, 0.4, 1.2], comps=[mesh("Box", "Hazard")])
+              for i in range(3)]
+    return obj(name, pos=[x, y + 1.2, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[size, 2.4, size], trigger=True), comp("Fan", TruckGamePlay=GAMEPLAY)],
+               children=blades + [obj("Hub", scale=[1.4, 1.0, 1.4], comps=[mesh("Cylinder", "Metal")])])

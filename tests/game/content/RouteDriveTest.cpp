@@ -73,6 +73,26 @@ BotRun drive(int level, int vehicle, bool countCoins = false) {
     return run;
 }
 
+TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 15);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* fan = world.find("Fan");
+    ASSERT_TRUE(gp && car && fan);
+    const vt::Quat before = fan->transform().rotation();
+    runSeconds(world, 1);
+    EXPECT_NEAR(vt::Quat::angle(before, fan->transform().rotation()), 18.0f, 1.0f);
+    EXPECT_FALSE(gp->levelOver());
+    car->transform().setPosition(fan->transform().position());
+    runSeconds(world, 0.5);
+    EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+}
+
 constexpr int kFreeDrive = 19;
 
 class RouteDrive : public ::testing::TestWithParam<int> {};
