@@ -5,6 +5,9 @@
 
 #include "game/missions/CheckPointCollider.hpp"
 #include "game/missions/CheckPointController.hpp"
+#include "game/missions/FinishPoint.hpp"
+#include "game/missions/FinishPointShark.hpp"
+#include "game/missions/LevControllerT.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -133,10 +136,30 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
             bestDistance = d;
         }
     }
+    if (!best) best = findFinish(at);
     takeTarget(best, at, false);
     if (best) {
         gates_.clear();
         for (auto* g : world_.findAll<CheckPointCollider>()) gates_.emplace_back(g);
+    }
+    return best;
+}
+
+vt::Object* BotDriver::findFinish(vt::Vec3 at) const {
+    std::vector<vt::Object*> finishes;
+    for (auto* f : world_.findAll<FinishPoint>()) finishes.push_back(&f->object());
+    for (auto* f : world_.findAll<FinishPointShark>()) finishes.push_back(&f->object());
+    for (auto* f : world_.findAll<LevControllerT>())
+        if (!f->PlayerWin && !f->EnemyWin) finishes.push_back(&f->object());
+    vt::Object* best = nullptr;
+    float bestDistance = 0;
+    for (vt::Object* o : finishes) {
+        if (!o->activeInHierarchy()) continue;
+        const float d = vt::distance(spot(*o), at);
+        if (!best || d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
     }
     return best;
 }

@@ -38,6 +38,8 @@ private:
     Phase phase() const;
     vt::Object* findPlayer();
     vt::Object* findTarget(const vt::Object& car);
+    // With no checkpoint live: the nearest finish line, water finish or race finish.
+    vt::Object* findFinish(vt::Vec3 at) const;
     void takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted);
     vt::Vec3 aimPoint(vt::Vec3 at, float speed) const;
     float desiredSpeed(vt::Vec3 at, float heading) const;

@@ -9,4 +9,22 @@ vortrel_game_subsystem(missions
     MapPoint
     MidPoint
     Timer
+    FinishPoint
+    FinishPointShark
+    WappointCollisionScript
+    LevControllerT
+    LevelFail
+    Fan
+    PlanHandler
+    PlayerHide
+    ColliderEnter
+    CollidersTouch
+    EventScript
+    RaceLevController
+    CoinGenrater
+    CoinColider
+    pickupnos
+    NosOff
+    CoinAddController
+    nos
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle)

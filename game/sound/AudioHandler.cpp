@@ -12,6 +12,7 @@ namespace game {
 void AudioHandler::declare(vt::TypeDecl<AudioHandler>& d) {
     VT_FIELD(d, audiosource, true);
     VT_FIELD(d, clips);
+    VT_METHOD(d, StopAmbience);
 }
 VT_DEFINE_TYPE(AudioHandler)
 
@@ -36,6 +37,10 @@ void AudioHandler::start() {
     // Off and on again, so the source starts over with its new clip.
     object().setActive(false);
     object().setActive(true);
+}
+
+void AudioHandler::StopAmbience() {
+    if (audiosource) audiosource->stop();
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     std::vector<vt::AudioClip> clips;          // one per level group
 
     void start() override;
+    // Silences the ambience (a finish in the water).
+    void StopAmbience();
 
     // Index into clips for a level, or -1 for a level that keeps the editor's clip.
     static int clipIndexForLevel(int level);

@@ -1,8 +1,10 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import pickups as K
 import props as P
 from levelkit import Level
 from levels_common import houses, towers, trees
-from roads import Path
+from roads import Path, offset
+from scenekit import obj
 
 
 def level3():
@@ -109,6 +111,9 @@ def level15():
     lv.along(p, lambda n, x, z, yaw: P.wall("Wall" + n, x, z, 14, 2.5, 0.6, "Brick", yaw + 90), 10, 45,
              prefix="Wall")
     houses(lv, p, side=20, walls=("Brick", "Concrete"))
+    # The fan turns in the gap inside the bend, where a driver cutting the corner would go.
+    x, y, z = offset(p.at(400.0), -24.0, 10.0)
+    lv.route_objs.append(obj("Hazards", children=[K.fan("Fan", x, y, z)]))
     return lv
 
 
@@ -150,4 +155,25 @@ def level19():
     lv.time = 600
     lv.add(P.flat("Square", 0, 0, 60, 60, "Sidewalk", y=0.06), P.flag("FlagFinish", 24, 24))
     houses(lv, ring, side=18, spacing=30)
+    lv.route_objs.append(_free_drive_pickups(lv, ring))
     return lv
+
+
+def _free_drive_pickups(lv, ring):
+    """Level 19's finish arch in the square, under the flag's eye, and free-mode coins in rows
+    along the two avenues and round the ring, for the player to gather before finishing."""
+    kids = [K.finish_point(lv.path, "FinishFlag", 10.0, 0.0, 0.0, 90.0, 14)]
+    n = 0
+    for x in range(-300, -40, 20):
+        kids.append(K.free_coin(f"FreeCoin{n}", float(x), 0.0, 0.0))
+        n += 1
+    for z in list(range(-320, -40, 25)) + list(range(40, 320, 25)):
+        kids.append(K.free_coin(f"FreeCoin{n}", 0.0, 0.0, float(z)))
+        n += 1
+    d = 20.0
+    while d < ring.length() - 10:
+        x, y, z, _ = ring.at(d)
+        kids.append(K.free_coin(f"FreeCoin{n}", x, y, z))
+        n += 1
+        d += 40.0
+    return obj("Pickups", children=kids)

@@ -1,8 +1,10 @@
 """The six levels whose checkpoint route is built whole: 0, 1, 2, 4, 13 and 14."""
 import props as P
+import pickups as K
 from levelkit import Level, time_limit, checkpoints_along
 from levels_common import houses
-from roads import Path
+from roads import Path, offset
+from scenekit import obj
 
 
 def level0():
@@ -37,7 +39,25 @@ def level1():
     lv.add(P.billboard("BoardCoins", 40, -200, "Coin", yaw=-90),
            P.tower("TowerBank", -150, 120, 24, 20, 30, "Concrete", "Window"),
            P.flat("Square", 150, 40, 80, 60, "Sidewalk"))
+    lv.route_objs.append(_coin_run_pickups(lv, p))
     return lv
+
+
+def _coin_run_pickups(lv, p):
+    """Level 1's coin lines on the driving lines, a nitro bottle before each long straight, and a
+    nitro-off gantry through the chicane in the middle, where boosting would throw the car off."""
+    kids = [K.coin_template(lv.path)]
+    for i, (a, b) in enumerate(lv.legs):
+        length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
+        if length > 45:
+            kids += K.coin_line(lv.path, f"CoinL{i}_", a, b, min(6, int(length // 18)))
+    L = p.length()
+    for j, d in enumerate((30.0, L - 300.0)):
+        x, y, z, _ = p.at(d)
+        kids.append(K.nitro_bottle(f"Nitro{j}", x, y, z))
+    x, y, z, h = p.at(L * 0.45)
+    kids.append(K.nos_off_zone("NosOff", x, y, z, h, 12))
+    return obj("Pickups", children=kids)
 
 
 def level2():
@@ -75,7 +95,23 @@ def level4():
                (-380, -380, 380, 380), prefix="Rock")
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 9)), 30,
                (-380, -380, 380, 380), prefix="Tree")
+    lv.route_objs.append(_cliff_drops(p, 14))
     return lv
+
+
+def _cliff_drops(p, width):
+    """Level 4's failure zones: on the ground on both sides wherever the road runs raised, so a
+    car that goes over the edge spends a life and is put back on the last respawn point."""
+    kids = []
+    d, L = 20.0, p.length()
+    while d < L - 20:
+        pt = p.at(d)
+        if pt[1] > 2.0:
+            for side in (-1, 1):
+                x, _, z = offset(pt, side * (width / 2 + 7.5), 0)
+                kids.append(K.fail_zone(f"Drop{len(kids)}", x, 0.0, z, 11, 22, pt[3]))
+        d += 20.0
+    return obj("Drops", children=kids)
 
 
 def level13():

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "ContentSupport.hpp"
 #include "game/Game.hpp"
+#include "game/missions/CoinColider.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -22,10 +24,12 @@ struct BotRun {
     bool complete = false;
     int used = 0;  // seconds on the level clock
     int limit = 0;
+    int coinsTaken = 0;    // coins seen taken on the way
+    int coinsCounted = 0;  // coinsCollected of the level's outcome, read through the game's face
     std::string trace;
 };
 
-BotRun drive(int level, int vehicle) {
+BotRun drive(int level, int vehicle, bool countCoins = false) {
     BotRun run;
     auto session = makeSession();
     vt::World& world = session->world();
@@ -39,10 +43,14 @@ BotRun drive(int level, int vehicle) {
     if (!gp) return run;
     std::ostringstream trace;
     double nextNote = 0;
+    std::set<const void*> taken;  // a taken coin stays 5 s, so a look every tenth of a second sees each
     // Ten minutes of frames is far beyond every limit; the clock fails the level long before.
     for (int frame = 0; frame < 36000 && !gp->levelOver(); ++frame) {
         bot.beforeFrame();
         world.step(kFrame);
+        if (countCoins && frame % 6 == 0)
+            for (auto* coin : world.findAll<game::CoinColider>())
+                if (coin->taken()) taken.insert(coin);
         if (world.time().time >= nextNote) {
             nextNote += 1.0;
             if (vt::Object* car = world.findWithTag("Player")) {
@@ -59,9 +67,33 @@ BotRun drive(int level, int vehicle) {
     run.complete = gp->levelOver() && gp->GameCompleteController && gp->GameCompleteController->activeSelf();
     run.used = gp->totalPlayTime;
     run.limit = gp->levelPlayTime;
+    run.coinsTaken = int(taken.size());
+    run.coinsCounted = game::LevelWatch(world).read().coinsCollected;
     run.trace = trace.str() + log.joined();
     return run;
 }
+
+TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 15);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* fan = world.find("Fan");
+    ASSERT_TRUE(gp && car && fan);
+    const vt::Quat before = fan->transform().rotation();
+    runSeconds(world, 1);
+    EXPECT_NEAR(vt::Quat::angle(before, fan->transform().rotation()), 18.0f, 1.0f);
+    EXPECT_FALSE(gp->levelOver());
+    car->transform().setPosition(fan->transform().position());
+    runSeconds(world, 0.5);
+    EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+}
+
+constexpr int kFreeDrive = 19;
 
 class RouteDrive : public ::testing::TestWithParam<int> {};
 
@@ -74,14 +106,47 @@ TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
         EXPECT_LE(run.used, run.limit) << run.trace;
         // The starter car driven well keeps a good share of the clock, but not most of it: a
         // limit that generous would pay the best bonus for any drive at all.
-        if (vehicle == 0) {
+        // Free drive's long clock is the point of it: the player ends the drive when they like.
+        if (vehicle == 0 && level != kFreeDrive) {
             EXPECT_GE(run.used * 100, run.limit * 35) << run.used << " of " << run.limit << " s";
             EXPECT_LE(run.used * 100, run.limit * 80) << run.used << " of " << run.limit << " s";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14),
+TEST(CoinRun, theOutcomeCountsEveryCoinTheCarPickedUpOnTheWay) {
+    const BotRun run = drive(1, 0, true);
+    ASSERT_TRUE(run.complete) << run.trace;
+    EXPECT_GE(run.coinsTaken, 15) << "the coin lines lie on the driving lines";
+    EXPECT_EQ(run.coinsCounted, run.coinsTaken);
+}
+
+TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLevelFails) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 4);
+    world.service<vt::Settings>().set(keys::SelectedBus, 0);  // the starter car has one life
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* drop = world.find("Drop0");
+    ASSERT_TRUE(gp && car && drop);
+    ASSERT_EQ(gp->CarLife, 1);
+    const vt::Vec3 respawn = gp->CheckPoint->transform().position();
+    car->transform().setPosition(drop->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 0.5);
+    EXPECT_EQ(gp->CarLife, 0);
+    EXPECT_LT(vt::distance(car->transform().position(), respawn), 3.0f);
+    EXPECT_FALSE(gp->levelOver());
+    car->transform().setPosition(drop->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 0.5);
+    EXPECT_TRUE(gp->levelOver());
+    EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

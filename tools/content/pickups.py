@@ -1,0 +1,114 @@
+"""Coins, nitro bottles, nitro-off zones, failure zones and the finish triggers, placed in a
+level. Shapes tell them apart as well as colours: coins are flat gold discs standing on edge,
+nitro bottles tall blue capsules with a red cap, the nitro-off zone a grey gantry with a crossed
+flame, failure zones a dark red slab below the drop, the finish flag a chequered arch.
+"""
+from roads import ROAD_TOP
+from scenekit import obj, comp, mesh, box_collider
+
+GAMEPLAY = "/GamePlayController"
+NITRO_BUTTON = "/RCC_Canves/Nitro"
+BRAKE_BUTTON = "/RCC_Canves/Brake"
+
+
+def coin_template(level_path):
+    """The coin every spawner of the level copies; kept switched off under the level."""
+    base = f"{level_path}/Pickups/CoinTemplate"
+    return obj("CoinTemplate", active=False,
+               comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
+                      comp("AudioSource", clip="coin_pickup", playOnAwake=False, volume=0.8),
+                      comp("CoinColider", coin=f"{base}/Model", Particals=f"{base}/Particles", coinValue=1)],
+               children=[
+                   obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
+                       comps=[mesh("Cylinder", "Coin")]),
+                   obj("Particles", active=False, pos=[0, 1.2, 0],
+                       comps=[comp("ParticleSystem", emissionRate=90.0, duration=0.4, looping=False, lifetime=0.6,
+                                   startSpeed=4.0, startSize=0.25, coneAngle=70.0, radius=0.5,
+                                   startColor="#ffd23f", endColor="#fff7d0", material="Spark")]),
+               ])
+
+
+def coin_spawner(name, level_path, x, y, z, yaw=0.0):
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[comp("CoinGenrater", Coin=f"{level_path}/Pickups/CoinTemplate", CheckingTimeOfCoin=30.0)])
+
+
+def coin_line(level_path, prefix, a, b, count, y=0.0):
+    """`count` coins evenly along the straight line from a to b (x, z pairs), ends excluded."""
+    out = []
+    for i in range(count):
+        t = (i + 1) / (count + 1)
+        x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        out.append(coin_spawner(f"{prefix}{i}", level_path, x, y, z))
+    return out
+
+
+def nitro_bottle(name, x, y, z):
+    return obj(name, pos=[x, y + ROAD_TOP + 1.3, z],
+               comps=[box_collider(size=[3.0, 3.0, 3.0], trigger=True),
+                      comp("pickupnos", rotationDirection=[0.0, 120.0, 0.0])],
+               children=[
+                   obj("Bottle", scale=[0.7, 0.9, 0.7], comps=[mesh("Capsule", "Nitro")]),
+                   obj("Cap", pos=[0, 1.0, 0], scale=[0.4, 0.2, 0.4], comps=[mesh("Cylinder", "CarRed")]),
+               ])
+
+
+def nos_off_zone(name, x, y, z, yaw, width):
+    """A gantry across the road: from here the nitro button cannot be pressed."""
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[width + 2, 5, 3], center=[0, 2.5, 0], trigger=True),
+                      comp("NosOff", NosButton=NITRO_BUTTON)],
+               children=[
+                   obj("PostL", pos=[-width / 2 - 0.8, 3, 0], scale=[0.6, 6, 0.6], comps=[mesh("Box", "Metal")]),
+                   obj("PostR", pos=[width / 2 + 0.8, 3, 0], scale=[0.6, 6, 0.6], comps=[mesh("Box", "Metal")]),
+                   obj("Beam", pos=[0, 6.3, 0], scale=[width + 2.2, 0.6, 0.6], comps=[mesh("Box", "Metal")]),
+                   obj("Sign", pos=[0, 5.0, 0], scale=[2.4, 1.6, 0.15], comps=[mesh("Box", "Nitro")]),
+                   obj("Cross", pos=[0, 5.0, -0.1], rot=[0, 0, 45], scale=[2.6, 0.3, 0.1],
+                       comps=[mesh("Box", "CarRed")]),
+               ])
+
+
+def fail_zone(name, x, y, z, w, d, yaw=0.0):
+    """A failure zone: a dark red slab where a car that leaves the road lands."""
+    return obj(name, pos=[x, y, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[w, 6, d], center=[0, 2.5, 0], trigger=True), comp("LevelFail")],
+               children=[obj("Slab", pos=[0, 0.04, 0], scale=[w / 10, 1, d / 10],
+                             comps=[mesh("Plane", "FailZone", shadows=False)])])
+
+
+def finish_point(level_path, name, x, y, z, yaw, width):
+    """A finish line: chequered arch, a camera that watches the car arrive, particles."""
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[width + 2, 5, 4], center=[0, 2.5, 0], trigger=True),
+                      comp("FinishPoint", GamePlay=GAMEPLAY, finishcamera="@/FinishCamera",
+                           BrakButton=BRAKE_BUTTON, Particals="@/Particles"),
+                      comp("AudioSource", clip="cheer_3", playOnAwake=False)],
+               children=[
+                   obj("ArchL", pos=[-width / 2 - 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
+                   obj("ArchR", pos=[width / 2 + 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
+                   obj("Banner", pos=[0, 7.2, 0], scale=[width + 2, 1.4, 0.3], comps=[mesh("Box", "CheckpointFinal")]),
+                   obj("FinishCamera", active=False, pos=[width / 2 + 6, 3, 14], rot=[8, 200, 0],
+                       comps=[comp("Camera", fieldOfView=50.0, depth=5.0)]),
+                   obj("Particles", active=False, pos=[0, 7.5, 0],
+                       comps=[comp("ParticleSystem", looping=True, emissionRate=120.0, lifetime=1.6, startSpeed=9.0,
+                                   startSize=0.35, gravity=0.6, coneAngle=50.0, radius=width / 2, maxParticles=300,
+                                   startColor="#ffffff", endColor="#ffd23f", material="Confetti")]),
+               ])
+
+
+def free_coin(name, x, y, z):
+    """A free-mode coin: counts one coin and goes when touched."""
+    return obj(name, pos=[x, y + ROAD_TOP, z],
+               comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
+                      comp("CoinAddController", GameplayController=GAMEPLAY)],
+               children=[obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
+                             comps=[mesh("Cylinder", "Coin")])])
+
+
+def fan(name, x, y, z, yaw=0.0, size=8.0):
+    """A big turning fan across a shortcut: touching its blades ends the level."""
+    blades = [obj(f"Blade{i}", rot=[0, i * 60, 0], scale=[size, 0.4, 1.2], comps=[mesh("Box", "Hazard")])
+              for i in range(3)]
+    return obj(name, pos=[x, y + 1.2, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[size, 2.4, size], trigger=True), comp("Fan", TruckGamePlay=GAMEPLAY)],
+               children=blades + [obj("Hub", scale=[1.4, 1.0, 1.4], comps=[mesh("Cylinder", "Metal")])])
