@@ -1,7 +1,11 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import chase
 import props as P
 from levelkit import Level
 from levels_common import houses, towers, trees
+from levelkit import time_limit, checkpoints_along
+from scenekit import obj
+import vehicles as V
 from roads import Path
 
 
@@ -16,12 +20,20 @@ def level3():
 
 
 def level5():
+    # The criminal gets a head start down the block and laps it towards the escape flag; catch
+    # him before he gets there. He keeps to the road, so the chase follows it too.
     lv = Level(5, "Catch Him")
     p = lv.road(Path(-130, -160, 0).straight(260).right(90, 30).straight(260).right(90, 30).straight(260)
                 .right(90, 30).straight(230), 12, "Asphalt")
-    lv.time = 120
+    lv.time = CATCH_TIME
+    lv.place(*chase.criminal(lv.path + "/Props", p, CRIMINAL_START, CRIMINAL_SPEED, p.length() - 25))
     towers(lv, p, 24, 45, (30, 70), sizes=(16, 22), walls=("Concrete", "Brick"))
     return lv
+
+
+CRIMINAL_START = 150.0  # metres along the block
+CRIMINAL_SPEED = 14.0   # m/s, a third slower than the starter car's pace
+CATCH_TIME = 65
 
 
 def level6():
@@ -49,12 +61,37 @@ def level7():
 
 
 def level8():
+    # One lap of the ring road in the rush hour: traffic both ways in the outer lanes, the route
+    # down the middle. Drifting wide in a bend, or cutting one, meets a car.
     lv = Level(8, "Rush Hour")
     p = lv.road(Path(-70, -150, 0).straight(300).right(180, 70, 10).straight(300).right(180, 70, 10),
-                18, "Asphalt")
-    lv.time = 150
+                RUSH_WIDTH, "Asphalt")
+    L = p.length()
+    # Lines no farther than 2 m off the centre, so the outer lanes stay the traffic's.
+    lv.route(p, RUSH_WIDTH, checkpoints_along(p, RUSH_WIDTH, margin=RUSH_WIDTH / 2 - 2), respawns=[350, 700],
+             pace=RUSH_PACE)
+    lv.time = time_limit(L, RUSH_PACE)
+    lv.place(*rush_hour(lv, p))
     towers(lv, p, 28, 50, (35, 80))
     return lv
+
+
+RUSH_PACE = 21.0
+RUSH_WIDTH = 24
+RUSH_LANE = 9.0  # metres off the centre
+
+
+def rush_hour(lv, p, per_lane=12):
+    """Traffic both ways in the outer lanes, and the level's checks that arm every vehicle
+    against it."""
+    same = chase.lane(p, RUSH_LANE, step=6.0)
+    against = chase.lane(p, -RUSH_LANE, step=6.0, reverse=True)
+    cars = []
+    for i in range(per_lane):
+        cars.append(chase.traffic_car(f"Traffic{len(cars)}", i, same, i * len(same) // per_lane, 9.0 + (i % 3)))
+        cars.append(chase.traffic_car(f"Traffic{len(cars)}", i + 3, against, (i * len(against)) // per_lane + 5,
+                                      10.0 + (i % 2) * 1.5))
+    return [obj("Traffic", children=cars), chase.traffic_checks(lv.path, len(V.VEHICLES))]
 
 
 def level9():
