@@ -50,7 +50,8 @@ TEST_P(HazardLoss, failsTheLevelBeforeItsClockRunsOutAndPaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Plays, HazardLoss,
                          ::testing::Values(Loss{"theCriminalReachesTheLastTrigger", 5, 0, "criminal_escapes.script"},
-                                           Loss{"aCarDrivenIntoTheOncomingTraffic", 8, 0, "traffic_crash.script"}),
+                                           Loss{"aCarDrivenIntoTheOncomingTraffic", 8, 0, "traffic_crash.script"},
+                                           Loss{"aCarParkedAtTheStartIsCaughtByThePolice", 6, 0, "caught.script"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

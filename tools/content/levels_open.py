@@ -37,14 +37,36 @@ CATCH_TIME = 65
 
 
 def level6():
+    # Out of town past the police station and over the bridge, with the police closing in from
+    # behind and from the side; the route's final checkpoint is the finish line.
     lv = Level(6, "Escape", "Dirt")
     p = lv.road(Path(-300, -300, 45).straight(300).left(45, 80).straight(250).right(90, 60).straight(200),
                 12, "Asphalt")
-    lv.time = 150
+    L = p.length()
+    lv.route(p, 12, checkpoints_along(p, 12), respawns=[420], pace=ESCAPE_PACE)
+    lv.time = time_limit(L, ESCAPE_PACE)
+    lv.place(escape_police(lv))
     lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),
            P.bridge_towers("Bridge", 150, 300, 90, 18))
     trees(lv, p, side=16, spacing=30)
     return lv
+
+
+ESCAPE_PACE = 21.0
+# name, kind ("nav" steers itself, "ai" drives), where, facing, speed (m/s for "nav", km/h for "ai")
+ESCAPE_POLICE = [("PoliceCar1", "nav", (-440, -440), 45, 12.0),
+                 ("PoliceCar2", "nav", (-340, 130), 120, 10.0),
+                 ("PoliceCar3", "ai", (-470, -390), 45, 75.0)]
+
+
+def escape_police(lv):
+    base = lv.path + "/Props"
+    cars = []
+    for name, kind, (x, z), yaw, speed in ESCAPE_POLICE:
+        make = chase.police_navmesh if kind == "nav" else chase.police_ai
+        cars.append(make(name, base, [x, 0.05, z], yaw, speed))
+    reset = obj("PoliceResetPoint", tag="PoliceResetPoint", pos=[-330, 0.05, -236])
+    return obj("Police", children=cars + [reset])
 
 
 def level7():

@@ -81,7 +81,7 @@ TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 8, 13, 14),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 13, 14),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
