@@ -4,7 +4,7 @@
 200 traffic cars (tag "TrafficCar", kinematic bodies with solid hulls, car-shaped from primitive
 meshes) on path followers round eight lanes of a 1.1 km ring, and 10 self-steering police cars
 on navigation agents chasing a body tagged "Player" that laps the ring faster than they drive.
-Cars are "Traffic/Car0".."Car199", so a benchmark can switch off all but the first N.
+Each car is Traffic/CarN, N from 0 to 199, so a benchmark can switch off all but the first N.
 """
 import math
 import os

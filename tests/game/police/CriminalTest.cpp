@@ -7,6 +7,7 @@
 #include "ChaseScene.hpp"
 #include "game/police/ChaseOutcome.hpp"
 #include "game/police/EnemyScript.hpp"
+#include "game/police/RealFromCriminal.hpp"
 #include "game/police/WayPointControler.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
@@ -131,6 +132,20 @@ TEST(WayPointControler, withNoCriminalInTheSceneItDoesNothing) {
     s.moveTo(car, {0, 0, 60});
     EXPECT_FALSE(trigger.Enemyobj);
     EXPECT_FALSE(timesUp.activeSelf());
+}
+
+TEST(RealFromCriminal, notesOnlyThePlayersEntryAndChangesNothing) {
+    ChaseScene s;
+    vt::Object& zone = s.world.createObject("Zone");
+    s.addTrigger(zone, {0, 0, 30});
+    zone.addComponent<RealFromCriminal>();
+    vt::Object& criminal = s.makeBody("Criminal", "Enemy");
+    vt::LogCapture log;
+    s.moveTo(criminal, {0, 0, 30});
+    EXPECT_EQ(log.count("Trigger Enter"), 0u);
+    s.moveTo(s.player, {0, 0, 30});
+    EXPECT_EQ(log.count("Trigger Enter"), 1u);
+    EXPECT_EQ(s.ends.gameOver + s.ends.completed, 0);
 }
 
 struct Outcome {

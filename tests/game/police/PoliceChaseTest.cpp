@@ -7,6 +7,7 @@
 #include "ChaseScene.hpp"
 #include "game/police/PoliceCarNavMesh.hpp"
 #include "game/police/PoliceFollowScript.hpp"
+#include "game/police/PoliceLightScript.hpp"
 #include "game/police/PoliceSuccess.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/vehicle/CarAI.hpp"
@@ -204,6 +205,34 @@ TEST(PoliceFollowScript, resetWithNoResetPointLeavesTheCarAndSaysSo) {
     s.follow.ResetPos();
     EXPECT_NEAR(s.cop.transform().position().x, 50.0f, 1e-4f);
     EXPECT_EQ(log.count("no police reset point"), 1u);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(PoliceLightScript, theRedAndBlueLampsTakeTurnsEveryInterval) {
+    ChaseScene s;
+    vt::Object& bar = s.world.createObject("LightBar");
+    vt::Object& red = s.world.createObject("Red", &bar);
+    vt::Object& blue = s.world.createObject("Blue", &bar);
+    auto& lights = bar.addComponent<PoliceLightScript>();
+    lights.RedLight = &red;
+    lights.BlueLight = &blue;
+    lights.interval = 0.25f;
+    s.frames(1);
+    const double on = s.now();
+    std::string seen;
+    // Which lamp is lit halfway through each interval.
+    for (int i = 0; i < 6; ++i) {
+        while (s.now() < on + 0.125 + 0.25 * i) s.frames(1);
+        ASSERT_NE(red.activeSelf(), blue.activeSelf()) << "one lamp at a time";
+        seen += red.activeSelf() ? 'R' : 'B';
+    }
+    EXPECT_EQ(seen, "RBRBRB");
+    EXPECT_TRUE(lights.flage);
 }
 
 }  // namespace
