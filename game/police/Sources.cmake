@@ -15,4 +15,4 @@ vortrel_game_subsystem(police
     TrafficEnablingCheck
   SOURCES
     GameOverCall.cpp
-  USES game_play game_services vt_core vt_physics vt_render vt_settings vt_vehicle)
+  USES game_play game_services vt_core vt_physics vt_settings vt_vehicle)

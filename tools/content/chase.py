@@ -98,13 +98,18 @@ def traffic_checks(level_path, vehicles):
 
 # ---- police ------------------------------------------------------------------------------------
 
+NAV_REACH = 3.6  # metres from its centre to its trigger's side
+
+
 def police_navmesh(name, level_path, pos, yaw, speed):
     """A police car that steers itself straight at the player (its trigger fails the level)."""
     path = f"{level_path}/Police/{name}"
     parts, (L, W, H) = car_look("car", "PoliceBody")
     return obj(name, pos=pos, rot=[0, yaw, 0], comps=[
         comp("Rigidbody", mass=1400.0, isKinematic=True, useGravity=False),
-        box_collider(size=[W + 0.4, H, L + 0.4], center=[0, H / 2, 0], trigger=True),
+        # It holds off 4 m from the player's origin, so its trigger reaches past that: a player
+        # who stops is caught from any side.
+        box_collider(size=[NAV_REACH * 2, H + 0.5, NAV_REACH * 2 + 1.0], center=[0, H / 2, 0], trigger=True),
         comp("NavAgent", speed=float(speed)),
         comp("PoliceCarNavMesh", jeep="/Vehicles", Agent=f"{path}", speed=float(speed)),
     ], children=parts + [light_bar(path, H), map_icon("#3f6bff", "circle", 22)])

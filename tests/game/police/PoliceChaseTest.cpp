@@ -10,6 +10,7 @@
 #include "game/police/PoliceLightScript.hpp"
 #include "game/police/PoliceSuccess.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/vehicle/CarAI.hpp"
 #include "platform/vehicle/NavAgent.hpp"
 
@@ -106,6 +107,16 @@ TEST(PoliceCarNavMesh, takesTheJeepsFirstChildAsItsTargetHalfASecondAfterTheStar
     EXPECT_EQ(s.police.target.get(), &s.player);
     s.frames(1);
     EXPECT_GT(s.cop.transform().position().x, 0.0f);
+}
+
+TEST(PoliceCarNavMesh, closingInOnAParkedPlayerItsTriggerReachesPastTheHoldOffAndFailsTheLevel) {
+    NavCop s(12);
+    s.cop.getComponent<vt::BoxCollider>()->size = {7.2f, 2, 8.2f};
+    s.player.transform().setPosition({30, 0, 0});
+    s.police.target = &s.player;
+    s.seconds(3.0);
+    EXPECT_NEAR(s.gap(), PoliceCarNavMesh::kHoldOff, 0.25f) << "it held off";
+    EXPECT_EQ(s.ends.gameOver, 1) << "the moving trigger met the parked body";
 }
 
 TEST(PoliceCarNavMesh, aJeepWithoutAVehicleLeavesTheCarWaitingAndSaysSo) {
