@@ -71,7 +71,7 @@ float cornerSpeed(vt::Vec3 a, vt::Vec3 b, vt::Vec3 c) {
 
 }  // namespace
 
-BotDriver::BotDriver(vt::World& world) : world_(world), brakeDecel_(kFirstBrakeGuess) {}
+BotDriver::BotDriver(vt::World& world) : world_(world), hazards_(world), brakeDecel_(kFirstBrakeGuess) {}
 
 double BotDriver::now() const { return world_.time().time; }
 
@@ -107,6 +107,15 @@ void BotDriver::takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted)
 }
 
 vt::Object* BotDriver::findTarget(const vt::Object& car) {
+    if (vt::Object* chase = hazards_.chaseTarget(car)) {
+        chasing_ = true;
+        takeTarget(chase, spot(car), false);
+        return chase;
+    }
+    if (chasing_) {
+        chasing_ = false;
+        takeTarget(nullptr, {}, false);
+    }
     if (vt::Object* t = target_.get()) {
         if (predicted_ && t->activeInHierarchy()) predicted_ = false;
         // A checkpoint switched off before it was reached (the route's set-up) is not the one.
@@ -292,8 +301,11 @@ void BotDriver::drive(vt::Object& car, const vt::VehicleController& vehicle, vt:
     float aim = aimAt.sqrLength() > 1e-4f ? wrap(yawOf(aimAt) - yaw) : heading;
     if (detourFrom_ >= 0 && t - detourFrom_ < kDetourFor && vt::distance(at, stuckAt_) < kDetourDistance)
         aim = wrap(aim + detourSide_ * kDetourAngle);
+    const BotHazards::Advice clear = hazards_.avoid(car, speed);
+    aim = wrap(aim + clear.aim);
     const float steer = vt::clampv(aim * kSteerPerDegree - yawRate_ * kYawDamping, -1.0f, 1.0f);
-    const float error = (desiredSpeed(at, aim) - speed) * 3.6f;  // km/h
+    const float want = std::min({desiredSpeed(at, aim), hazards_.chaseSpeed(car, brakeDecel_), clear.speedCap});
+    const float error = (want - speed) * 3.6f;  // km/h
     float pedal;
     if (error > 3.0f) pedal = 1.0f;
     else if (error > -3.0f) pedal = vt::clampv(0.5f + error / 6.0f, 0.0f, 1.0f);

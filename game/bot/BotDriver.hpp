@@ -3,6 +3,7 @@
 // speed a gate asks for, and backs out when it is stuck. Reached through game::Bot.
 #include <vector>
 
+#include "game/bot/BotHazards.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 
@@ -50,6 +51,8 @@ private:
     double now() const;
 
     vt::World& world_;
+    BotHazards hazards_;
+    bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;
     vt::Handle<vt::Object> target_;

@@ -1,7 +1,9 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import chase
 import pickups as K
 import props as P
-from levelkit import Level
+import vehicles as V
+from levelkit import Level, checkpoints_along, time_limit
 from levels_common import houses, towers, trees
 from roads import Path, offset
 from scenekit import obj
@@ -18,23 +20,53 @@ def level3():
 
 
 def level5():
+    # The criminal gets a head start down the block and laps it towards the escape flag; catch
+    # him before he gets there. He keeps to the road, so the chase follows it too.
     lv = Level(5, "Catch Him")
     p = lv.road(Path(-130, -160, 0).straight(260).right(90, 30).straight(260).right(90, 30).straight(260)
                 .right(90, 30).straight(230), 12, "Asphalt")
-    lv.time = 120
+    lv.time = CATCH_TIME
+    lv.place(*chase.criminal(lv.path + "/Props", p, CRIMINAL_START, CRIMINAL_SPEED, p.length() - 25))
     towers(lv, p, 24, 45, (30, 70), sizes=(16, 22), walls=("Concrete", "Brick"))
     return lv
 
 
+CRIMINAL_START = 150.0  # metres along the block
+CRIMINAL_SPEED = 14.0   # m/s, a third slower than the starter car's pace
+CATCH_TIME = 65
+
+
 def level6():
+    # Out of town past the police station and over the bridge, with the police closing in from
+    # behind and from the side; the route's final checkpoint is the finish line.
     lv = Level(6, "Escape", "Dirt")
     p = lv.road(Path(-300, -300, 45).straight(300).left(45, 80).straight(250).right(90, 60).straight(200),
                 12, "Asphalt")
-    lv.time = 150
+    L = p.length()
+    lv.route(p, 12, checkpoints_along(p, 12), respawns=[420], pace=ESCAPE_PACE)
+    lv.time = time_limit(L, ESCAPE_PACE)
+    lv.place(escape_police(lv))
     lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),
            P.bridge_towers("Bridge", 150, 300, 90, 18))
     trees(lv, p, side=16, spacing=30)
     return lv
+
+
+ESCAPE_PACE = 21.0
+# name, kind ("nav" steers itself, "ai" drives), where, facing, speed (m/s for "nav", km/h for "ai")
+ESCAPE_POLICE = [("PoliceCar1", "nav", (-440, -440), 45, 12.0),
+                 ("PoliceCar2", "nav", (-340, 130), 120, 10.0),
+                 ("PoliceCar3", "ai", (-470, -390), 45, 75.0)]
+
+
+def escape_police(lv):
+    base = lv.path + "/Props"
+    cars = []
+    for name, kind, (x, z), yaw, speed in ESCAPE_POLICE:
+        make = chase.police_navmesh if kind == "nav" else chase.police_ai
+        cars.append(make(name, base, [x, 0.05, z], yaw, speed))
+    reset = obj("PoliceResetPoint", tag="PoliceResetPoint", pos=[-330, 0.05, -236])
+    return obj("Police", children=cars + [reset])
 
 
 def level7():
@@ -51,12 +83,37 @@ def level7():
 
 
 def level8():
+    # One lap of the ring road in the rush hour: traffic both ways in the outer lanes, the route
+    # down the middle. Drifting wide in a bend, or cutting one, meets a car.
     lv = Level(8, "Rush Hour")
     p = lv.road(Path(-70, -150, 0).straight(300).right(180, 70, 10).straight(300).right(180, 70, 10),
-                18, "Asphalt")
-    lv.time = 150
+                RUSH_WIDTH, "Asphalt")
+    L = p.length()
+    # Lines no farther than 2 m off the centre, so the outer lanes stay the traffic's.
+    lv.route(p, RUSH_WIDTH, checkpoints_along(p, RUSH_WIDTH, margin=RUSH_WIDTH / 2 - 2), respawns=[350, 700],
+             pace=RUSH_PACE)
+    lv.time = time_limit(L, RUSH_PACE)
+    lv.place(*rush_hour(lv, p))
     towers(lv, p, 28, 50, (35, 80))
     return lv
+
+
+RUSH_PACE = 21.0
+RUSH_WIDTH = 24
+RUSH_LANE = 9.0  # metres off the centre
+
+
+def rush_hour(lv, p, per_lane=12):
+    """Traffic both ways in the outer lanes, and the level's checks that arm every vehicle
+    against it."""
+    same = chase.lane(p, RUSH_LANE, step=6.0)
+    against = chase.lane(p, -RUSH_LANE, step=6.0, reverse=True)
+    cars = []
+    for i in range(per_lane):
+        cars.append(chase.traffic_car(f"Traffic{len(cars)}", i, same, i * len(same) // per_lane, 9.0 + (i % 3)))
+        cars.append(chase.traffic_car(f"Traffic{len(cars)}", i + 3, against, (i * len(against)) // per_lane + 5,
+                                      10.0 + (i % 2) * 1.5))
+    return [obj("Traffic", children=cars), chase.traffic_checks(lv.path, len(V.VEHICLES))]
 
 
 def level9():

@@ -127,8 +127,13 @@ def vehicle_prefab(index):
         root, tag="Player", layer=LAYER_VEHICLE,
         comps=[comp("Rigidbody", mass=float(mass), drag=0.05, angularDrag=0.5), hull, controller,
                comp("AudioSource", clip="engine_loop", loop=True, playOnAwake=False, volume=0.7,
-                    spatialBlend=0.0)],
+                    spatialBlend=0.0), traffic_check()],
         children=wheels + _body_parts(shape, L, W, H, rad, colour) + [boost, icon])
+
+
+def traffic_check():
+    # Disarmed: a level whose traffic is fatal arms it (tools/content/chase.py).
+    return comp("AvoidFromTrafficScript")
 
 
 def describe(index):

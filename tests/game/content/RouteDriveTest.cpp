@@ -146,7 +146,7 @@ TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLev
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14, 19),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 13, 14, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
