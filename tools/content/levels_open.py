@@ -38,12 +38,17 @@ CATCH_TIME = 65
 
 def level6():
     # Out of town past the police station and over the bridge, with the police closing in from
-    # behind and from the side; the route's final checkpoint is the finish line.
+    # behind and from the side, to the finish line at the far end of the road.
     lv = Level(6, "Escape", "Dirt")
     p = lv.road(Path(-300, -300, 45).straight(300).left(45, 80).straight(250).right(90, 60).straight(200),
                 12, "Asphalt")
     L = p.length()
-    lv.route(p, 12, checkpoints_along(p, 12), respawns=[420], pace=ESCAPE_PACE)
+    cps = checkpoints_along(p, 12)
+    # The line well before the road's end, so the car comes to rest on the road.
+    finish = cps[-1] - 60
+    lv.route(p, 12, [d for d in cps if d < finish - 40], respawns=[420], pace=ESCAPE_PACE, finish_line=True)
+    x, y, z, heading = p.at(finish)
+    lv.route_objs.append(K.finish_point(lv.path, "FinishLine", x, y, z, heading, 14))
     lv.time = time_limit(L, ESCAPE_PACE)
     lv.place(escape_police(lv))
     lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),

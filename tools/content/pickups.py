@@ -87,7 +87,8 @@ def finish_point(level_path, name, x, y, z, yaw, width):
                    obj("ArchL", pos=[-width / 2 - 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
                    obj("ArchR", pos=[width / 2 + 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
                    obj("Banner", pos=[0, 7.2, 0], scale=[width + 2, 1.4, 0.3], comps=[mesh("Box", "CheckpointFinal")]),
-                   obj("FinishCamera", active=False, pos=[width / 2 + 6, 3, 14], rot=[8, 200, 0],
+                   # Beside the road well past the line: the car runs on for a second before it is held.
+                   obj("FinishCamera", active=False, pos=[width / 2 + 16, 5, 34], rot=[10, 235, 0],
                        comps=[comp("Camera", fieldOfView=50.0, depth=5.0)]),
                    obj("Particles", active=False, pos=[0, 7.5, 0],
                        comps=[comp("ParticleSystem", looping=True, emissionRate=120.0, lifetime=1.6, startSpeed=9.0,

@@ -149,16 +149,18 @@ def edge_marker(level_path):
 
 
 def build(level_path, path, width, cp_distances, speed_gates=(), respawns=(), slow_motions=(),
-          pace=20.0):
+          pace=20.0, finish_line=False):
     """Everything of the route; returns (objects, legs) where legs are the straight driving lines
-    from the start to each checkpoint in turn."""
+    from the start to each checkpoint in turn. With finish_line the last checkpoint only counts:
+    a finish line of the level's own past it completes the level."""
     edge = f"{level_path}/EdgeMarker"
     names = [f"CP{i}" for i in range(len(cp_distances))]
     cps = []
     for i, d in enumerate(cp_distances):
-        final = i == len(cp_distances) - 1
-        nxt = None if final else names[i + 1]
-        leg = (cp_distances[i + 1] - d) if not final else (cp_distances[i] - cp_distances[i - 1])
+        last = i == len(cp_distances) - 1
+        final = last and not finish_line
+        nxt = None if last else names[i + 1]
+        leg = (cp_distances[i + 1] - d) if not last else (cp_distances[i] - cp_distances[i - 1])
         # Sixtieths of a second: the leg at a good driver's pace with room to spare, and never
         # so short that the hurry warning (at 11.7 s left) shows as the leg starts.
         allowance = max(15, int(math.ceil(leg / pace * 1.4 + 4))) * 60
