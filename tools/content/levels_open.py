@@ -1,10 +1,11 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
 import pickups as K
 import props as P
-from levelkit import Level
+import vehicles as V
+from levelkit import Level, time_limit
 from levels_common import houses, towers, trees
-from roads import Path, offset
-from scenekit import obj
+from roads import ROAD_TOP, Path, offset
+from scenekit import comp, obj
 
 
 def level3():
@@ -88,10 +89,36 @@ def level11():
     lv = Level(11, "Rival", "Grass")
     p = lv.road(Path(-80, -175, 0).straight(350).right(180, 80, 10).straight(350).right(180, 80, 10),
                 16, "Asphalt")
-    lv.time = 120
+    lv.time = time_limit(p.length(), RIVAL_PACE)
     lv.add(P.stand("StandMain", -115, 0, 120, 180), P.stand("StandBack", 275, 0, 120, 0))
     lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 24, yaw + 90), 12, 26, prefix="Fence")
+    lv.route_objs.append(_race(lv, p))
     return lv
+
+
+# A good driver's average round the oval in the starter car, m/s.
+RIVAL_PACE = 26.0
+
+
+def _race(lv, p):
+    """Level 11's race: one lap of the oval against a rival on the AI driver. The race line's
+    points run along the middle of the road; the rival drives a lane to the right of it, the
+    player starts on the line beside it. The finish line lies just behind the grid, so the lap
+    ends where it began; the line's last points lie past it, so the rival crosses at speed."""
+    base = f"{lv.path}/Race"
+    L = p.length()
+    points, d = [], 20.0
+    while d < L + 40.0:
+        x, y, z, h = p.at(d % L)
+        points.append(obj(f"P{len(points)}", pos=[x, y + ROAD_TOP, z], rot=[0, h, 0]))
+        d += 20.0
+    x, y, z, h = p.at(L - 14.0)
+    finish = K.race_finish("RaceFinish", x, y, z, h, 16)
+    gx, _, gz = offset(p.at(8.0), 4.5, 0)
+    rival = V.rival_car("Rival", base, gx, ROAD_TOP + 0.05, gz, p.at(8.0)[3], f"{base}/RaceLine",
+                        f"{base}/RivalAim", 4.5)
+    return obj("Race", comps=[comp("RaceLevController")],
+               children=[obj("RaceLine", children=points), obj("RivalAim", pos=[gx, 0, gz + 20]), finish, rival])
 
 
 def level12():

@@ -112,3 +112,16 @@ def fan(name, x, y, z, yaw=0.0, size=8.0):
     return obj(name, pos=[x, y + 1.2, z], rot=[0, yaw, 0],
                comps=[box_collider(size=[size, 2.4, size], trigger=True), comp("Fan", TruckGamePlay=GAMEPLAY)],
                children=blades + [obj("Hub", scale=[1.4, 1.0, 1.4], comps=[mesh("Cylinder", "Metal")])])
+
+
+def race_finish(name, x, y, z, yaw, width):
+    """The race finish line: whoever of the player and the rival crosses first decides the race.
+    A chequered gantry with red-and-white posts, wider than the road so neither can go round."""
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[width + 6, 5, 4], center=[0, 2.5, 0], trigger=True), comp("LevControllerT")],
+               children=[
+                   obj("Stripe", pos=[0, 0.01, 0], scale=[width, 0.02, 2.0], comps=[mesh("Box", "CheckpointFinal", False)]),
+                   obj("PostL", pos=[-width / 2 - 0.8, 4, 0], scale=[0.8, 8, 0.8], comps=[mesh("Box", "Hazard")]),
+                   obj("PostR", pos=[width / 2 + 0.8, 4, 0], scale=[0.8, 8, 0.8], comps=[mesh("Box", "Hazard")]),
+                   obj("Banner", pos=[0, 8.2, 0], scale=[width + 2.4, 1.6, 0.3], comps=[mesh("Box", "CheckpointFinal")]),
+               ])

@@ -9,6 +9,8 @@
 #include "ContentSupport.hpp"
 #include "game/Game.hpp"
 #include "game/missions/CoinColider.hpp"
+#include "game/missions/LevControllerT.hpp"
+#include "game/missions/RivalRoute.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -57,10 +59,16 @@ BotRun drive(int level, int vehicle, bool countCoins = false) {
                 const vt::Vec3 p = car->transform().position();
                 auto* vc = car->getComponent<vt::VehicleController>();
                 char line[160];
-                std::snprintf(line, sizeof line, "t %5.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  for %s\n",
+                std::snprintf(line, sizeof line, "t %5.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  for %s",
                               world.time().time, p.x, p.y, p.z, vc ? vc->speed : 0.0f,
                               bot.target() ? bot.target()->name().c_str() : "-");
                 trace << line;
+                if (vt::Object* rival = world.findWithTag("RacerCollider")) {
+                    const vt::Vec3 r = rival->transform().position();
+                    std::snprintf(line, sizeof line, "  rival (%7.1f, %7.1f)", r.x, r.z);
+                    trace << line;
+                }
+                trace << "\n";
             }
         }
     }
@@ -146,7 +154,88 @@ TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLev
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 13, 14, 19),
+constexpr int kRival = 11;
+
+// The rival on the grid and the finish line of the real level, the player's car parked out of
+// the way or put on the line.
+struct RaceLevel {
+    std::unique_ptr<TestSession> session = makeSession();
+    vt::World& world = session->world();
+    LogWatch log;
+    game::TruckGamePlay* gp = nullptr;
+    game::LevControllerT* finish = nullptr;
+    game::RivalRoute* rival = nullptr;
+    vt::Object* car = nullptr;
+
+    RaceLevel() {
+        world.service<vt::Settings>().set(keys::SelectedTask, kRival);
+        if (!loadScene(world, "GamePlayVortrel")) return;
+        world.step(kFrame);  // the level is chosen in the first frame
+        gp = world.findFirst<game::TruckGamePlay>();
+        finish = world.findFirst<game::LevControllerT>();
+        rival = world.findFirst<game::RivalRoute>();
+        car = world.findWithTag("Player");
+    }
+    bool ready() const { return gp && finish && rival && car; }
+    void untilGo() {
+        for (int i = 0; i < 60 * 15 && !gp->gameStart; ++i) world.step(kFrame);
+    }
+    void playerToTheLine() {
+        car->transform().setPosition(finish->object().transform().position() + vt::Vec3{-3, 0.5f, 0});
+        runSeconds(world, 0.3);
+    }
+    // Runs until the rival has crossed, at most two minutes.
+    void untilTheRivalCrosses() {
+        for (int i = 0; i < 60 * 120 && !finish->EnemyWin && !finish->PlayerWin; ++i) world.step(kFrame);
+    }
+};
+
+TEST(Rival, theRivalWaitsForTheStartThenDrivesTheWholeLapAndWinsAgainstACarLeftOnTheGrid) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    vt::Object& rival = race.rival->object();
+    EXPECT_TRUE(rival.compareTag("RacerCollider"));
+    const vt::Vec3 grid = rival.transform().position();
+    race.untilGo();
+    ASSERT_TRUE(race.gp->gameStart);
+    EXPECT_LT(vt::distance(grid, rival.transform().position()), 1.0f) << "the rival jumped the start";
+    race.untilTheRivalCrosses();
+    EXPECT_TRUE(race.finish->EnemyWin);
+    const int points = int(race.rival->Line->children().size());
+    EXPECT_GE(race.rival->nextPoint(), points - 3) << "the rival cut the lap short";
+    runSeconds(race.world, 0.5);
+    EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "fail");
+}
+
+TEST(Rival, thePlayerCrossingAfterTheRivalIsIgnoredAndTheLevelStaysFailed) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    race.untilGo();
+    race.untilTheRivalCrosses();
+    ASSERT_TRUE(race.finish->EnemyWin);
+    race.playerToTheLine();
+    runSeconds(race.world, 2);
+    EXPECT_FALSE(race.finish->PlayerWin);
+    const auto outcome = game::LevelWatch(race.world).read();
+    EXPECT_EQ(outcome.outcome, "fail");
+    EXPECT_EQ(outcome.balance, 0) << "a lost race pays nothing";
+}
+
+TEST(Rival, aPlayerFirstOnTheLineWinsAndTheRivalArrivingLaterChangesNothing) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    race.untilGo();
+    runSeconds(race.world, 3);
+    race.playerToTheLine();
+    ASSERT_TRUE(race.finish->PlayerWin);
+    // The rival stops once the level is over; put it on the line as if it had come round.
+    race.rival->object().transform().setPosition(race.finish->object().transform().position() + vt::Vec3{3, 0.5f, 0});
+    runSeconds(race.world, 2);
+    EXPECT_FALSE(race.finish->EnemyWin);
+    EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 11, 13, 14, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
