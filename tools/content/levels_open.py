@@ -145,13 +145,32 @@ def level15():
 
 
 def level16():
+    # A seaside village on a straight run down to the pier, which climbs over the bay and stops.
     lv = Level(16, "Into the Bay", "Sand")
-    p = lv.road(Path(-300, -200, 90).straight(200).left(90, 60).straight(160), 12, "Asphalt")
-    lv.road(Path(-40, 30, 0).straight(160), 10, "Wood")
-    lv.time = 120
-    lv.add(P.water("Bay", 0, 300, 800, 260), P.tower("TowerLighthouse", 140, 250, 8, 8, 36, "CarWhite", "CarRed"))
-    trees(lv, p, side=14, spacing=30)
+    lv.supports = True
+    p = lv.road(Path(-40, -400, 0).straight(360), 12, "Asphalt")
+    pier = lv.road(Path(-40, -40, 0).straight(60, rise=5, step=10).straight(80), 10, "Wood")
+    lv.time = time_limit(p.length() + pier.length() + 30, 20.0)
+    lv.add(P.water("Bay", 0, 270, 800, 460), P.tower("TowerLighthouse", 60, 60, 8, 8, 36, "CarWhite", "CarRed"))
+    houses(lv, p, side=17, spacing=26, start=40, walls=("HouseWall", "GreenHomes", "CarWhite"))
+    trees(lv, p, side=30, spacing=34)
+    lv.route_objs.append(_bay(lv, pier))
     return lv
+
+
+def _bay(lv, pier):
+    """Level 16's pieces: the water finish out in the bay past the end of the pier, for a car
+    that leaves the pier fast enough to fly over the sea monster's jaws under its end, which
+    swallow a car that rolls off slowly or falls off the side; and the plane, set off on its path
+    over the bay as the car passes the village sign."""
+    base = f"{lv.path}/Bay"
+    ex, ey, ez, h = pier.at(pier.length())
+    kids = [K.water_finish("WaterFinish", ex, 0.0, ez + 12 + 90, 120, 180),
+            K.sea_monster("Monster", ex, ez, 10)]
+    x, y, z, _ = lv.roads[0][0].at(120.0)
+    kids.append(K.plane_trigger("PlaneTrigger", x, y, z, 16, f"{base}/Plane"))
+    kids.append(P.plane("Plane", [(-420, 40, 260), (-40, 34, 90), (420, 40, -80), (700, 50, -200)]))
+    return obj("Bay", children=kids)
 
 
 def level17():

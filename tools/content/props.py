@@ -1,6 +1,6 @@
 """Low-poly landmarks built from the primitive meshes. Each returns one object (with children);
 solid ones carry static box colliders so vehicles do not pass through them."""
-from scenekit import obj, mesh, box_collider, solid
+from scenekit import obj, comp, mesh, box_collider, solid
 
 
 def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0):
@@ -150,3 +150,17 @@ def footprint(o):
         if name.startswith(kind):
             return rad
     return 5
+
+
+def plane(name, points, speed=45.0):
+    """A small propeller plane, parked at the first of its path's points until something
+    switches its path follower on."""
+    x, y, z = points[0]
+    return obj(name, pos=[x, y, z], comps=[comp("PathFollower", enabled=False, points=[list(p) for p in points],
+                                                speed=speed)], children=[
+        solid("Fuselage", [0, 0, 0], [1.6, 1.6, 9], "CarWhite", kind="Capsule", rot=[90, 0, 0], collide=False),
+        solid("Wings", [0, 0.3, 0.6], [12, 0.25, 2], "CarRed", collide=False),
+        solid("Tail", [0, 0.3, -4], [4, 0.2, 1.2], "CarRed", collide=False),
+        solid("Fin", [0, 1.2, -4], [0.2, 1.8, 1.4], "CarRed", collide=False),
+        solid("Propeller", [0, 0, 4.6], [3, 0.2, 0.1], "Metal", collide=False),
+    ])

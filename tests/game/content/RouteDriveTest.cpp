@@ -14,6 +14,7 @@
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
@@ -235,7 +236,85 @@ TEST(Rival, aPlayerFirstOnTheLineWinsAndTheRivalArrivingLaterChangesNothing) {
     EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "complete");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 11, 13, 14, 19),
+constexpr int kBay = 16;
+
+TEST(IntoTheBay, aCarThatFliesOffThePierIntoTheWaterLosesItsControlsAndAmbienceAtOnceAndCompletesLater) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    game::Bot bot(world);
+    vt::Object* controls = world.findWithTag("RCC_Canves");
+    vt::Object* ambience = world.find("Ambience");
+    ASSERT_TRUE(controls && ambience);
+    auto* music = ambience->getComponent<vt::AudioSource>();
+    ASSERT_TRUE(music);
+    game::LevelWatch watch(world);
+    for (int i = 0; i < 60 * 60 && controls->activeSelf(); ++i) {
+        bot.beforeFrame();
+        world.step(kFrame);
+    }
+    ASSERT_FALSE(controls->activeSelf()) << "the car never reached the water";
+    const double splash = world.time().time;
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(watch.read().outcome, "playing");
+    vt::Object* car = world.findWithTag("Player");
+    ASSERT_TRUE(car) << "the monster took a car that left the pier at speed";
+    while (world.time().time < splash + 1.9) world.step(kFrame);
+    EXPECT_FALSE(watch.over()) << "the completion comes 2 s after the splash";
+    while (world.time().time < splash + 3.2) world.step(kFrame);
+    EXPECT_EQ(watch.read().outcome, "complete");
+}
+
+struct SwallowCase {
+    const char* where;
+    const char* zone;  // the monster's part the car comes down in
+};
+
+TEST(IntoTheBay, aCarThatComesDownInTheMonstersReachIsSwallowedAndTheLevelFails) {
+    const SwallowCase cases[] = {{"rolling off the end of the pier", "Jaws"},
+                                 {"falling off the left of the pier", "SideL"},
+                                 {"falling off the right of the pier", "SideR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto session = makeSession();
+        vt::World& world = session->world();
+        world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+        LogWatch log;
+        ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        runSeconds(world, 1);
+        vt::Object* car = world.findWithTag("Player");
+        vt::Object* zone = world.find(c.zone);
+        ASSERT_TRUE(car && zone);
+        car->transform().setPosition(zone->transform().position() + vt::Vec3{0, 1, 0});
+        runSeconds(world, 0.2);
+        EXPECT_FALSE(car->activeSelf());
+        runSeconds(world, 2);
+        EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+    }
+}
+
+TEST(IntoTheBay, thePlaneWaitsUntilTheCarPassesItsTriggerThenFliesItsPath) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* plane = world.find("Plane");
+    vt::Object* trigger = world.find("PlaneTrigger");
+    ASSERT_TRUE(car && plane && trigger);
+    const vt::Vec3 parked = plane->transform().position();
+    runSeconds(world, 2);
+    EXPECT_EQ(plane->transform().position(), parked);
+    car->transform().setPosition(trigger->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 2);
+    EXPECT_GT(vt::distance(plane->transform().position(), parked), 50.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 11, 13, 14, 16, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
