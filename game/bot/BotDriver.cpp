@@ -8,11 +8,13 @@
 #include "game/missions/FinishPoint.hpp"
 #include "game/missions/FinishPointShark.hpp"
 #include "game/missions/LevControllerT.hpp"
+#include "game/missions/PlanHandler.hpp"
 #include "game/missions/RivalRoute.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/vehicle/PathFollower.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
@@ -109,6 +111,7 @@ void BotDriver::takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted)
 
 vt::Object* BotDriver::findTarget(const vt::Object& car) {
     if (vt::Object* point = raceTarget(spot(car))) return point;
+    if (vt::Object* t = target_.get(); t && passengerOut(*t)) takeTarget(nullptr, {}, false);
     if (vt::Object* t = target_.get()) {
         if (predicted_ && t->activeInHierarchy()) predicted_ = false;
         // A checkpoint switched off before it was reached (the route's set-up) is not the one.
@@ -139,6 +142,7 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         }
     }
     if (!best) best = findFinish(at);
+    if (!best) best = findDropOff(at);
     takeTarget(best, at, false);
     if (best) {
         gates_.clear();
@@ -160,6 +164,36 @@ vt::Object* BotDriver::findFinish(vt::Vec3 at) const {
         const float d = vt::distance(spot(*o), at);
         if (!best || d < bestDistance) {
             best = o;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+namespace {
+// The passenger a drop-off lets out: the walker its trigger sets off along a path.
+const vt::PathFollower* passengerOf(const vt::Object& dropOff) {
+    const auto* trigger = dropOff.getComponent<PlanHandler>();
+    const vt::Object* walker = trigger ? trigger->Plan.get() : nullptr;
+    return walker && walker->compareTag("Human") ? walker->getComponent<vt::PathFollower>() : nullptr;
+}
+}  // namespace
+
+bool BotDriver::passengerOut(const vt::Object& target) {
+    const vt::PathFollower* walk = passengerOf(target);
+    return walk && walk->enabled();
+}
+
+vt::Object* BotDriver::findDropOff(vt::Vec3 at) const {
+    vt::Object* best = nullptr;
+    float bestDistance = 0;
+    for (auto* trigger : world_.findAll<PlanHandler>()) {
+        vt::Object& o = trigger->object();
+        const vt::PathFollower* walk = passengerOf(o);
+        if (!walk || walk->enabled() || !o.activeInHierarchy()) continue;
+        const float d = vt::distance(spot(o), at);
+        if (!best || d < bestDistance) {
+            best = &o;
             bestDistance = d;
         }
     }

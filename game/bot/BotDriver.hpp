@@ -41,6 +41,10 @@ private:
     vt::Object* findTarget(const vt::Object& car);
     // With no checkpoint live: the nearest finish line, water finish or race finish.
     vt::Object* findFinish(vt::Vec3 at) const;
+    // With nothing else to drive for: a drop-off whose passenger still waits to be let out.
+    vt::Object* findDropOff(vt::Vec3 at) const;
+    // The target is a drop-off whose passenger is already walking to the door.
+    static bool passengerOut(const vt::Object& target);
     // The race: the next point of the rival's race line while the finish line is undecided.
     vt::Object* raceTarget(vt::Vec3 at);
     // No faster than the race line's bends ahead allow; cruise when not racing.

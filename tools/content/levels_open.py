@@ -1,4 +1,6 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import math
+
 import pickups as K
 import props as P
 import vehicles as V
@@ -174,12 +176,40 @@ def _bay(lv, pier):
 
 
 def level17():
+    # A long residential street; the passenger's house is near its far end, on the right.
     lv = Level(17, "Door to Door")
-    p = lv.road(Path(-200, -200, 0).straight(260).right(90, 40).straight(240), 10, "Asphalt")
-    lv.time = 120
-    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes"))
+    p = lv.road(Path(-20, -390, 0).straight(660), 12, "Asphalt")
+    lv.road(Path(-250, -120, 90).straight(220), 10, "Asphalt")
+    lv.road(Path(14, 120, 90).straight(230), 10, "Asphalt")
+    drop = 560.0
+    lv.time = int(math.ceil((drop / 22.0 + DOOR_WALK + 2.0) / 0.7 / 5.0)) * 5
+    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes", "Brick"), end=drop - 30)
     trees(lv, p, side=9, spacing=30)
+    lv.route_objs.append(_drop_off(lv, p, drop))
     return lv
+
+
+# Seconds the passenger takes from the kerb to the door.
+DOOR_WALK = 5.0
+
+
+def _drop_off(lv, p, d):
+    """Level 17's drop-off: a marked bay in the right-hand lane in front of the passenger's
+    house. The car driving in sets the passenger walking up the garden path; at the door the
+    door swings open and the level is complete."""
+    base = f"{lv.path}/DropOff"
+    x, y, z, h = p.at(d)
+    bx, _, bz = offset((x, y, z, h), 3.0, 0)
+    kerb = offset((x, y, z, h), 7.5, 0)
+    door = offset((x, y, z, h), 16.0, 0)
+    walk = [[kerb[0], ROAD_TOP, kerb[2]], [door[0] - 2.0, ROAD_TOP, door[2]], [door[0] - 0.2, ROAD_TOP, door[2]]]
+    speed = (abs(walk[1][0] - walk[0][0]) + 1.8) / DOOR_WALK
+    return obj("DropOff", children=[
+        K.drop_off_bay("Bay", bx, y, bz, h, f"{base}/Passenger"),
+        P.destination_house("HouseHome", door[0] + 5.0, door[2], h - 90, f"{base}/HouseHome/DoorHinge"),
+        K.door_trigger("DoorTrigger", door[0] - 0.5, door[2], h, f"{base}/HouseHome/DoorHinge"),
+        P.passenger("Passenger", walk, speed, h + 90),
+    ])
 
 
 def level18():

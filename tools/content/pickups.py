@@ -170,3 +170,22 @@ def plane_trigger(name, x, y, z, width, plane):
     return obj(name, pos=[x, y + ROAD_TOP, z],
                comps=[box_collider(size=[width + 4, 5, 3], center=[0, 2.5, 0], trigger=True),
                       comp("PlanHandler", Plan=plane)])
+
+
+def drop_off_bay(name, x, y, z, yaw, passenger):
+    """The drop-off: a bright bay marked on the road with posts at its corners; the car driving
+    in lets the passenger out, who sets off for the door."""
+    kids = [obj("Pad", pos=[0, 0.02, 0], scale=[0.5, 1, 1.0], comps=[mesh("Plane", "Destination", shadows=False)])]
+    for i, (px, pz) in enumerate(((-2.6, -5), (2.6, -5), (-2.6, 5), (2.6, 5))):
+        kids.append(obj(f"Post{i}", pos=[px, 0.6, pz], scale=[0.3, 1.2, 0.3], comps=[mesh("Cylinder", "Destination")]))
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[5.5, 4, 10], center=[0, 2, 0], trigger=True),
+                      comp("PlanHandler", Plan=passenger)],
+               children=kids)
+
+
+def door_trigger(name, x, z, yaw, hinge):
+    """At the front door: the passenger arriving opens the door and completes the level."""
+    return obj(name, pos=[x, ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[2.5, 3, 2.5], center=[0, 1.5, 0], trigger=True),
+                      comp("WappointCollisionScript", GameplayControler=GAMEPLAY, leftDoor=hinge)])

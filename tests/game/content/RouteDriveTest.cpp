@@ -15,6 +15,7 @@
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
@@ -314,7 +315,48 @@ TEST(IntoTheBay, thePlaneWaitsUntilTheCarPassesItsTriggerThenFliesItsPath) {
     EXPECT_GT(vt::distance(plane->transform().position(), parked), 50.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 11, 13, 14, 16, 19),
+constexpr int kDoorToDoor = 17;
+
+TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLevelCompletes) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kDoorToDoor);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* passenger = world.findWithTag("Human");
+    vt::Object* bay = world.find("Bay");
+    vt::Object* door = world.find("DoorTrigger");
+    vt::Object* hinge = world.find("DoorHinge");
+    ASSERT_TRUE(car && passenger && bay && door && hinge);
+    auto* doorSwing = hinge->getComponent<vt::Animator>();
+    auto* stride = passenger->children().front()->getComponent<vt::Animator>();
+    ASSERT_TRUE(doorSwing && stride);
+    const vt::Vec3 kerb = passenger->transform().position();
+    runSeconds(world, 3);
+    EXPECT_EQ(passenger->transform().position(), kerb) << "the passenger set off before the car came";
+    EXPECT_FALSE(doorSwing->enabled());
+
+    car->transform().setPosition(bay->transform().position() + vt::Vec3{0, 0.5f, 0});
+    game::LevelWatch watch(world);
+    double atDoor = -1;
+    for (int i = 0; i < 60 * 20 && atDoor < 0; ++i) {
+        world.step(kFrame);
+        if (doorSwing->enabled()) atDoor = world.time().time;
+    }
+    ASSERT_GE(atDoor, 0) << "the passenger never reached the door";
+    EXPECT_LT(vt::distance(passenger->transform().position(), door->transform().position()), 2.5f);
+    EXPECT_FALSE(stride->enabled()) << "the passenger stops walking at the door";
+    EXPECT_FALSE(watch.over());
+    const float shut = vt::Quat::angle(hinge->transform().localRotation(), vt::Quat{});
+    runSeconds(world, 1.5);
+    EXPECT_GT(vt::Quat::angle(hinge->transform().localRotation(), vt::Quat{}), shut + 60.0f) << "the door swings open";
+    while (world.time().time < atDoor + 3.2) world.step(kFrame);
+    EXPECT_EQ(watch.read().outcome, "complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 11, 13, 14, 16, 17, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
