@@ -8,10 +8,13 @@
 #include "game/missions/FinishPoint.hpp"
 #include "game/missions/FinishPointShark.hpp"
 #include "game/missions/LevControllerT.hpp"
+#include "game/missions/PlanHandler.hpp"
+#include "game/missions/RivalRoute.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/vehicle/PathFollower.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
@@ -116,6 +119,8 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         chasing_ = false;
         takeTarget(nullptr, {}, false);
     }
+    if (vt::Object* point = raceTarget(spot(car))) return point;
+    if (vt::Object* t = target_.get(); t && passengerOut(*t)) takeTarget(nullptr, {}, false);
     if (vt::Object* t = target_.get()) {
         if (predicted_ && t->activeInHierarchy()) predicted_ = false;
         // A checkpoint switched off before it was reached (the route's set-up) is not the one.
@@ -146,6 +151,7 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         }
     }
     if (!best) best = findFinish(at);
+    if (!best) best = findDropOff(at);
     takeTarget(best, at, false);
     if (best) {
         gates_.clear();
@@ -171,6 +177,84 @@ vt::Object* BotDriver::findFinish(vt::Vec3 at) const {
         }
     }
     return best;
+}
+
+namespace {
+// The passenger a drop-off lets out: the walker its trigger sets off along a path.
+const vt::PathFollower* passengerOf(const vt::Object& dropOff) {
+    const auto* trigger = dropOff.getComponent<PlanHandler>();
+    const vt::Object* walker = trigger ? trigger->Plan.get() : nullptr;
+    return walker && walker->compareTag("Human") ? walker->getComponent<vt::PathFollower>() : nullptr;
+}
+}  // namespace
+
+bool BotDriver::passengerOut(const vt::Object& target) {
+    const vt::PathFollower* walk = passengerOf(target);
+    return walk && walk->enabled();
+}
+
+vt::Object* BotDriver::findDropOff(vt::Vec3 at) const {
+    vt::Object* best = nullptr;
+    float bestDistance = 0;
+    for (auto* trigger : world_.findAll<PlanHandler>()) {
+        vt::Object& o = trigger->object();
+        const vt::PathFollower* walk = passengerOf(o);
+        if (!walk || walk->enabled() || !o.activeInHierarchy()) continue;
+        const float d = vt::distance(spot(o), at);
+        if (!best || d < bestDistance) {
+            best = &o;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+vt::Object* BotDriver::raceTarget(vt::Vec3 at) {
+    if (!raceLine_ || !raceFinish_) {
+        if (raceSearchIn_-- > 0) return nullptr;
+        raceSearchIn_ = kSearchEvery;
+        const RivalRoute* rival = world_.findFirst<RivalRoute>();
+        raceLine_ = rival ? rival->Line : vt::Handle<vt::Object>{};
+        raceFinish_ = world_.findFirst<LevControllerT>();
+        racePoint_ = 0;
+        if (!raceLine_ || !raceFinish_) return nullptr;
+    }
+    const LevControllerT* finish = raceFinish_.get();
+    const auto& points = raceLine_->children();
+    if (finish->PlayerWin || finish->EnemyWin || !finish->object().activeInHierarchy()) {
+        racePoint_ = int(points.size());
+        return nullptr;
+    }
+    // Taken once near it or past it along the line, as the rival takes its points.
+    while (racePoint_ < int(points.size())) {
+        const vt::Object& p = *points[std::size_t(racePoint_)];
+        const vt::Vec3 to = spot(p) - at;
+        if (to.length() > 14.0f && vt::dot(to, flat(p.transform().forward())) >= 0) break;
+        ++racePoint_;
+    }
+    if (racePoint_ >= int(points.size())) return nullptr;
+    vt::Object* point = points[std::size_t(racePoint_)];
+    if (target_.get() != point) takeTarget(point, at, false);
+    return point;
+}
+
+float BotDriver::raceSpeed(vt::Vec3 at) const {
+    const vt::Object* line = raceLine_.get();
+    if (!line || target_.get() == nullptr || racePoint_ <= 0) return kCruise;
+    const auto& points = line->children();
+    if (racePoint_ >= int(points.size()) || points[std::size_t(racePoint_)] != target_.get()) return kCruise;
+    const float brake = 0.85f * brakeDecel_;
+    float v = kCruise, run = 0;
+    vt::Vec3 from = at;
+    // Every bend within braking distance from full speed.
+    for (std::size_t i = std::size_t(racePoint_); i + 1 < points.size() && run < 320.0f; ++i) {
+        const vt::Vec3 a = spot(*points[i - 1]), b = spot(*points[i]), c = spot(*points[i + 1]);
+        run += vt::distance(from, b);
+        from = b;
+        const float corner = cornerSpeed(a, b, c);
+        v = std::min(v, std::sqrt(corner * corner + 2.0f * brake * std::max(0.0f, run - 3.0f)));
+    }
+    return v;
 }
 
 vt::Vec3 BotDriver::aimPoint(vt::Vec3 at, float speed) const {
@@ -206,6 +290,8 @@ float BotDriver::desiredSpeed(vt::Vec3 at, float heading) const {
         bend = to;
         after = nextOf(after);
     }
+
+    v = std::min(v, raceSpeed(at));
 
     // A live speed gate on the way asks for its speed, when the car is lined up for it.
     if (std::fabs(heading) < 15.0f && toGoal > 1.0f) {

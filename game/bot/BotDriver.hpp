@@ -16,6 +16,7 @@ class VehicleController;
 namespace game {
 
 class CheckPointCollider;
+class LevControllerT;
 class TruckGamePlay;
 
 class BotDriver {
@@ -41,6 +42,14 @@ private:
     vt::Object* findTarget(const vt::Object& car);
     // With no checkpoint live: the nearest finish line, water finish or race finish.
     vt::Object* findFinish(vt::Vec3 at) const;
+    // With nothing else to drive for: a drop-off whose passenger still waits to be let out.
+    vt::Object* findDropOff(vt::Vec3 at) const;
+    // The target is a drop-off whose passenger is already walking to the door.
+    static bool passengerOut(const vt::Object& target);
+    // The race: the next point of the rival's race line while the finish line is undecided.
+    vt::Object* raceTarget(vt::Vec3 at);
+    // No faster than the race line's bends ahead allow; cruise when not racing.
+    float raceSpeed(vt::Vec3 at) const;
     void takeTarget(vt::Object* target, vt::Vec3 legFrom, bool predicted);
     vt::Vec3 aimPoint(vt::Vec3 at, float speed) const;
     float desiredSpeed(vt::Vec3 at, float heading) const;
@@ -63,6 +72,11 @@ private:
     int playerSearchIn_ = 0;
     int gameplaySearchIn_ = 0;
     int targetSearchIn_ = 0;
+    int raceSearchIn_ = 0;
+
+    vt::Handle<vt::Object> raceLine_;  // its children are the points, in driving order
+    vt::Handle<LevControllerT> raceFinish_;
+    int racePoint_ = 0;
 
     // Heading of the last frame, for the turn rate.
     float lastYaw_ = 0;

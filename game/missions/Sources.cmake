@@ -27,4 +27,5 @@ vortrel_game_subsystem(missions
     NosOff
     CoinAddController
     nos
+    RivalRoute
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle)

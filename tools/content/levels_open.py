@@ -1,12 +1,14 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
+import math
+
 import chase
 import pickups as K
 import props as P
 import vehicles as V
 from levelkit import Level, checkpoints_along, time_limit
 from levels_common import houses, towers, trees
-from roads import Path, offset
-from scenekit import obj
+from roads import ROAD_TOP, Path, offset
+from scenekit import comp, obj
 
 
 def level3():
@@ -150,10 +152,36 @@ def level11():
     lv = Level(11, "Rival", "Grass")
     p = lv.road(Path(-80, -175, 0).straight(350).right(180, 80, 10).straight(350).right(180, 80, 10),
                 16, "Asphalt")
-    lv.time = 120
+    lv.time = time_limit(p.length(), RIVAL_PACE)
     lv.add(P.stand("StandMain", -115, 0, 120, 180), P.stand("StandBack", 275, 0, 120, 0))
     lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 24, yaw + 90), 12, 26, prefix="Fence")
+    lv.route_objs.append(_race(lv, p))
     return lv
+
+
+# A good driver's average round the oval in the starter car, m/s.
+RIVAL_PACE = 26.0
+
+
+def _race(lv, p):
+    """Level 11's race: one lap of the oval against a rival on the AI driver. The race line's
+    points run along the middle of the road; the rival drives a lane to the right of it, the
+    player starts on the line beside it. The finish line lies just behind the grid, so the lap
+    ends where it began; the line's last points lie past it, so the rival crosses at speed."""
+    base = f"{lv.path}/Race"
+    L = p.length()
+    points, d = [], 20.0
+    while d < L + 40.0:
+        x, y, z, h = p.at(d % L)
+        points.append(obj(f"P{len(points)}", pos=[x, y + ROAD_TOP, z], rot=[0, h, 0]))
+        d += 20.0
+    x, y, z, h = p.at(L - 14.0)
+    finish = K.race_finish("RaceFinish", x, y, z, h, 16)
+    gx, _, gz = offset(p.at(8.0), 4.5, 0)
+    rival = V.rival_car("Rival", base, gx, ROAD_TOP + 0.05, gz, p.at(8.0)[3], f"{base}/RaceLine",
+                        f"{base}/RivalAim", 4.5)
+    return obj("Race", comps=[comp("RaceLevController")],
+               children=[obj("RaceLine", children=points), obj("RivalAim", pos=[gx, 0, gz + 20]), finish, rival])
 
 
 def level12():
@@ -180,22 +208,69 @@ def level15():
 
 
 def level16():
+    # A seaside village on a straight run down to the pier, which climbs over the bay and stops.
     lv = Level(16, "Into the Bay", "Sand")
-    p = lv.road(Path(-300, -200, 90).straight(200).left(90, 60).straight(160), 12, "Asphalt")
-    lv.road(Path(-40, 30, 0).straight(160), 10, "Wood")
-    lv.time = 120
-    lv.add(P.water("Bay", 0, 300, 800, 260), P.tower("TowerLighthouse", 140, 250, 8, 8, 36, "CarWhite", "CarRed"))
-    trees(lv, p, side=14, spacing=30)
+    lv.supports = True
+    p = lv.road(Path(-40, -400, 0).straight(360), 12, "Asphalt")
+    pier = lv.road(Path(-40, -40, 0).straight(60, rise=5, step=10).straight(80), 10, "Wood")
+    lv.time = time_limit(p.length() + pier.length() + 30, 20.0)
+    lv.add(P.water("Bay", 0, 270, 800, 460), P.tower("TowerLighthouse", 60, 60, 8, 8, 36, "CarWhite", "CarRed"))
+    houses(lv, p, side=17, spacing=26, start=40, walls=("HouseWall", "GreenHomes", "CarWhite"))
+    trees(lv, p, side=30, spacing=34)
+    lv.route_objs.append(_bay(lv, pier))
     return lv
+
+
+def _bay(lv, pier):
+    """Level 16's pieces: the water finish out in the bay past the end of the pier, for a car
+    that leaves the pier fast enough to fly over the sea monster's jaws under its end, which
+    swallow a car that rolls off slowly or falls off the side; and the plane, set off on its path
+    over the bay as the car passes the village sign."""
+    base = f"{lv.path}/Bay"
+    ex, ey, ez, h = pier.at(pier.length())
+    kids = [K.water_finish("WaterFinish", ex, 0.0, ez + 12 + 90, 120, 180),
+            K.sea_monster("Monster", ex, ez, 10)]
+    x, y, z, _ = lv.roads[0][0].at(120.0)
+    kids.append(K.plane_trigger("PlaneTrigger", x, y, z, 16, f"{base}/Plane"))
+    kids.append(P.plane("Plane", [(-420, 40, 260), (-40, 34, 90), (420, 40, -80), (700, 50, -200)]))
+    return obj("Bay", children=kids)
 
 
 def level17():
+    # A long residential street; the passenger's house is near its far end, on the right.
     lv = Level(17, "Door to Door")
-    p = lv.road(Path(-200, -200, 0).straight(260).right(90, 40).straight(240), 10, "Asphalt")
-    lv.time = 120
-    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes"))
+    p = lv.road(Path(-20, -390, 0).straight(660), 12, "Asphalt")
+    lv.road(Path(-250, -120, 90).straight(220), 10, "Asphalt")
+    lv.road(Path(14, 120, 90).straight(230), 10, "Asphalt")
+    drop = 560.0
+    lv.time = int(math.ceil((drop / 22.0 + DOOR_WALK + 2.0) / 0.7 / 5.0)) * 5
+    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes", "Brick"), end=drop - 30)
     trees(lv, p, side=9, spacing=30)
+    lv.route_objs.append(_drop_off(lv, p, drop))
     return lv
+
+
+# Seconds the passenger takes from the kerb to the door.
+DOOR_WALK = 5.0
+
+
+def _drop_off(lv, p, d):
+    """Level 17's drop-off: a marked bay in the right-hand lane in front of the passenger's
+    house. The car driving in sets the passenger walking up the garden path; at the door the
+    door swings open and the level is complete."""
+    base = f"{lv.path}/DropOff"
+    x, y, z, h = p.at(d)
+    bx, _, bz = offset((x, y, z, h), 3.0, 0)
+    kerb = offset((x, y, z, h), 7.5, 0)
+    door = offset((x, y, z, h), 16.0, 0)
+    walk = [[kerb[0], ROAD_TOP, kerb[2]], [door[0] - 2.0, ROAD_TOP, door[2]], [door[0] - 0.2, ROAD_TOP, door[2]]]
+    speed = (abs(walk[1][0] - walk[0][0]) + 1.8) / DOOR_WALK
+    return obj("DropOff", children=[
+        K.drop_off_bay("Bay", bx, y, bz, h, f"{base}/Passenger"),
+        P.destination_house("HouseHome", door[0] + 5.0, door[2], h - 90, f"{base}/HouseHome/DoorHinge"),
+        K.door_trigger("DoorTrigger", door[0] - 0.5, door[2], h, f"{base}/HouseHome/DoorHinge"),
+        P.passenger("Passenger", walk, speed, h + 90),
+    ])
 
 
 def level18():

@@ -113,3 +113,80 @@ def fan(name, x, y, z, yaw=0.0, size=8.0):
     return obj(name, pos=[x, y + 1.2, z], rot=[0, yaw, 0],
                comps=[box_collider(size=[size, 2.4, size], trigger=True), comp("Fan", TruckGamePlay=GAMEPLAY)],
                children=blades + [obj("Hub", scale=[1.4, 1.0, 1.4], comps=[mesh("Cylinder", "Metal")])])
+
+
+def race_finish(name, x, y, z, yaw, width):
+    """The race finish line: whoever of the player and the rival crosses first decides the race.
+    A chequered gantry with red-and-white posts, wider than the road so neither can go round."""
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[width + 6, 5, 4], center=[0, 2.5, 0], trigger=True), comp("LevControllerT")],
+               children=[
+                   obj("Stripe", pos=[0, 0.01, 0], scale=[width, 0.02, 2.0], comps=[mesh("Box", "CheckpointFinal", False)]),
+                   obj("PostL", pos=[-width / 2 - 0.8, 4, 0], scale=[0.8, 8, 0.8], comps=[mesh("Box", "Hazard")]),
+                   obj("PostR", pos=[width / 2 + 0.8, 4, 0], scale=[0.8, 8, 0.8], comps=[mesh("Box", "Hazard")]),
+                   obj("Banner", pos=[0, 8.2, 0], scale=[width + 2.4, 1.6, 0.3], comps=[mesh("Box", "CheckpointFinal")]),
+               ])
+
+
+def water_finish(name, x, y, z, w, d):
+    """The water finish: a wide stretch of the bay; a car that lands in it ends the level."""
+    return obj(name, pos=[x, y, z],
+               comps=[box_collider(size=[w, 9, d], center=[0, 4.5, 0], trigger=True), comp("FinishPointShark"),
+                      comp("AudioSource", clip="cheer_2", playOnAwake=False)],
+               children=[obj(f"Buoy{i}", pos=[bx, 0.4, -d / 2 + 4], scale=[1.2, 0.8, 1.2],
+                             comps=[mesh("Sphere", "CheckpointFinal")])
+                         for i, bx in enumerate((-w / 2 + 6, -w / 4, w / 4, w / 2 - 6))])
+
+
+def sea_monster(name, x, z_end, pier_width):
+    """The sea monster: its open jaws below the end of the pier, its humps along the pier's
+    sides. The jaws and the water along both sides swallow a car that comes down in them."""
+    jaws = 12.0
+    side = 70.0
+    kids = [
+        obj("Jaws", pos=[0, 1.6, jaws / 2], comps=[box_collider(size=[pier_width + 8, 3.2, jaws], trigger=True),
+                                                   comp("PlayerHide")]),
+        obj("Head", pos=[0, 1.0, jaws + 3], scale=[7, 4, 7], comps=[mesh("Sphere", "GreenTrees")]),
+        obj("JawUpper", pos=[0, 3.2, jaws - 1], rot=[-25, 0, 0], scale=[pier_width + 4, 0.8, 9],
+            comps=[mesh("Box", "GreenTrees")]),
+        obj("JawLower", pos=[0, 0.3, jaws - 2], rot=[10, 0, 0], scale=[pier_width + 4, 0.6, 8],
+            comps=[mesh("Box", "GreenTrees")]),
+        obj("EyeL", pos=[-2.2, 3.6, jaws + 4.5], scale=[1.2, 1.2, 1.2], comps=[mesh("Sphere", "Headlight")]),
+        obj("EyeR", pos=[2.2, 3.6, jaws + 4.5], scale=[1.2, 1.2, 1.2], comps=[mesh("Sphere", "Headlight")]),
+    ]
+    for i in range(4):
+        kids.append(obj(f"Tooth{i}", pos=[-pier_width / 2 + (i + 0.5) * pier_width / 4, 2.2, jaws - 4.5],
+                        rot=[0, 0, 45], scale=[0.9, 0.9, 0.5], comps=[mesh("Box", "CarWhite")]))
+    for s in (-1, 1):
+        kids.append(obj("Side" + ("L" if s < 0 else "R"), pos=[s * (pier_width / 2 + 9), 1.6, -side / 2],
+                        comps=[box_collider(size=[16, 3.2, side], trigger=True), comp("PlayerHide")]))
+        for i in range(3):
+            kids.append(obj(f"Hump{'LR'[s > 0]}{i}", pos=[s * (pier_width / 2 + 12), 0.2, -12 - i * 20],
+                            scale=[4, 3, 6], comps=[mesh("Sphere", "GreenTrees")]))
+    return obj(name, pos=[x, 0, z_end], children=kids)
+
+
+def plane_trigger(name, x, y, z, width, plane):
+    """Across the road: the car driving through sets the plane off along its path."""
+    return obj(name, pos=[x, y + ROAD_TOP, z],
+               comps=[box_collider(size=[width + 4, 5, 3], center=[0, 2.5, 0], trigger=True),
+                      comp("PlanHandler", Plan=plane)])
+
+
+def drop_off_bay(name, x, y, z, yaw, passenger):
+    """The drop-off: a bright bay marked on the road with posts at its corners; the car driving
+    in lets the passenger out, who sets off for the door."""
+    kids = [obj("Pad", pos=[0, 0.02, 0], scale=[0.5, 1, 1.0], comps=[mesh("Plane", "Destination", shadows=False)])]
+    for i, (px, pz) in enumerate(((-2.6, -5), (2.6, -5), (-2.6, 5), (2.6, 5))):
+        kids.append(obj(f"Post{i}", pos=[px, 0.6, pz], scale=[0.3, 1.2, 0.3], comps=[mesh("Cylinder", "Destination")]))
+    return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[5.5, 4, 10], center=[0, 2, 0], trigger=True),
+                      comp("PlanHandler", Plan=passenger)],
+               children=kids)
+
+
+def door_trigger(name, x, z, yaw, hinge):
+    """At the front door: the passenger arriving opens the door and completes the level."""
+    return obj(name, pos=[x, ROAD_TOP, z], rot=[0, yaw, 0],
+               comps=[box_collider(size=[2.5, 3, 2.5], center=[0, 1.5, 0], trigger=True),
+                      comp("WappointCollisionScript", GameplayControler=GAMEPLAY, leftDoor=hinge)])

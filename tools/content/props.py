@@ -1,6 +1,6 @@
 """Low-poly landmarks built from the primitive meshes. Each returns one object (with children);
 solid ones carry static box colliders so vehicles do not pass through them."""
-from scenekit import obj, mesh, box_collider, solid
+from scenekit import obj, comp, mesh, box_collider, solid
 
 
 def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0):
@@ -150,3 +150,55 @@ def footprint(o):
         if name.startswith(kind):
             return rad
     return 5
+
+
+def plane(name, points, speed=45.0):
+    """A small propeller plane, parked at the first of its path's points until something
+    switches its path follower on."""
+    x, y, z = points[0]
+    return obj(name, pos=[x, y, z], comps=[comp("PathFollower", enabled=False, points=[list(p) for p in points],
+                                                speed=speed)], children=[
+        solid("Fuselage", [0, 0, 0], [1.6, 1.6, 9], "CarWhite", kind="Capsule", rot=[90, 0, 0], collide=False),
+        solid("Wings", [0, 0.3, 0.6], [12, 0.25, 2], "CarRed", collide=False),
+        solid("Tail", [0, 0.3, -4], [4, 0.2, 1.2], "CarRed", collide=False),
+        solid("Fin", [0, 1.2, -4], [0.2, 1.8, 1.4], "CarRed", collide=False),
+        solid("Propeller", [0, 0, 4.6], [3, 0.2, 0.1], "Metal", collide=False),
+    ])
+
+
+def destination_house(name, x, z, yaw, hinge):
+    """The passenger's house: a house whose front door hangs on a hinge that an animator swings
+    open, with a garden path and a mailbox by the kerb."""
+    w, d, h = 12, 10, 7
+    door_open = {"states": [{"name": "Open", "loop": False,
+                             "rotation": [[0, [0, 0, 0]], [0.2, [0, 0, 0]], [1.4, [0, -100, 0]]]}]}
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        solid("Walls", [0, h / 2, 0], [w, h, d], "HouseWall"),
+        solid("Roof", [0, h + 0.8, 0], [w + 0.8, 1.6, d + 0.8], "Roof", collide=False),
+        solid("Window", [w * 0.3, h * 0.6, d / 2 + 0.03], [1.6, 1.4, 0.06], "Window", collide=False),
+        solid("Frame", [0, 1.3, d / 2 + 0.02], [1.8, 2.7, 0.04], "CarWhite", collide=False),
+        obj("DoorHinge", pos=[-0.7, 0, d / 2 + 0.06], comps=[comp("Animator", controller=door_open)], children=[
+            solid("Door", [0.7, 1.2, 0], [1.4, 2.4, 0.08], "Wood", collide=False)]),
+        solid("GardenPath", [0, 0.03, d / 2 + 4.5], [1.6, 0.04, 9], "Sidewalk", collide=False),
+        solid("Mailbox", [1.8, 0.8, d / 2 + 9], [0.5, 0.5, 0.6], "CarRed", collide=False),
+    ])
+
+
+def passenger(name, walk, speed, yaw):
+    """The passenger (tag "Human"), waiting at the kerb until the car arrives, then walking the
+    points of `walk`; the first child's animator swings the legs while walking."""
+    x, y, z = walk[0]
+    stride = {"states": [{"name": "Walk", "loop": True,
+                          "rotation": [[0, [0, 0, 0]], [0.25, [12, 0, 0]], [0.75, [-12, 0, 0]], [1.0, [0, 0, 0]]]}]}
+    return obj(name, tag="Human", pos=[x, y, z], rot=[0, yaw, 0],
+               comps=[comp("Rigidbody", mass=70.0, useGravity=False, isKinematic=True),
+                      box_collider(size=[0.6, 1.8, 0.6], center=[0, 0.9, 0]),
+                      comp("PathFollower", enabled=False, points=walk, speed=speed)],
+               children=[
+                   obj("Legs", pos=[0, 0.85, 0], comps=[comp("Animator", controller=stride)], children=[
+                       solid("LegL", [-0.15, -0.42, 0], [0.22, 0.85, 0.22], "Clothes", collide=False),
+                       solid("LegR", [0.15, -0.42, 0], [0.22, 0.85, 0.22], "Clothes", collide=False)]),
+                   solid("Body", [0, 1.2, 0], [0.6, 0.75, 0.35], "CarOrange", collide=False),
+                   solid("Head", [0, 1.75, 0], [0.34, 0.34, 0.34], "Skin", kind="Sphere", collide=False),
+                   solid("Bag", [0.38, 0.95, 0], [0.2, 0.35, 0.45], "CarBlack", collide=False),
+               ])

@@ -139,3 +139,34 @@ def traffic_check():
 def describe(index):
     v = VEHICLES[index]
     return {"name": v[0], "topSpeed": v[9], "length": v[3]}
+
+
+def rival_car(name, level_path, x, y, z, yaw, line, aim, lane, colour="CarBlue", max_speed=80.0, turn_speed=55.0):
+    """Level 11's rival: a sports car on the AI driver, tagged "RacerCollider", that the race
+    line's behaviour leads round the track a lane to the right of `line`, by moving `aim`. Its pace is the AI
+    driver's speeds, set so that a good driver in the slowest vehicle still beats it."""
+    L, W, H, rad = 4.4, 1.9, 1.2, 0.34
+    base = f"{level_path}/{name}"
+    track = W / 2 - rad * 0.45
+    axle = L / 2 - max(rad * 1.5, L * 0.17)
+    wheels = [obj(wname, layer=LAYER_VEHICLE, pos=[wx, rad, wz], rot=[0, 0, 90],
+                  scale=[rad * 2, (0.22 + rad * 0.3) / 2, rad * 2], comps=[mesh("Cylinder", "Tyre")])
+              for wname, wx, wz in (("WheelFL", -track, axle), ("WheelFR", track, axle),
+                                    ("WheelRL", -track, -axle), ("WheelRR", track, -axle))]
+    clearance = max(0.3, rad * 0.85)
+    parts = _body_parts("sports", L, W, H, rad, colour)
+    # A white racing stripe over the bonnet and roof, so the rival reads as a racer at a glance.
+    parts.append(_part("Stripe", [0, H + 0.01, 0], [0.35, 0.03, L * 0.42], "CarWhite"))
+    parts.append(_part("Spoiler", [0, H * 0.85, -L / 2 + 0.2], [W * 0.9, 0.06, 0.35], "CarBlack"))
+    return obj(name, tag="RacerCollider", layer=LAYER_VEHICLE, pos=[x, y, z], rot=[0, yaw, 0],
+               comps=[comp("Rigidbody", mass=1250.0, drag=0.05, angularDrag=0.5),
+                      box_collider(size=[W, H - clearance, L], center=[0, clearance + (H - clearance) / 2, 0]),
+                      comp("VehicleController", mass=1250.0, centerOfMassOffset=[0, 0.05, 0], driveType=0,
+                           engineTorque=560.0, maxSpeed=200.0, frictionSlip=2.6, steerAngle=34.0, wheelRadius=rad,
+                           suspensionStiffness=60, rollInfluence=0.05,
+                           frontLeftWheel=f"{base}/WheelFL", frontRightWheel=f"{base}/WheelFR",
+                           rearLeftWheel=f"{base}/WheelRL", rearRightWheel=f"{base}/WheelRR"),
+                      comp("CarAI", target=aim, maxSpeed=float(max_speed), turnSpeed=float(turn_speed),
+                           arriveDistance=3.0),
+                      comp("RivalRoute", Line=line, Aim=aim, lane=float(lane), reachDistance=14.0)],
+               children=wheels + parts)

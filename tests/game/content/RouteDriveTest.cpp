@@ -9,9 +9,13 @@
 #include "ContentSupport.hpp"
 #include "game/Game.hpp"
 #include "game/missions/CoinColider.hpp"
+#include "game/missions/LevControllerT.hpp"
+#include "game/missions/RivalRoute.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
@@ -57,10 +61,16 @@ BotRun drive(int level, int vehicle, bool countCoins = false) {
                 const vt::Vec3 p = car->transform().position();
                 auto* vc = car->getComponent<vt::VehicleController>();
                 char line[160];
-                std::snprintf(line, sizeof line, "t %5.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  for %s\n",
+                std::snprintf(line, sizeof line, "t %5.1f  at (%7.1f, %5.1f, %7.1f)  %5.1f km/h  for %s",
                               world.time().time, p.x, p.y, p.z, vc ? vc->speed : 0.0f,
                               bot.target() ? bot.target()->name().c_str() : "-");
                 trace << line;
+                if (vt::Object* rival = world.findWithTag("RacerCollider")) {
+                    const vt::Vec3 r = rival->transform().position();
+                    std::snprintf(line, sizeof line, "  rival (%7.1f, %7.1f)", r.x, r.z);
+                    trace << line;
+                }
+                trace << "\n";
             }
         }
     }
@@ -146,7 +156,207 @@ TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLev
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 13, 14, 19),
+constexpr int kRival = 11;
+
+// The rival on the grid and the finish line of the real level, the player's car parked out of
+// the way or put on the line.
+struct RaceLevel {
+    std::unique_ptr<TestSession> session = makeSession();
+    vt::World& world = session->world();
+    LogWatch log;
+    game::TruckGamePlay* gp = nullptr;
+    game::LevControllerT* finish = nullptr;
+    game::RivalRoute* rival = nullptr;
+    vt::Object* car = nullptr;
+
+    RaceLevel() {
+        world.service<vt::Settings>().set(keys::SelectedTask, kRival);
+        if (!loadScene(world, "GamePlayVortrel")) return;
+        world.step(kFrame);  // the level is chosen in the first frame
+        gp = world.findFirst<game::TruckGamePlay>();
+        finish = world.findFirst<game::LevControllerT>();
+        rival = world.findFirst<game::RivalRoute>();
+        car = world.findWithTag("Player");
+    }
+    bool ready() const { return gp && finish && rival && car; }
+    void untilGo() {
+        for (int i = 0; i < 60 * 15 && !gp->gameStart; ++i) world.step(kFrame);
+    }
+    void playerToTheLine() {
+        car->transform().setPosition(finish->object().transform().position() + vt::Vec3{-3, 0.5f, 0});
+        runSeconds(world, 0.3);
+    }
+    // Runs until the rival has crossed, at most two minutes.
+    void untilTheRivalCrosses() {
+        for (int i = 0; i < 60 * 120 && !finish->EnemyWin && !finish->PlayerWin; ++i) world.step(kFrame);
+    }
+};
+
+TEST(Rival, theRivalWaitsForTheStartThenDrivesTheWholeLapAndWinsAgainstACarLeftOnTheGrid) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    vt::Object& rival = race.rival->object();
+    EXPECT_TRUE(rival.compareTag("RacerCollider"));
+    const vt::Vec3 grid = rival.transform().position();
+    race.untilGo();
+    ASSERT_TRUE(race.gp->gameStart);
+    EXPECT_LT(vt::distance(grid, rival.transform().position()), 1.0f) << "the rival jumped the start";
+    race.untilTheRivalCrosses();
+    EXPECT_TRUE(race.finish->EnemyWin);
+    const int points = int(race.rival->Line->children().size());
+    EXPECT_GE(race.rival->nextPoint(), points - 3) << "the rival cut the lap short";
+    runSeconds(race.world, 0.5);
+    EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "fail");
+}
+
+TEST(Rival, thePlayerCrossingAfterTheRivalIsIgnoredAndTheLevelStaysFailed) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    race.untilGo();
+    race.untilTheRivalCrosses();
+    ASSERT_TRUE(race.finish->EnemyWin);
+    race.playerToTheLine();
+    runSeconds(race.world, 2);
+    EXPECT_FALSE(race.finish->PlayerWin);
+    const auto outcome = game::LevelWatch(race.world).read();
+    EXPECT_EQ(outcome.outcome, "fail");
+    EXPECT_EQ(outcome.balance, 0) << "a lost race pays nothing";
+}
+
+TEST(Rival, aPlayerFirstOnTheLineWinsAndTheRivalArrivingLaterChangesNothing) {
+    RaceLevel race;
+    ASSERT_TRUE(race.ready()) << race.log.joined();
+    race.untilGo();
+    runSeconds(race.world, 3);
+    race.playerToTheLine();
+    ASSERT_TRUE(race.finish->PlayerWin);
+    // The rival stops once the level is over; put it on the line as if it had come round.
+    race.rival->object().transform().setPosition(race.finish->object().transform().position() + vt::Vec3{3, 0.5f, 0});
+    runSeconds(race.world, 2);
+    EXPECT_FALSE(race.finish->EnemyWin);
+    EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "complete");
+}
+
+constexpr int kBay = 16;
+
+TEST(IntoTheBay, aCarThatFliesOffThePierIntoTheWaterLosesItsControlsAndAmbienceAtOnceAndCompletesLater) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    game::Bot bot(world);
+    vt::Object* controls = world.findWithTag("RCC_Canves");
+    vt::Object* ambience = world.find("Ambience");
+    ASSERT_TRUE(controls && ambience);
+    auto* music = ambience->getComponent<vt::AudioSource>();
+    ASSERT_TRUE(music);
+    game::LevelWatch watch(world);
+    for (int i = 0; i < 60 * 60 && controls->activeSelf(); ++i) {
+        bot.beforeFrame();
+        world.step(kFrame);
+    }
+    ASSERT_FALSE(controls->activeSelf()) << "the car never reached the water";
+    const double splash = world.time().time;
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(watch.read().outcome, "playing");
+    vt::Object* car = world.findWithTag("Player");
+    ASSERT_TRUE(car) << "the monster took a car that left the pier at speed";
+    while (world.time().time < splash + 1.9) world.step(kFrame);
+    EXPECT_FALSE(watch.over()) << "the completion comes 2 s after the splash";
+    while (world.time().time < splash + 3.2) world.step(kFrame);
+    EXPECT_EQ(watch.read().outcome, "complete");
+}
+
+struct SwallowCase {
+    const char* where;
+    const char* zone;  // the monster's part the car comes down in
+};
+
+TEST(IntoTheBay, aCarThatComesDownInTheMonstersReachIsSwallowedAndTheLevelFails) {
+    const SwallowCase cases[] = {{"rolling off the end of the pier", "Jaws"},
+                                 {"falling off the left of the pier", "SideL"},
+                                 {"falling off the right of the pier", "SideR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto session = makeSession();
+        vt::World& world = session->world();
+        world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+        LogWatch log;
+        ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        runSeconds(world, 1);
+        vt::Object* car = world.findWithTag("Player");
+        vt::Object* zone = world.find(c.zone);
+        ASSERT_TRUE(car && zone);
+        car->transform().setPosition(zone->transform().position() + vt::Vec3{0, 1, 0});
+        runSeconds(world, 0.2);
+        EXPECT_FALSE(car->activeSelf());
+        runSeconds(world, 2);
+        EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+    }
+}
+
+TEST(IntoTheBay, thePlaneWaitsUntilTheCarPassesItsTriggerThenFliesItsPath) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* plane = world.find("Plane");
+    vt::Object* trigger = world.find("PlaneTrigger");
+    ASSERT_TRUE(car && plane && trigger);
+    const vt::Vec3 parked = plane->transform().position();
+    runSeconds(world, 2);
+    EXPECT_EQ(plane->transform().position(), parked);
+    car->transform().setPosition(trigger->transform().position() + vt::Vec3{0, 1, 0});
+    runSeconds(world, 2);
+    EXPECT_GT(vt::distance(plane->transform().position(), parked), 50.0f);
+}
+
+constexpr int kDoorToDoor = 17;
+
+TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLevelCompletes) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, kDoorToDoor);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    runSeconds(world, 1);
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* passenger = world.findWithTag("Human");
+    vt::Object* bay = world.find("Bay");
+    vt::Object* door = world.find("DoorTrigger");
+    vt::Object* hinge = world.find("DoorHinge");
+    ASSERT_TRUE(car && passenger && bay && door && hinge);
+    auto* doorSwing = hinge->getComponent<vt::Animator>();
+    auto* stride = passenger->children().front()->getComponent<vt::Animator>();
+    ASSERT_TRUE(doorSwing && stride);
+    const vt::Vec3 kerb = passenger->transform().position();
+    runSeconds(world, 3);
+    EXPECT_EQ(passenger->transform().position(), kerb) << "the passenger set off before the car came";
+    EXPECT_FALSE(doorSwing->enabled());
+
+    car->transform().setPosition(bay->transform().position() + vt::Vec3{0, 0.5f, 0});
+    game::LevelWatch watch(world);
+    double atDoor = -1;
+    for (int i = 0; i < 60 * 20 && atDoor < 0; ++i) {
+        world.step(kFrame);
+        if (doorSwing->enabled()) atDoor = world.time().time;
+    }
+    ASSERT_GE(atDoor, 0) << "the passenger never reached the door";
+    EXPECT_LT(vt::distance(passenger->transform().position(), door->transform().position()), 2.5f);
+    EXPECT_FALSE(stride->enabled()) << "the passenger stops walking at the door";
+    EXPECT_FALSE(watch.over());
+    const float shut = vt::Quat::angle(hinge->transform().localRotation(), vt::Quat{});
+    runSeconds(world, 1.5);
+    EXPECT_GT(vt::Quat::angle(hinge->transform().localRotation(), vt::Quat{}), shut + 60.0f) << "the door swings open";
+    while (world.time().time < atDoor + 3.2) world.step(kFrame);
+    EXPECT_EQ(watch.read().outcome, "complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 13, 14, 16, 17, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
