@@ -36,8 +36,17 @@ void TruckGamePlay::setPaused(bool paused) {
     event((paused ? "GAME_PAUSE_LEVEL_" : "GAME_RESUME_LEVEL_") + std::to_string(LevelNo));
 }
 
-void TruckGamePlay::PausedClick() { setPaused(true); }
-void TruckGamePlay::ResumedClick() { setPaused(false); }
+// Once the level is won or lost its panel owns the screen; a pause already open can still close.
+void TruckGamePlay::PausedClick() {
+    if (ignoredAfterEnd("PausedClick", levelOver_ || won_)) return;
+    setPaused(true);
+}
+
+void TruckGamePlay::ResumedClick() {
+    const bool pauseOpen = PausedController && PausedController->activeSelf();
+    if (ignoredAfterEnd("ResumedClick", (levelOver_ || won_) && !pauseOpen)) return;
+    setPaused(false);
+}
 
 void TruckGamePlay::setControlMode(int mode, const char* stored) {
     vt::VehicleController::mobileControlMode = mode;

@@ -395,6 +395,40 @@ TEST(Buttons, pauseSlowsTimeAndResumeGivesItBack) {
     EXPECT_EQ(rig.events(), (Names{"GAME_PAUSE_LEVEL_5", "GAME_RESUME_LEVEL_5"}));
 }
 
+// The pause panel would open over the completion or failure panel and take the game's time away.
+TEST(Buttons, pauseDoesNothingOnceTheLevelIsOver) {
+    const std::pair<const char*, double> cases[] = {
+        {"FinalGameComplete", 0}, {"GameOver", 0}, {"JeepGameCompleted", 0.2}, {"JeepGameCompleted", 2}};
+    for (auto [ending, wait] : cases) {
+        GameplayRig rig(3, 2);
+        rig.start();
+        rig.world.sendMessage(*rig.controllerObject, ending);
+        rig.seconds(wait);
+        const Names before = rig.events();
+        vt::LogCapture log;
+        rig.controller->PausedClick();
+        EXPECT_FALSE(rig.shown(rig.pausePanel)) << ending << " after " << wait;
+        EXPECT_EQ(rig.world.time().timeScale, 1.0f) << ending << " after " << wait;
+        rig.controller->ResumedClick();
+        EXPECT_EQ(rig.events(), before) << ending << " after " << wait;
+        EXPECT_EQ(log.count("is already over, PausedClick ignored"), 1u) << ending << " after " << wait;
+        EXPECT_EQ(log.count("is already over, ResumedClick ignored"), 1u) << ending << " after " << wait;
+        EXPECT_EQ(log.lines().size(), 2u) << ending << " after " << wait;
+    }
+}
+
+TEST(Buttons, aPauseOpenWhenTheLevelEndsCanStillBeResumed) {
+    GameplayRig rig(3, 2);
+    rig.start();
+    rig.controller->PausedClick();
+    rig.controller->FinalGameComplete();
+    vt::LogCapture log;
+    rig.controller->ResumedClick();
+    EXPECT_FALSE(rig.shown(rig.pausePanel));
+    EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+    EXPECT_EQ(log.count("ignored"), 0u);
+}
+
 TEST(Buttons, theControlTypeHandlersResumeAndStoreTheirChoice) {
     const std::tuple<void (TruckGamePlay::*)(), int, const char*> cases[] = {
         {&TruckGamePlay::TiltControls, 1, "Gyro"},
