@@ -50,7 +50,7 @@ def fail_panel():
 
 
 def pause_panel():
-    controls = obj("Controls", comps=[rect((0.5, 1), (0, -250), (600, 150))], children=[
+    controls = obj("Controls", comps=[rect((0.5, 1), (0, -130), (600, 150))], children=[
         obj("Caption", comps=[rect((0.5, 1), (0, 0), (600, 44)), text("Steering", 30, "#c9d6e3", bold=False)]),
         button("Tilt", "TILT", (0.5, 0), (-195, 0), (180, 90), "#7a3fb8", [binding(GP, "TiltControls")], font=30),
         button("Buttons", "BUTTONS", (0.5, 0), (0, 0), (180, 90), "#7a3fb8", [binding(GP, "DPadControls")], font=30),
