@@ -112,7 +112,7 @@ def driving_controls():
              steeringWheel=f"{root}/SteeringWheel"),
     ], children=[
         pad("Gas", "GAS", (1, 0), (-90, 110), (130, 160), "#2fbf5bd0", "pedal", font=30),
-        pad("Brake", "BRAKE", (1, 0), (-240, 90), (130, 120), "#e0403ad0", "pedal", font=26),
+        pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#e0403ad0", "pedal", font=26),
         pad("Left", "", (0, 0), (90, 90), (130, 130), "#ffffffa0", "arrow left"),
         pad("Right", "", (0, 0), (240, 90), (130, 130), "#ffffffa0", "arrow right"),
         pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"),
