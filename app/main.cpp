@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CrashHandler.hpp"
 #include "frontend/Options.hpp"
 #include "frontend/desktop/DesktopRunner.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "platform/core/Log.hpp"
 
 int main(int argc, char** argv) {
+    frontend::installCrashHandler();
     std::vector<std::string> args(argv + 1, argv + argc);
     frontend::Options options;
     std::string error;
