@@ -1,0 +1,63 @@
+// Each drivable vehicle, held straight at full throttle on flat ground, keeps its line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "ContentSupport.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+
+namespace content::test {
+namespace {
+
+constexpr int kVehicles = 11;
+
+TEST(VehicleLine, everyVehicleHeldStraightAtFullThrottleStaysWithinHalfAMetreOver200m) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vortrel_line_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const float headings[] = {0, 37, 90, 180, 233};
+    // Headings off the world's axes too, where an uneven wheel or a steering offset shows.
+    for (int i = 0; i < kVehicles; ++i)
+        for (float yaw : headings) {
+            SCOPED_TRACE("Vehicle" + std::to_string(i) + " heading " + std::to_string(int(yaw)));
+            const auto file = dir / ("line" + std::to_string(i) + ".json");
+            std::ofstream(file) << R"({"objects": [{"name": "Ground", "components": [{"type": "PlaneCollider"}]},)"
+                                << R"({"prefab": "prefabs/vehicles/Vehicle)" << i
+                                << R"(.json", "name": "Car", "position": [0, 0.05, 0], "rotation": [0, )" << yaw << ", 0]}]}";
+            auto session = makeSession();
+            vt::World& world = session->world();
+            ASSERT_TRUE(vt::SceneLoader::loadFile(world, file.string()).ok);
+            vt::Object* car = world.findPath("/Car");
+            ASSERT_NE(car, nullptr);
+            auto* vc = car->getComponent<vt::VehicleController>();
+            ASSERT_NE(vc, nullptr);
+            vc->isPlayerControlled = false;
+            runSeconds(world, 1.0);  // settle on the springs
+            const vt::Vec3 start = car->transform().position();
+            const float rad = yaw * 3.14159265f / 180;
+            const vt::Vec3 ahead{std::sin(rad), 0, std::cos(rad)}, side{std::cos(rad), 0, -std::sin(rad)};
+            const auto along = [&] { return vt::dot(car->transform().position() - start, ahead); };
+            const auto across = [&] { return vt::dot(car->transform().position() - start, side); };
+            float worst = 0;
+            double t = 0;
+            while (along() < 200 && t < 90) {
+                vc->throttleInput = 1;
+                vc->steerInput = 0;
+                vc->brakeInput = 0;
+                runSeconds(world, kFrame);
+                t += kFrame;
+                worst = std::max(worst, std::fabs(across()));
+            }
+            EXPECT_GE(along(), 200) << "after " << t << " s";
+            EXPECT_LE(worst, 0.5f) << "drifted sideways by " << worst << " m over "
+                                   << along() << " m";
+        }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace content::test
