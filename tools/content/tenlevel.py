@@ -66,6 +66,11 @@ def _map(i):
             comps=[comp("MeshRenderer", mesh="Box", material="RoadLine", castShadows=False)]),
         obj("Goal", layer=LAYER_MAP, pos=[x, 40.5, length], scale=[16, 0.1, 16],
             comps=[comp("MeshRenderer", mesh="Box", material="CarRed", castShadows=False)]),
+        # Each map brings its own top-down camera over its road, so only the chosen one films.
+        obj("MapCamera", pos=[x, 60, length / 2], rot=[90, 0, 0],
+            comps=[comp("Camera", orthographic=True, orthographicSize=length / 2 + 20, nearClip=1.0,
+                        farClip=120.0, depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
+                        clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
     ])
 
 
@@ -115,10 +120,6 @@ def play_scene():
                           comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0,
                                       cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
                                  comp("AudioListener")])]),
-        obj("MapCamera", pos=[0, 60, 160], rot=[90, 0, 0],
-            comps=[comp("Camera", orthographic=True, orthographicSize=200.0, nearClip=1.0, farClip=120.0,
-                        depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
-                        clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
         obj("Sun", pos=[0, 100, 0], rot=[50, -35, 0],
             comps=[comp("Light", lightType="Directional", color="#fff4dc", intensity=1.1, shadows=True)]),
         obj("Environment", comps=[comp("SceneRenderSettings", sky="Sky", fog=True, fogColor="#c9dcec",
