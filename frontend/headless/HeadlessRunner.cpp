@@ -88,7 +88,8 @@ int sceneFailed(const ErrorLines& errors, std::ostream& out) {
     return kExitFailed;
 }
 
-int runScene(Session& session, const Options& o, std::ostream& out) {
+// A scene run plays the input script too, so a flow through menus can be played from its first scene.
+int runScene(Session& session, const Options& o, InputScript& script, std::ostream& out) {
     vt::World& world = session.world();
     ErrorLines errors;
     SceneLoadWatch& loads = watchSceneLoads(world);
@@ -99,10 +100,18 @@ int runScene(Session& session, const Options& o, std::ostream& out) {
     world.step(o.dt);  // and the scene's first frame: its starts (the gameplay scene trims itself)
     auto t1 = Clock::now();
     const long frames = o.frames.value_or(600);
-    for (long i = 0; i < frames; ++i) world.step(o.dt);
+    for (long i = 0; i < frames; ++i) {
+        script.apply(world, world.time().unscaledTime);
+        world.step(o.dt);
+        if (loads.failed()) return sceneFailed(errors, out);
+    }
     auto t2 = Clock::now();
+    auto& settings = world.service<vt::Settings>();
+    const bool saved = settings.flush() && settings.persistent();
     nlohmann::json r;
     r["scene"] = o.scene;
+    r["endScene"] = world.service<vt::SceneManager>().activeSceneName();
+    r["saved"] = saved;
     r["frames"] = frames;
     r["loadMs"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     r["msPerFrame"] = std::chrono::duration<double, std::milli>(t2 - t1).count() / double(frames);
@@ -137,7 +146,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     if (!session.dataDirInUse().empty()) return kExitFolderInUse;  // Session said which, in one line
     vt::World& world = session.world();
     const vt::LinkRecorder& links = recordLinks(world);
-    if (!o.scene.empty()) return runScene(session, o, out);
+    if (!o.scene.empty()) return runScene(session, o, script, out);
     const int balanceBefore = game::coinBalance(world);
 
     ErrorLines errors;

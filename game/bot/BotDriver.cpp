@@ -10,6 +10,7 @@
 #include "game/missions/LevControllerT.hpp"
 #include "game/missions/PlanHandler.hpp"
 #include "game/missions/RivalRoute.hpp"
+#include "game/play/DestinationManager.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -152,6 +153,7 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
     }
     if (!best) best = findFinish(at);
     if (!best) best = findDropOff(at);
+    if (!best) best = findDestination(car);
     takeTarget(best, at, false);
     if (best) {
         gates_.clear();
@@ -201,6 +203,23 @@ vt::Object* BotDriver::findDropOff(vt::Vec3 at) const {
         const vt::PathFollower* walk = passengerOf(o);
         if (!walk || walk->enabled() || !o.activeInHierarchy()) continue;
         const float d = vt::distance(spot(o), at);
+        if (!best || d < bestDistance) {
+            best = &o;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+vt::Object* BotDriver::findDestination(const vt::Object& car) const {
+    // Time stands still once a panel is up: the level is over or paused.
+    if (world_.time().timeScale == 0) return nullptr;
+    vt::Object* best = nullptr;
+    float bestDistance = 0;
+    for (auto* destination : world_.findAll<DestinationManager>()) {
+        vt::Object& o = destination->object();
+        if (!o.activeInHierarchy() || !car.compareTag(destination->Tag)) continue;
+        const float d = vt::distance(spot(o), spot(car));
         if (!best || d < bestDistance) {
             best = &o;
             bestDistance = d;

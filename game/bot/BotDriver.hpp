@@ -44,6 +44,8 @@ private:
     vt::Object* findFinish(vt::Vec3 at) const;
     // With nothing else to drive for: a drop-off whose passenger still waits to be let out.
     vt::Object* findDropOff(vt::Vec3 at) const;
+    // The ten-level game: the destination that the car's tag completes, while no panel is up.
+    vt::Object* findDestination(const vt::Object& car) const;
     // The target is a drop-off whose passenger is already walking to the door.
     static bool passengerOut(const vt::Object& target);
     // The race: the next point of the rival's race line while the finish line is undecided.

@@ -1,4 +1,5 @@
 vortrel_game_subsystem(flow
   BEHAVIOURS
     FIrstSceneLoader
-  USES vt_core vt_scene)
+    LoadingManager
+  USES vt_core vt_scene vt_ui)

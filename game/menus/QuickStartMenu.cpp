@@ -30,6 +30,7 @@ void QuickStartMenu::declare(vt::TypeDecl<QuickStartMenu>& d) {
     VT_METHOD(d, NextVehicle);
     VT_METHOD(d, PreviousVehicle);
     VT_METHOD(d, Play);
+    VT_METHOD(d, TenLevels);
 }
 VT_DEFINE_TYPE(QuickStartMenu)
 
@@ -119,6 +120,11 @@ void QuickStartMenu::Play() {
     settings.set(PlayerPrefStrings::restartKey(), 0);
     if (vt::Object* o = loading.get()) o->setActive(true);
     world().service<vt::SceneManager>().loadScene("GamePlayVortrel");
+}
+
+void QuickStartMenu::TenLevels() {
+    click();
+    world().service<vt::SceneManager>().loadScene("startMenu");
 }
 
 }  // namespace game

@@ -41,6 +41,8 @@ public:
     void NextVehicle();
     void PreviousVehicle();
     void Play();
+    // Opens the ten-level game's level selection.
+    void TenLevels();
 
     bool levelOpen() const;
 

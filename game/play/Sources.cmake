@@ -1,7 +1,11 @@
 vortrel_game_subsystem(play
   BEHAVIOURS
     CountDownTime
+    DestinationManager
+    GameManager
     LevelInfoRickShaw
+    LevelLockManager
+    PlayerPositionManager
     TruckControlSwich
     TruckGamePlay
   SOURCES TruckGamePlayButtons.cpp

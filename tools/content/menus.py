@@ -85,6 +85,8 @@ def main_menu():
                     _arrow("Previous", "<", -195, -14, "PreviousVehicle"),
                     _arrow("Next", ">", 195, -14, "NextVehicle"),
                 ]),
+            button("TenLevels", "10 LEVELS", (1, 0), (-360, 40), (300, 120), "#ff8a00",
+                   [binding(MENU, "TenLevels")], shortcut="T", font=44),
             button("Play", "PLAY", (1, 0), (-40, 40), (300, 120), "#2fbf5b", [binding(MENU, "Play")],
                    shortcut="Return", font=56),
             panel("Loading", "#0b1320", [

@@ -1,0 +1,170 @@
+"""The ten-level game: its lock screen "startMenu", its "loading" screen and its play scene
+"TenLevelVortrel" with ten levels side by side, each with its own start, road and look."""
+from scenekit import (obj, comp, rect, image, text, button, binding, panel, solid, box_collider,
+                      LAYER_GROUND, LAYER_MAP)
+
+PLAY_SCENE = "TenLevelVortrel"
+LOCKS = "/LockScreen"
+GM = "/TenLevelGame"
+
+# Per level: title, road length (m), road material, verge material, prop material, the tag of the
+# object that completes the level at the destination.
+LEVELS = [
+    ("FIRST DROP", 120, "Road", "Grass", "Crate", "Player"),
+    ("SNOW LINE", 150, "SnowRoad", "SnowGround", "SnowTrees", "Player"),
+    ("GREEN MILE", 180, "GreenRoad", "GreenGround", "GreenTrees", "Player"),
+    ("DUNE RUN", 160, "Asphalt", "Sand", "Rock", "Player"),
+    ("DOCKS", 200, "Concrete", "Water", "Barrel", "Player"),
+    ("BRICK ROW", 220, "Road", "Sidewalk", "Brick", "Player"),
+    ("DIRT TRACK", 190, "Dirt", "Grass", "Wood", "Player"),
+    ("HOME STRETCH", 240, "GreenRoad", "GreenGround", "GreenHomes", "Player"),
+    ("FROST PASS", 260, "SnowRoad", "SnowGround", "SnowRocks", "Player"),
+    ("LAST DELIVERY", 300, "Asphalt", "ParkingArea", "Metal", "Player"),
+]
+SPACING = 60  # metres between the levels' roads, along x
+ROAD_WIDTH = 10
+
+
+def level_x(i):
+    return (i - 4.5) * SPACING
+
+
+def _level_items(i):
+    title, length, road, verge, prop, tag = LEVELS[i]
+    x = level_x(i)
+    mid = length / 2
+    kids = [
+        solid("Road", [x, 0.02, mid], [ROAD_WIDTH, 0.04, length + 20], road, collide=False, shadows=False),
+        solid("VergeLeft", [x - ROAD_WIDTH, 0.01, mid], [ROAD_WIDTH, 0.02, length + 20], verge, collide=False,
+              shadows=False),
+        solid("VergeRight", [x + ROAD_WIDTH, 0.01, mid], [ROAD_WIDTH, 0.02, length + 20], verge, collide=False,
+              shadows=False),
+    ]
+    # Props along both verges, a level's own spacing, so each road reads differently.
+    step = 16 + 2 * i
+    z = 10
+    n = 0
+    while z < length - 10:
+        for side in (-1, 1):
+            kids.append(solid(f"Prop{n}", [x + side * (ROAD_WIDTH + 2), 1.5, z], [2, 3, 2], prop))
+            n += 1
+        z += step
+    kids.append(obj("Destination", pos=[x, 1.5, length], comps=[
+        box_collider([ROAD_WIDTH, 3, 4], trigger=True), comp("DestinationManager", Tag=tag)], children=[
+        solid("Marker", [0, 1, 0], [ROAD_WIDTH, 0.3, 1], "RoadLine", collide=False),
+        solid("PostLeft", [-ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
+        solid("PostRight", [ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
+    ]))
+    return obj(f"Items{i}", children=kids)
+
+
+def _map(i):
+    _, length, _, _, _, _ = LEVELS[i]
+    x = level_x(i)
+    return obj(f"Map{i}", layer=LAYER_MAP, children=[
+        obj("Route", layer=LAYER_MAP, pos=[x, 40, length / 2], scale=[ROAD_WIDTH * 2, 0.1, length],
+            comps=[comp("MeshRenderer", mesh="Box", material="RoadLine", castShadows=False)]),
+        obj("Goal", layer=LAYER_MAP, pos=[x, 40.5, length], scale=[16, 0.1, 16],
+            comps=[comp("MeshRenderer", mesh="Box", material="CarRed", castShadows=False)]),
+        # Each map brings its own top-down camera over its road, so only the chosen one films.
+        obj("MapCamera", pos=[x, 60, length / 2], rot=[90, 0, 0],
+            comps=[comp("Camera", orthographic=True, orthographicSize=length / 2 + 20, nearClip=1.0,
+                        farClip=120.0, depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
+                        clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
+    ])
+
+
+def _end_panel(name, title, colour, buttons):
+    kids = [obj("Title", comps=[rect((0.5, 0.5), (0, 120), (900, 110)), text(title, 80, colour)])]
+    for j, (bname, caption, method, shortcut) in enumerate(buttons):
+        kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 320, -60), (280, 110),
+                           "#2d7fd3", [binding(GM, method)], shortcut=shortcut, font=44))
+    return panel(name, "#0b1320d0", kids, active=False)
+
+
+def play_scene():
+    positions = [f"/Starts/Start{i}" for i in range(len(LEVELS))]
+    game = obj("TenLevelGame", comps=[
+        comp("GameManager", pauseMenu="/Canvas/PausePanel", levelFailedMenu="/Canvas/FailPanel",
+             levelCompleteMenu="/Canvas/CompletePanel", levelCompleteSound="cheer_1",
+             levelFailSound="hit_sound"),
+        comp("PlayerPositionManager", playerPositions=positions,
+             levelItems=[f"/Levels/Items{i}" for i in range(len(LEVELS))],
+             maps=[f"/Maps/Map{i}" for i in range(len(LEVELS))], playerHolder="/Vehicle"),
+        comp("AudioSource", playOnAwake=False, volume=0.9),
+    ])
+    starts = [obj(f"Start{i}", pos=[level_x(i), 0.1, 0]) for i in range(len(LEVELS))]
+    vehicle = {"prefab": "prefabs/vehicles/Vehicle0.json", "name": "Vehicle", "position": [0, 0.1, -40]}
+    canvas = obj("Canvas", comps=[comp("Canvas")], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 70)), text("TEN LEVELS", 44, "#ffd23f")]),
+        button("Pause", "II", (1, 1), (-30, -30), (100, 100), "#2d7fd3", [binding(GM, "pauseGame")],
+               shortcut="Escape", font=48),
+        _end_panel("PausePanel", "PAUSED", "#ffffff", [("Resume", "RESUME", "resumeGame", "Return"),
+                                                       ("Again", "RESTART", "restartGame", None),
+                                                       ("Home", "HOME", "backToMain", None)]),
+        _end_panel("FailPanel", "LEVEL FAILED", "#e0403a", [("Again", "RESTART", "restartGame", "Return"),
+                                                           ("Home", "HOME", "backToMain", None)]),
+        _end_panel("CompletePanel", "LEVEL COMPLETE", "#2fbf5b", [("Next", "NEXT", "nextLevel", "Return"),
+                                                                 ("Home", "HOME", "backToMain", None)]),
+    ])
+    return {"objects": [
+        game,
+        obj("Starts", children=starts),
+        obj("Levels", children=[_level_items(i) for i in range(len(LEVELS))]),
+        obj("Maps", children=[_map(i) for i in range(len(LEVELS))]),
+        vehicle,
+        canvas,
+        obj("RCC_Camera", tag="RCC_Camera", pos=[0, 4, -10],
+            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=9.5, height=3.4)],
+            children=[obj("RCCMainCamera", tag="MainCamera", rot=[-5, 0, 0],
+                          comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0,
+                                      cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
+                                 comp("AudioListener")])]),
+        obj("Sun", pos=[0, 100, 0], rot=[50, -35, 0],
+            comps=[comp("Light", lightType="Directional", color="#fff4dc", intensity=1.1, shadows=True)]),
+        obj("Environment", comps=[comp("SceneRenderSettings", sky="Sky", fog=True, fogColor="#c9dcec",
+                                       fogMode="Linear", fogStart=180.0, fogEnd=900.0, ambientLight="#8a93a6",
+                                       sun="/Sun")]),
+        obj("GroundPlate", pos=[0, -0.01, 150], scale=[800, 0.02, 500],
+            comps=[comp("MeshRenderer", mesh="Box", material="Ground")]),
+        obj("Ground", layer=LAYER_GROUND, comps=[comp("PlaneCollider")]),
+    ]}
+
+
+def _level_button(i):
+    # Level one is always open; the others carry their lock icon as first child.
+    col, row = i % 5, i // 5
+    pos = ((col - 2) * 230, 90 - row * 210)
+    lock = obj("Lock", comps=[rect((1, 1), (-10, -10), (60, 60), pivot=(1, 1)), image("#e0403a", raycast=False)],
+               children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("X", 36, "#ffffff")])])
+    caption = obj("Label", comps=[rect(stretch=(0, 0, 0, 0)), text(f"{i + 1}\n{LEVELS[i][0]}", 30, "#ffffff")])
+    kids = [caption] if i == 0 else [lock, caption]
+    return button(f"Level{i + 1}", None, (0.5, 0.5), pos, (210, 180), "#2d7fd3",
+                  [binding(LOCKS, "startLevel", i)], font=30, children=kids,
+                  shortcut=str(i + 1) if i < 9 else "0")
+
+
+def start_menu():
+    manager = comp("LevelLockManager", slideValue=0.2,
+                   buttons=[f"/Canvas/Strip/Level{i + 1}" for i in range(1, len(LEVELS))])
+    return {"objects": [
+        obj("LockScreen", comps=[manager]),
+        obj("Camera", tag="MainCamera",
+            comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
+        obj("Canvas", comps=[comp("Canvas")], children=[
+            obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 110)), text("SELECT LEVEL", 80, "#ffd23f")]),
+            obj("Strip", comps=[rect((0.5, 0.5), (0, -20), (1200, 440))],
+                children=[_level_button(i) for i in range(len(LEVELS))]),
+        ]),
+    ]}
+
+
+def loading():
+    return {"objects": [
+        obj("Loading", comps=[comp("LoadingManager", LevelName=PLAY_SCENE)]),
+        obj("Camera", tag="MainCamera",
+            comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
+        obj("Canvas", comps=[comp("Canvas")], children=[
+            obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
+        ]),
+    ]}
