@@ -1,11 +1,13 @@
 #include "platform/vehicle/VehicleCamera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace vt {
@@ -28,6 +30,24 @@ void VehicleCamera::start() {
 
 void VehicleCamera::snap() { place(1.0f); }
 
+float VehicleCamera::noseOf(VehicleController& car) {
+    if (measured_ == car.handleId()) return nose_;
+    const Transform& ct = car.transform();
+    float nose = 0;
+    // A fixed offset sits inside a bus or a truck; the body's boxes say where the front is.
+    for (MeshRenderer* m : car.object().getComponentsInChildren<MeshRenderer>()) {
+        const Transform& mt = m->transform();
+        const Vec3 h = meshHalfExtents(m->mesh);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+            nose = std::max(nose, ct.inverseTransformPoint(mt.transformPoint(corner)).z);
+        }
+    }
+    measured_ = car.handleId();
+    nose_ = nose;
+    return nose;
+}
+
 void VehicleCamera::place(float blend) {
     VehicleController* car = findTarget();
     if (!car) return;
@@ -44,7 +64,7 @@ void VehicleCamera::place(float blend) {
             look = carPos + Vec3::up();
             break;
         case Bumper:
-            want = carPos + fwd * 2.2f + Vec3::up() * 1.0f;
+            want = carPos + fwd * (noseOf(*car) + bumperGap) + Vec3::up() * 1.0f;
             look = want + fwd * 10.0f;
             break;
         case Top:
@@ -95,6 +115,7 @@ void VehicleCamera::declare(TypeDecl<VehicleCamera>& d) {
     VT_FIELD(d, turnSpeed);
     VT_FIELD(d, restFieldOfView);
     VT_FIELD(d, fieldOfViewReturn);
+    VT_FIELD(d, bumperGap);
     VT_FIELD(d, view);
     d.method("CycleView", &VehicleCamera::cycleView);
 }

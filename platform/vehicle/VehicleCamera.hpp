@@ -24,6 +24,7 @@ public:
     float turnSpeed = 5;       // how fast it turns to the car's heading, per second
     float restFieldOfView = 60;
     float fieldOfViewReturn = 30;  // degrees a second back towards the resting view
+    float bumperGap = 0.4f;    // bumper view: metres ahead of the car's nose, past the near plane
     int view = Chase;
 
     void cycleView() { view = (view + 1) % ViewCount; }
@@ -39,6 +40,11 @@ public:
 private:
     VehicleController* findTarget();
     void place(float blend);
+    // How far ahead of its origin the car's drawn body reaches, measured once per car.
+    float noseOf(VehicleController& car);
+
+    HandleId measured_{};
+    float nose_ = 0;
 };
 
 }  // namespace vt

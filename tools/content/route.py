@@ -104,7 +104,7 @@ def speed_gate(name, path, d, width):
                    # World pose given as the gate's local pose: the camera watches from the road side.
                    obj("GateCamera", active=False,
                        pos=_local(pos, h, [back[0], pos[1] + 2.2, back[2]]), rot=[8, cam_yaw - h, 0],
-                       comps=[comp("Camera", fieldOfView=50.0, depth=5.0)]),
+                       comps=[comp("Camera", fieldOfView=50.0, depth=1.0)]),
                    obj("Particles", active=False, pos=[0, 6.5, 0],
                        comps=[comp("ParticleSystem", emissionRate=80.0, lifetime=1.0, startSpeed=6.0, startSize=0.4,
                                    coneAngle=60.0, radius=width / 2, startColor="#ff2fa0", endColor="#ffffff",
@@ -139,7 +139,7 @@ def slow_motion(name, path, d, width, length=24):
                       comp("TriggerToPlaySound", SlowMotionCamera="@/SlowMotionCamera", RCC_Camera=RCC_CAMERA)],
                children=[obj("SlowMotionCamera", active=False,
                              pos=_local(pos, h, [side[0], pos[1] + 1.6, side[2]]), rot=[4, cam_yaw - h, 0],
-                             comps=[comp("Camera", fieldOfView=45.0, depth=4.0)])])
+                             comps=[comp("Camera", fieldOfView=45.0, depth=1.0)])])
 
 
 def edge_marker(level_path):
