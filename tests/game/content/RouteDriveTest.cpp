@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -83,12 +84,23 @@ BotRun drive(int level, int vehicle, bool countCoins = false) {
     return run;
 }
 
-TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
-    auto session = makeSession();
+// The gameplay scene loaded on one level (and vehicle), its log watched from before the load.
+struct LevelScene {
+    std::unique_ptr<TestSession> session = makeSession();
     vt::World& world = session->world();
-    world.service<vt::Settings>().set(keys::SelectedTask, 15);
     LogWatch log;
-    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    bool loaded = false;
+    explicit LevelScene(int level, std::optional<int> vehicle = std::nullopt) {
+        world.service<vt::Settings>().set(keys::SelectedTask, level);
+        if (vehicle) world.service<vt::Settings>().set(keys::SelectedBus, *vehicle);
+        loaded = loadScene(world, "GamePlayVortrel");
+    }
+};
+
+TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
+    LevelScene scene(15);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
     runSeconds(world, 1);
     auto* gp = world.findFirst<game::TruckGamePlay>();
     vt::Object* car = world.findWithTag("Player");
@@ -132,12 +144,9 @@ TEST(CoinRun, theOutcomeCountsEveryCoinTheCarPickedUpOnTheWay) {
 }
 
 TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLevelFails) {
-    auto session = makeSession();
-    vt::World& world = session->world();
-    world.service<vt::Settings>().set(keys::SelectedTask, 4);
-    world.service<vt::Settings>().set(keys::SelectedBus, 0);  // the starter car has one life
-    LogWatch log;
-    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    LevelScene scene(4, 0);  // the starter car has one life
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
     runSeconds(world, 1);
     auto* gp = world.findFirst<game::TruckGamePlay>();
     vt::Object* car = world.findWithTag("Player");
@@ -240,11 +249,9 @@ TEST(Rival, aPlayerFirstOnTheLineWinsAndTheRivalArrivingLaterChangesNothing) {
 constexpr int kBay = 16;
 
 TEST(IntoTheBay, aCarThatFliesOffThePierIntoTheWaterLosesItsControlsAndAmbienceAtOnceAndCompletesLater) {
-    auto session = makeSession();
-    vt::World& world = session->world();
-    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
-    LogWatch log;
-    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    LevelScene scene(kBay);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
     game::Bot bot(world);
     vt::Object* controls = world.findWithTag("RCC_Canves");
     vt::Object* ambience = world.find("Ambience");
@@ -279,11 +286,9 @@ TEST(IntoTheBay, aCarThatComesDownInTheMonstersReachIsSwallowedAndTheLevelFails)
                                  {"falling off the right of the pier", "SideR"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        auto session = makeSession();
-        vt::World& world = session->world();
-        world.service<vt::Settings>().set(keys::SelectedTask, kBay);
-        LogWatch log;
-        ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        LevelScene scene(kBay);
+        ASSERT_TRUE(scene.loaded) << scene.log.joined();
+        vt::World& world = scene.world;
         runSeconds(world, 1);
         vt::Object* car = world.findWithTag("Player");
         vt::Object* zone = world.find(c.zone);
@@ -297,11 +302,9 @@ TEST(IntoTheBay, aCarThatComesDownInTheMonstersReachIsSwallowedAndTheLevelFails)
 }
 
 TEST(IntoTheBay, thePlaneWaitsUntilTheCarPassesItsTriggerThenFliesItsPath) {
-    auto session = makeSession();
-    vt::World& world = session->world();
-    world.service<vt::Settings>().set(keys::SelectedTask, kBay);
-    LogWatch log;
-    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    LevelScene scene(kBay);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
     runSeconds(world, 1);
     vt::Object* car = world.findWithTag("Player");
     vt::Object* plane = world.find("Plane");
@@ -318,11 +321,9 @@ TEST(IntoTheBay, thePlaneWaitsUntilTheCarPassesItsTriggerThenFliesItsPath) {
 constexpr int kDoorToDoor = 17;
 
 TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLevelCompletes) {
-    auto session = makeSession();
-    vt::World& world = session->world();
-    world.service<vt::Settings>().set(keys::SelectedTask, kDoorToDoor);
-    LogWatch log;
-    ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    LevelScene scene(kDoorToDoor);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
     runSeconds(world, 1);
     vt::Object* car = world.findWithTag("Player");
     vt::Object* passenger = world.findWithTag("Human");
