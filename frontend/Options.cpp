@@ -22,6 +22,7 @@ const char* usageText() {
            "  --scene NAME --frames N  headless: run a scene for N frames (at most 10^8), print ms a frame\n"
            "  --screenshot FILE.png --frames N  render N frames and write a PNG\n"
            "  --fullscreen, --size WxH, --no-vsync   window settings\n"
+           "  --fps-cap N            window: at most N frames a second, 0 for no cap (the display's rate)\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
            "  2 bad options or input script; 3 the data folder is in use by another running game\n";
 }
@@ -71,6 +72,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v) || !parseNumber(v, n) || n < 1 || n > kMaxFrames)
                 return error = error.empty() ? "--frames takes a whole number from 1 to 100000000" : error, false;
             o.frames = n;
+        } else if (a == "--fps-cap") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 1000)
+                return error = error.empty() ? "--fps-cap takes frames a second from 0 (no cap) to 1000" : error, false;
+            o.fpsCap = n;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');

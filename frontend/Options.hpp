@@ -30,6 +30,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1280, height = 720;
     bool noVsync = false;
+    std::optional<int> fpsCap;      // desktop frames a second; 0 lifts the cap (the display's rate)
 };
 
 // Fills `out`; returns false with a message for a bad command line.

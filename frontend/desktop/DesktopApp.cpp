@@ -6,6 +6,7 @@
 
 #include "frontend/desktop/AdsOverlay.hpp"
 #include "frontend/desktop/AudioOutput.hpp"
+#include "frontend/desktop/FramePacing.hpp"
 #include "frontend/desktop/Gl.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
 #include "frontend/desktop/RenderTarget.hpp"
@@ -73,6 +74,13 @@ bool DesktopApp::open() {
     vsync_ = config_.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (config_.vsync && !vsync_) vt::Log::warning("vsync unavailable: frames are paced by the target frame rate");
     if (!config_.vsync) SDL_GL_SetSwapInterval(0);
+    if (config_.frameCap >= 0) {
+        frameCap_ = config_.frameCap;
+    } else {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        frameCap_ = defaultFrameCap(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+    }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     vt::Log::info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
@@ -212,13 +220,12 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
 }
 
 void DesktopApp::pace(std::uint64_t start) {
-    // With vsync the swap paces us; without it the game's target frame rate does, if it set one.
-    if (vsync_ || config_.fixedStep > 0) return;
+    // Screenshots and tests step at a fixed rate and draw as fast as the machine can.
+    if (config_.fixedStep > 0) return;
     const auto* app = world_.findService<vt::AppServices>();
-    const int fps = app ? app->targetFrameRate() : -1;
-    if (fps < 1) return;
+    const double budget = frameBudget(app ? app->targetFrameRate() : -1, frameCap_, vsync_);
+    if (budget <= 0) return;
     const double freq = double(SDL_GetPerformanceFrequency());
-    const double budget = 1.0 / fps;
     for (;;) {
         const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
         if (spent >= budget) return;

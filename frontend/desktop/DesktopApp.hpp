@@ -29,6 +29,7 @@ struct DesktopConfig {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    int frameCap = -1;          // frames a second; 0 lifts the cap, -1 takes the display's rate
     bool hidden = false;        // no window on screen (tests and benchmarks still draw)
     bool audio = true;
     std::string screenshot;     // written after `frames` frames
@@ -98,6 +99,7 @@ private:
     bool sdlStarted_ = false;
     bool screenshotOk_ = true;
     bool vsync_ = false;  // the swap waits for the display
+    int frameCap_ = 60;
     Timings timings_;
     std::function<void()> beforeStep_;
     std::string notice_;

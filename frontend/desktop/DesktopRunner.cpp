@@ -17,6 +17,7 @@ int runDesktop(const Options& options) {
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.vsync = !options.noVsync;
+    config.frameCap = options.fpsCap.value_or(-1);
     if (!options.screenshot.empty()) {
         config.screenshot = options.screenshot;
         config.frames = options.frames.value_or(1);

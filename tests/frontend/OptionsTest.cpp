@@ -39,6 +39,11 @@ const Case kCases[] = {
     {{"--headless", "--scene", "Boot", "--frames", "100000001"}, false, "--frames"},
     {{"--headless", "--scene", "Boot", "--frames", "9223372036854775807"}, false, "--frames"},
     {{"--headless", "--scene", "Boot", "--frames", "0"}, false, "--frames"},
+    {{"--fps-cap", "0"}, true, ""},
+    {{"--fps-cap", "1000"}, true, ""},
+    {{"--fps-cap", "-1"}, false, "--fps-cap"},
+    {{"--fps-cap", "1001"}, false, "--fps-cap"},
+    {{"--fps-cap", "sixty"}, false, "--fps-cap"},
 };
 
 TEST(Options, numbersThatWouldNeverEndARunAreRefusedWithALineNamingTheOption) {
