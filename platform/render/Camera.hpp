@@ -40,7 +40,9 @@ public:
     ViewportRect viewport;
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
-    LayerMask cullingMask;
+    // Map markers are for the map camera, which asks for them by name; a camera that names no
+    // layers sees everything else.
+    LayerMask cullingMask = LayerMask::everything().without(layers::MapMarker);
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
 

@@ -31,3 +31,50 @@ TEST_F(CutAwayCameras, everyFullWindowCameraDrawsBeforeTheMapSoTheMapStaysOnTop)
 
 }  // namespace
 }  // namespace content::test
+
+namespace content::test {
+namespace {
+
+// A speed gate's cut-away films the car going through: the middle of the gate, where the car
+// passes, must lie well inside its picture and in front of it.
+TEST_F(CutAwayCameras, everySpeedGateCameraHasItsGateInThePicture) {
+    constexpr int W = 1280, H = 720;
+    int gates = 0;
+    for (vt::Object* root : world().roots())
+        for (vt::Camera* c : allInTree<vt::Camera>(*root)) {
+            if (c->object().name() != "GateCamera") continue;
+            const vt::Object* gate = c->object().transform().parent();
+            ASSERT_NE(gate, nullptr);
+            const vt::Vec3 through = gate->transform().position() + vt::Vec3{0, 1.0f, 0};
+            const vt::Vec3 p = c->worldToScreenPoint(through, W, H);
+            EXPECT_GT(p.z, 3.0f) << gate->name();
+            EXPECT_GT(p.x, 0.15f * W) << gate->name();
+            EXPECT_LT(p.x, 0.85f * W) << gate->name();
+            EXPECT_GT(p.y, 0.15f * H) << gate->name();
+            EXPECT_LT(p.y, 0.85f * H) << gate->name();
+            ++gates;
+        }
+    EXPECT_GT(gates, 0);
+}
+
+}  // namespace
+}  // namespace content::test
+
+namespace content::test {
+namespace {
+
+// The map's route ribbon and markers lie over the roads; a cut-away that saw them filmed a grey
+// ribbon over the road with the car hidden underneath.
+TEST_F(CutAwayCameras, onlyTheMapCameraSeesTheMapMarkers) {
+    int cameras = 0;
+    for (vt::Object* root : world().roots())
+        for (vt::Camera* c : allInTree<vt::Camera>(*root)) {
+            ++cameras;
+            if (c->object().name() == "MapCamera") continue;
+            EXPECT_FALSE(c->sees(vt::layers::MapMarker)) << c->object().name() << " under " << root->name();
+        }
+    EXPECT_GT(cameras, 2);
+}
+
+}  // namespace
+}  // namespace content::test

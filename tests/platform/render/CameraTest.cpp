@@ -34,7 +34,7 @@ TEST(Camera, copyFromTakesEverySettingPoseAndLayerButNotTheEnabledFlag) {
     src.viewport = {0.25f, 0.1f, 0.5f, 0.8f};
     src.clearFlags = vt::ClearFlags::SolidColor;
     src.clearColor = {0.1f, 0.2f, 0.3f, 1};
-    src.cullingMask = vt::LayerMask::everything().without(vt::layers::MapMarker);
+    src.cullingMask = vt::LayerMask::of({vt::layers::Default, vt::layers::Vehicle});
     src.orthographic = true;
     src.orthographicSize = 12;
 
