@@ -2,6 +2,7 @@
 // wheels, engine sound and the nitro gauge kept up after each step.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
@@ -12,7 +13,55 @@
 #include "platform/ui/Image.hpp"
 #include "platform/vehicle/detail/VehicleDrive.hpp"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 namespace vt {
+
+namespace {
+
+// Bullet casts rays at boxes through its convex-cast solver, whose hit normal is off by a
+// fraction of a degree on long boxes (a road straight is one box hundreds of metres long). Each
+// wheel's suspension pushes along that normal, so the car crept sideways off a straight road.
+// A box's faces are known exactly: an exact slab test replaces the solver's answer.
+void exactBoxHit(const btCollisionObject& hit, const btVector3& from, const btVector3& to,
+                 btVehicleRaycaster::btVehicleRaycasterResult& result) {
+    if (hit.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    const auto* box = static_cast<const btBoxShape*>(hit.getCollisionShape());
+    const btVector3 h = box->getHalfExtentsWithMargin();
+    const btTransform& pose = hit.getWorldTransform();
+    const btTransform inv = pose.inverse();
+    const btVector3 f = inv * from, d = inv * to - f;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) < btScalar(1e-9)) {
+            if (f[a] < -h[a] || f[a] > h[a]) return;  // parallel and outside: keep the solver's hit
+            continue;
+        }
+        btScalar t1 = (-h[a] - f[a]) / d[a], t2 = (h[a] - f[a]) / d[a];
+        btScalar faceSide = -1;  // the face the ray comes in through, in the box's frame
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            faceSide = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = a;
+            side = faceSide;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return;
+    }
+    if (axis < 0) return;  // the ray starts inside the box
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    result.m_hitNormalInWorld = (pose.getBasis() * local).normalized();
+    result.m_distFraction = float(enter);
+    result.m_hitPointInWorld = from.lerp(to, enter);
+}
+
+}  // namespace
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     struct Cb : btCollisionWorld::ClosestRayResultCallback {
@@ -31,6 +80,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
     result.m_distFraction = cb.m_closestHitFraction;
+    exactBoxHit(*cb.m_collisionObject, from, to, result);
     // The raycast vehicle only tests for a hit; it drives against a fixed ground body.
     return const_cast<btCollisionObject*>(cb.m_collisionObject);
 }
