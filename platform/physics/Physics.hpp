@@ -40,6 +40,10 @@ public:
                  int layerMask = kAllLayers, bool hitTriggers = false);
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        int layerMask = kAllLayers, bool hitTriggers = false);
+    // The first solid a sphere of `radius` meets moving from `origin` along `direction` (bodies
+    // and static solids, never triggers); `hit.distance` is how far its centre got.
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                    int layerMask = kAllLayers);
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask = kAllLayers,
                                          bool hitTriggers = true);
 

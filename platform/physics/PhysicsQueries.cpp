@@ -121,6 +121,46 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     return true;
 }
 
+bool Physics::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                         int layerMask) {
+    Impl& im = *impl_;
+    im.flush();
+    const Vec3 d = direction.normalized();
+    if (d.sqrLength() == 0 || !(maxDistance > 0) || !(radius > 0) || !std::isfinite(origin.x + origin.y + origin.z))
+        return false;
+    const float reach = std::min(maxDistance, 1e6f);
+    struct Cb : btCollisionWorld::ClosestConvexResultCallback {
+        const Physics::Impl& im;
+        int mask;
+        int slot = -1;
+        Cb(const Physics::Impl& i, int m, const btVector3& f, const btVector3& t)
+            : ClosestConvexResultCallback(f, t), im(i), mask(m) {
+            m_collisionFilterGroup = kQueryGroup;
+            m_collisionFilterMask = -1;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return seenByQuery(proxy, false); }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const int found = im.colliderOf(r.m_hitCollisionObject, child);
+            if (found < 0 || !layerPasses(im.colliders[std::size_t(found)], mask)) return m_closestHitFraction;
+            slot = found;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
+    Cb cb(im, layerMask, from, to);
+    btSphereShape sphere(radius);
+    im.dynamics.convexSweepTest(&sphere, toBt(origin, Quat{}), toBt(origin + d * reach, Quat{}), cb);
+    if (!cb.hasHit() || cb.slot < 0) return false;
+    const ColliderRec& c = im.colliders[std::size_t(cb.slot)];
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.point = toVt(cb.m_hitPointWorld);
+    hit.normal = toVt(cb.m_hitNormalWorld.normalized());
+    hit.collider = c.comp;
+    hit.rigidbody = im.bodyComp(c.body);
+    return true;
+}
+
 std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int layerMask, bool hitTriggers) {
     Impl& im = *impl_;
     im.flush();

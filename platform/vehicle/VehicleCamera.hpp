@@ -2,6 +2,8 @@
 // The driving camera: a rig tagged "RCC_Camera" whose child "RCCMainCamera" (tagged
 // "MainCamera") holds the camera. The rig follows the player's vehicle smoothly; C cycles the
 // views (chase, far chase, bumper, top). The field of view rests at 60 and eases back there.
+// The chase views stand back and up by the vehicle's own size, trail it by a bounded lag at any
+// speed, and come in front of a wall or a building that would hide the car.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -25,6 +27,8 @@ public:
     float restFieldOfView = 60;
     float fieldOfViewReturn = 30;  // degrees a second back towards the resting view
     float bumperGap = 0.4f;    // bumper view: metres ahead of the car's nose, past the near plane
+    float maxLag = 0.2f;       // chase views: the most the rig trails its place, as a share of its distance
+    float wallGap = 0.35f;     // radius of the sphere cast from the car that keeps the view out of walls
     int view = Chase;
 
     void cycleView() { view = (view + 1) % ViewCount; }
@@ -40,11 +44,16 @@ public:
 private:
     VehicleController* findTarget();
     void place(float blend);
-    // How far ahead of its origin the car's drawn body reaches, measured once per car.
-    float noseOf(VehicleController& car);
+    // The car's drawn body in its own frame, measured once per car.
+    struct Body {
+        float nose = 0, tail = 0, top = 0;
+    };
+    const Body& bodyOf(VehicleController& car);
+    // Pulls a chase view in along the line from the car until nothing solid stands between.
+    Vec3 clearOfWalls(Vec3 from, Vec3 want, const VehicleController& car) const;
 
     HandleId measured_{};
-    float nose_ = 0;
+    Body body_;
 };
 
 }  // namespace vt

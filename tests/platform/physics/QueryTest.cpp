@@ -45,6 +45,25 @@ TEST_F(Queries, aRayStopsAtTheNearestSolidWithItsPointNormalAndDistance) {
     EXPECT_FALSE(physics.raycast({0, 1, 0}, {0, 0, 1}, 4.0f, hit)) << "too short to reach the wall";
 }
 
+TEST_F(Queries, aSphereStopsWhereItsSurfaceMeetsASolidPassingTriggersAndMaskedLayers) {
+    RaycastHit hit;
+    // The wall's near face is at z 4.5: a sphere of radius 0.5 stops with its centre at 4.0.
+    ASSERT_TRUE(physics.sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3);
+    // Beside the wall's edge (x 2) a thin ray passes, but a fat sphere grazes it.
+    EXPECT_FALSE(physics.raycast({2.3f, 1, 0}, {0, 0, 1}, 6, hit));
+    ASSERT_TRUE(physics.sphereCast({2.3f, 1, 0}, 0.5f, {0, 0, 1}, 6, hit));
+    EXPECT_EQ(hit.object()->name(), "Wall");
+    // Past the zone (a trigger) to the crate's body; a masked layer is passed by.
+    ASSERT_TRUE(physics.sphereCast({0, 1, 7}, 0.25f, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object()->name(), "Crate");
+    EXPECT_NE(hit.rigidbody, nullptr);
+    EXPECT_FALSE(physics.sphereCast({0, 1, 12}, 0.25f, {0, 0, 1}, 100, hit, ~(1 << 4)));
+    EXPECT_FALSE(physics.sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 3.5f, hit)) << "too short to reach the wall";
+}
+
 TEST_F(Queries, triggersAreHitOnlyWhenAskedAndLayerMasksLeaveObjectsOut) {
     RaycastHit hit;
     ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, 100, hit, Physics::kAllLayers, true));
