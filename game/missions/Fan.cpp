@@ -14,7 +14,9 @@ void Fan::update() { transform().rotate(vt::Vec3{0, kDegreesPerSecond * time().d
 
 void Fan::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Player")) return;
-    if (TruckGamePlay) sendMessage(*TruckGamePlay, "GameOver");
+    if (!TruckGamePlay) return;
+    sendMessage(*TruckGamePlay, "FailReason", std::string("HIT BY THE FAN"));
+    sendMessage(*TruckGamePlay, "GameOver");
 }
 
 }  // namespace game

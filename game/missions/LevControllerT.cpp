@@ -26,7 +26,10 @@ void LevControllerT::onTriggerEnter(vt::Collider& other) {
 
 void LevControllerT::decide(const char* message) {
     vt::Log::info(std::string("race decided: ") + (PlayerWin ? "the player" : "the rival") + " arrived first");
-    if (vt::Object* gameplay = world().find("GamePlayController")) sendMessage(*gameplay, message);
+    if (vt::Object* gameplay = world().find("GamePlayController")) {
+        if (EnemyWin) sendMessage(*gameplay, "FailReason", std::string("THE RIVAL WON"));
+        sendMessage(*gameplay, message);
+    }
     else vt::Log::error("LevControllerT on " + object().path() + ": no object named GamePlayController");
 }
 

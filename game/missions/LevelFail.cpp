@@ -27,6 +27,7 @@ void LevelFail::onTriggerEnter(vt::Collider& other) {
         gamePlay->RepositionOnCheckPoint();
         return;
     }
+    gamePlay->FailReason("OUT OF LIVES");
     gamePlay->GameOver();
     if (auto* vehicle = car.getComponent<vt::VehicleController>()) vehicle->engineSoundVolumeCap = 0;
 }

@@ -28,7 +28,10 @@ void PlayerHide::swallow(vt::Object& prey) {
 }
 
 void PlayerHide::Swallowed() {
-    if (vt::Object* gameplay = world().find("GamePlayController")) sendMessage(*gameplay, "GameOver");
+    if (vt::Object* gameplay = world().find("GamePlayController")) {
+        sendMessage(*gameplay, "FailReason", std::string("SWALLOWED IN THE BAY"));
+        sendMessage(*gameplay, "GameOver");
+    }
     else vt::Log::warning("PlayerHide on " + object().path() + ": no object named GamePlayController to fail");
 }
 

@@ -42,6 +42,7 @@ void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
     VT_FIELD(d, FailedTimeText);
     VT_FIELD(d, FailedLevelText);
     VT_FIELD(d, FailedTotalCoinsText);
+    VT_FIELD(d, FailedReasonText);
     VT_FIELD(d, GamePlayTimeText);
     VT_FIELD(d, GamePlayCoinText);
     VT_FIELD(d, LifeText);
@@ -66,6 +67,7 @@ void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
     VT_METHOD(d, ShowGameComplete);
     VT_METHOD(d, FinalGameComplete);
     VT_METHOD(d, GameOver);
+    VT_METHOD(d, FailReason);
     VT_METHOD(d, RepositionOnCheckPoint);
     VT_METHOD(d, CoinUpdate);
     VT_METHOD(d, InitRickShaw);
@@ -264,7 +266,10 @@ void TruckGamePlay::update() {
         ++totalPlayTime;
         // The tick that runs the clock out shows 00:00, not a negative time.
         write(GamePlayTimeText, writeClock(localLevelPlayTime));
-        if (localLevelPlayTime < 0) GameOver();
+        if (localLevelPlayTime < 0) {
+            FailReason("TIME'S UP");
+            GameOver();
+        }
         waitTime = 0;
     }
     waitTime += time().deltaTime();
@@ -325,7 +330,14 @@ void TruckGamePlay::GameOver() {
     write(FailedLevelText, std::to_string(LevelNo + 1));
     write(FailedTimeText, writeClock(totalPlayTime));
     write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().get(keys::BusTotalCoins)));
+    write(FailedReasonText, failReason_);
     event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
+}
+
+void TruckGamePlay::FailReason(std::string why) {
+    // The first cause stands; one arriving after the end is not what ended the level.
+    if (levelOver_ || won_ || !failReason_.empty()) return;
+    failReason_ = std::move(why);
 }
 
 void TruckGamePlay::RewardGenrater() { payOut(addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime))); }

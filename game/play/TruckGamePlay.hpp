@@ -45,6 +45,7 @@ public:
     vt::Handle<vt::Text> FailedTimeText;
     vt::Handle<vt::Text> FailedLevelText;
     vt::Handle<vt::Text> FailedTotalCoinsText;
+    vt::Handle<vt::Text> FailedReasonText;  // why the level failed, in the player's words
     vt::Handle<vt::Text> GamePlayTimeText;
     vt::Handle<vt::Text> GamePlayCoinText;
     vt::Handle<vt::Text> LifeText;
@@ -74,6 +75,8 @@ public:
     void ShowGameComplete();
     void FinalGameComplete();
     void GameOver();
+    // What the failure panel says happened; sent before "GameOver" by whatever ends the level.
+    void FailReason(std::string why);
 
     void RepositionOnCheckPoint();
     void CoinUpdate(int coin);
@@ -120,6 +123,7 @@ private:
     void filledLevel(int chosen);
 
     bool levelOver_ = false;
+    std::string failReason_;
     bool won_ = false;  // from "JeepGameCompleted" on, though the panel opens a second later
 };
 

@@ -12,7 +12,7 @@ VT_DEFINE_TYPE(AvoidFromTrafficScript)
 void AvoidFromTrafficScript::onCollisionEnter(const vt::Collision& collision) {
     if (!IsTrafficAvoidCheck) return;
     const vt::Object* other = collision.otherObject();
-    if (other && other->compareTag("TrafficCar")) sendToGamePlay(*this, "GameOver");
+    if (other && other->compareTag("TrafficCar")) sendToGamePlay(*this, "GameOver", "CRASHED INTO TRAFFIC");
 }
 
 }  // namespace game

@@ -26,7 +26,9 @@ void ChaseOutcome::onEnable() {
 }
 
 void ChaseOutcome::Send() {
-    if (gameplay) sendMessage(*gameplay, message);
+    if (!gameplay) return;
+    if (message == "GameOver") sendMessage(*gameplay, "FailReason", std::string("HE GOT AWAY"));
+    sendMessage(*gameplay, message);
 }
 
 }  // namespace game

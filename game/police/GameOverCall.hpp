@@ -10,7 +10,7 @@ class Behaviour;
 namespace game {
 
 // Sends `message` to the object named "GamePlayController"; logs one line naming `from` when the
-// scene has none.
-void sendToGamePlay(const vt::Behaviour& from, std::string_view message);
+// scene has none. A `reason` goes first, for the failure panel to say.
+void sendToGamePlay(const vt::Behaviour& from, std::string_view message, std::string_view reason = {});
 
 }  // namespace game

@@ -54,7 +54,7 @@ void PoliceCarNavMesh::update() {
 }
 
 void PoliceCarNavMesh::onTriggerEnter(vt::Collider& other) {
-    if (other.object().compareTag("Player")) sendToGamePlay(*this, "GameOver");
+    if (other.object().compareTag("Player")) sendToGamePlay(*this, "GameOver", "CAUGHT BY THE POLICE");
 }
 
 }  // namespace game

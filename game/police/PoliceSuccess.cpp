@@ -11,7 +11,7 @@ VT_DEFINE_TYPE(PoliceSuccess)
 
 void PoliceSuccess::onCollisionEnter(const vt::Collision& collision) {
     const vt::Object* other = collision.otherObject();
-    if (other && other->compareTag("Player")) sendToGamePlay(*this, "GameOver");
+    if (other && other->compareTag("Player")) sendToGamePlay(*this, "GameOver", "CAUGHT BY THE POLICE");
 }
 
 }  // namespace game

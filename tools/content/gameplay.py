@@ -26,6 +26,7 @@ def controller():
              FailedTimeText=f"{c}/FailPanel/Window/Time/Value",
              FailedLevelText=f"{c}/FailPanel/Window/Level/Value",
              FailedTotalCoinsText=f"{c}/FailPanel/Window/Total/Value",
+             FailedReasonText=f"{c}/FailPanel/Window/Reason",
              GamePlayTimeText=f"{c}/HUD/Clock/Value", GamePlayCoinText=f"{c}/HUD/Coins/Value",
              LifeText=f"{c}/HUD/Lives/Value",
              SkyBox1="SkyBox1", SkyBox2="SkyBox2", SkyBox3="SkyBox3",

@@ -39,14 +39,16 @@ def complete_panel():
 
 
 def fail_panel():
-    rows = [stat("Level", "Level", "1", -130), stat("Time", "Time", "00:00", -190),
-            stat("Total", "Total coins", "0", -250)]
+    # Under the title, what ended the level: the clock, the police, traffic, the last life...
+    reason = obj("Reason", comps=[rect((0.5, 1), (0, -108), (600, 48)), text("", 34, "#ffd0c8")])
+    rows = [reason, stat("Level", "Level", "1", -170), stat("Time", "Time", "00:00", -230),
+            stat("Total", "Total coins", "0", -290)]
     btns = [
         button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")]),
         button(RETRY, "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
                shortcut="Return"),
     ]
-    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=480)], active=False)
+    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=520)], active=False)
 
 
 def pause_panel():

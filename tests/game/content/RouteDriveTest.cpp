@@ -13,6 +13,7 @@
 #include "game/missions/LevControllerT.hpp"
 #include "game/missions/RivalRoute.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "platform/ui/Text.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -97,6 +98,13 @@ struct LevelScene {
     }
 };
 
+// What the failure panel says ended the level.
+std::string failReason(vt::World& world) {
+    vt::Object* o = world.findPath("/Canvas/FailPanel/Window/Reason");
+    const vt::Text* t = o ? o->getComponent<vt::Text>() : nullptr;
+    return t ? t->text() : "<no reason text>";
+}
+
 TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
     LevelScene scene(15);
     ASSERT_TRUE(scene.loaded) << scene.log.joined();
@@ -113,6 +121,7 @@ TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
     car->transform().setPosition(fan->transform().position());
     runSeconds(world, 0.5);
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+    EXPECT_EQ(failReason(world), "HIT BY THE FAN");
 }
 
 constexpr int kFreeDrive = 19;
@@ -163,6 +172,7 @@ TEST(CliffRoad, aCarOverTheEdgeSpendsALifeOnTheRespawnPointAndWithNoneLeftTheLev
     runSeconds(world, 0.5);
     EXPECT_TRUE(gp->levelOver());
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+    EXPECT_EQ(failReason(world), "OUT OF LIVES");
 }
 
 constexpr int kRival = 11;
@@ -216,6 +226,7 @@ TEST(Rival, theRivalWaitsForTheStartThenDrivesTheWholeLapAndWinsAgainstACarLeftO
     EXPECT_GE(race.rival->nextPoint(), points - 3) << "the rival cut the lap short";
     runSeconds(race.world, 0.5);
     EXPECT_EQ(game::LevelWatch(race.world).read().outcome, "fail");
+    EXPECT_EQ(failReason(race.world), "THE RIVAL WON");
 }
 
 TEST(Rival, thePlayerCrossingAfterTheRivalIsIgnoredAndTheLevelStaysFailed) {
@@ -298,6 +309,7 @@ TEST(IntoTheBay, aCarThatComesDownInTheMonstersReachIsSwallowedAndTheLevelFails)
         EXPECT_FALSE(car->activeSelf());
         runSeconds(world, 2);
         EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
+        EXPECT_EQ(failReason(world), "SWALLOWED IN THE BAY");
     }
 }
 

@@ -118,6 +118,7 @@ void GameplayRig::start() {
     failedTime = textObject(fail, "Time");
     failedLevel = textObject(fail, "Level");
     failedTotal = textObject(fail, "Total");
+    failedReason = textObject(fail, "Reason");
     completePanel = complete.handle();
     failPanel = fail.handle();
     pausePanel = child(ui, "PausePanel").handle();
@@ -151,6 +152,7 @@ void GameplayRig::start() {
     c.FailedTimeText = failedTime;
     c.FailedLevelText = failedLevel;
     c.FailedTotalCoinsText = failedTotal;
+    c.FailedReasonText = failedReason;
     c.GamePlayTimeText = clock;
     c.GamePlayCoinText = coinsText;
     c.LifeText = livesText;

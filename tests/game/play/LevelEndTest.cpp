@@ -305,6 +305,50 @@ TEST(DoubleEnding, aSecondFailureSendsNoSecondEvent) {
     EXPECT_EQ(rig.events(), Names{"GAME_FAIL_LEVEL_0"});
 }
 
+struct FailReasonCase {
+    const char* what;
+    std::function<void(GameplayRig&)> fail;
+    const char* says;
+};
+
+// The failure panel says what ended the level: the first cause given before the end, the clock's
+// own when time ran out, nothing when a cause never said.
+TEST(FailReason, theFailurePanelSaysWhatEndedTheLevel) {
+    const auto send = [](const char* why) {
+        return [why](GameplayRig& rig) {
+            rig.world.sendMessage(*rig.controllerObject, "FailReason", std::string(why));
+            rig.world.sendMessage(*rig.controllerObject, "GameOver");
+        };
+    };
+    const FailReasonCase cases[] = {
+        {"a cause sent with the end", send("CAUGHT BY THE POLICE"), "CAUGHT BY THE POLICE"},
+        {"the clock running out", [](GameplayRig& rig) { rig.seconds(12); }, "TIME'S UP"},
+        {"an end with no cause", [](GameplayRig& rig) { rig.controller->GameOver(); }, ""},
+        {"the first of two causes",
+         [](GameplayRig& rig) {
+             rig.controller->FailReason("OUT OF LIVES");
+             rig.controller->FailReason("HIT BY THE FAN");
+             rig.controller->GameOver();
+         },
+         "OUT OF LIVES"},
+        {"a cause after the end",
+         [](GameplayRig& rig) {
+             rig.controller->GameOver();
+             rig.controller->FailReason("CRASHED INTO TRAFFIC");
+             rig.controller->GameOver();
+         },
+         ""},
+    };
+    for (const FailReasonCase& c : cases) {
+        GameplayRig rig(3, 2, 10);
+        rig.start();
+        rig.controller->gameStart = true;
+        c.fail(rig);
+        EXPECT_TRUE(rig.shown(rig.failPanel)) << c.what;
+        EXPECT_EQ(rig.text(rig.failedReason), c.says) << c.what;
+    }
+}
+
 TEST(LegTimer, runningOutOfALegsAllowanceDoesNotFailTheLevel) {
     GameplayRig rig(3, 2, 100);
     rig.start();

@@ -9,6 +9,7 @@ namespace game::test {
 void EndRecorder::declare(vt::TypeDecl<EndRecorder>& d) {
     VT_METHOD(d, GameOver);
     VT_METHOD(d, JeepGameCompleted);
+    VT_METHOD(d, FailReason);
 }
 VT_DEFINE_TYPE(EndRecorder)
 

@@ -2,6 +2,7 @@
 // A small world for the chase pieces: a player body tagged "Player" moved by hand through real
 // trigger volumes, and an object named "GamePlayController" that records the level's ends.
 #include <string>
+#include <utility>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/World.hpp"
@@ -17,7 +18,9 @@ class EndRecorder : public vt::Behaviour {
 public:
     int gameOver = 0;
     int completed = 0;
+    std::string reason;  // the last cause sent before an end
     void GameOver() { ++gameOver; }
+    void FailReason(std::string why) { reason = std::move(why); }
     void JeepGameCompleted() { ++completed; }
 };
 

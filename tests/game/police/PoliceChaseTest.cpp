@@ -141,6 +141,7 @@ TEST_P(PoliceContact, aPlayerEnteringThePoliceTriggerOrHittingItsBodyFailsTheLev
     vt::Object& who = s.makeBody("Someone", c.tag);
     s.moveTo(who, {0, 0, 0});
     EXPECT_EQ(s.ends.gameOver, c.gameOvers) << c.tag << " in the trigger";
+    EXPECT_EQ(s.ends.reason, c.gameOvers ? "CAUGHT BY THE POLICE" : "") << c.tag;
     auto& body = s.world.createObject("PoliceBody").addComponent<PoliceSuccess>();
     body.onCollisionEnter(ChaseScene::hitBy(who));
     EXPECT_EQ(s.ends.gameOver, 2 * c.gameOvers) << c.tag << " against the body";

@@ -55,6 +55,7 @@ TEST_P(TrafficHit, onlyAnArmedVehicleTouchingATrafficCarFailsTheLevel) {
     vt::Object& other = s.makeBody("Other", c.tag);
     s.checks[2]->onCollisionEnter(ChaseScene::hitBy(other));
     EXPECT_EQ(s.ends.gameOver, c.gameOvers) << c.tag;
+    EXPECT_EQ(s.ends.reason, c.gameOvers ? "CRASHED INTO TRAFFIC" : "") << c.tag;
     // Every such contact sends it again.
     s.checks[2]->onCollisionEnter(ChaseScene::hitBy(other));
     EXPECT_EQ(s.ends.gameOver, 2 * c.gameOvers) << c.tag;
