@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -18,6 +19,8 @@ namespace game {
 
 namespace {
 constexpr float kStepAllowance = 1e-4f;
+// A restarted level: a beat before the 3, not the whole intro again.
+constexpr float kRestartWait = 1.0f;
 }  // namespace
 
 void CountDownTime::declare(vt::TypeDecl<CountDownTime>& d) {
@@ -46,7 +49,8 @@ void CountDownTime::awake() {
 }
 
 void CountDownTime::start() {
-    const int v = world().service<vt::Settings>().get(keys::SelectedBus);
+    auto& settings = world().service<vt::Settings>();
+    const int v = settings.get(keys::SelectedBus);
     if (countDowntext) countDowntext->object().setActive(false);
     time = 3;
     if (v >= 0 && std::size_t(v) < Vehicels.size()) {
@@ -56,12 +60,16 @@ void CountDownTime::start() {
         playerCar = world().findWithTag("Player");
     }
     rcc = playerCar ? playerCar->getComponent<vt::VehicleController>() : nullptr;
-    startRoutine(showAfterWait());
+    auto& intros = world().service<IntroMemory>();
+    const int level = settings.get(keys::SelectedTask);
+    const float wait = intros.shown(level) ? std::min(WaitTime, kRestartWait) : WaitTime;
+    intros.markShown(level);
+    startRoutine(showAfterWait(wait));
     Break = true;
 }
 
-vt::Routine CountDownTime::showAfterWait() {
-    co_await vt::wait(WaitTime);
+vt::Routine CountDownTime::showAfterWait(float wait) {
+    co_await vt::wait(wait);
     StartCheck = true;
     if (countDowntext) {
         countDowntext->object().setActive(true);

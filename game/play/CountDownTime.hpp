@@ -1,7 +1,8 @@
 #pragma once
 // The level countdown: holds the selected vehicle from the scene's start, shows 3, 2, 1 and
 // "Go" one second apart with beeps, then gives the vehicle back, starts the level clock and the
-// start-line celebration, and removes itself half a second later.
+// start-line celebration, and removes itself half a second later. A level played again in the same
+// run (a restart) skips the long wait before the 3.
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
@@ -42,7 +43,7 @@ public:
     void fixedUpdate() override;
 
 private:
-    vt::Routine showAfterWait();
+    vt::Routine showAfterWait(float wait);
     vt::Routine closeAfterGo();
     void go();
     void playClosingBeep();
