@@ -16,6 +16,8 @@ namespace game {
 namespace {
 // The level whose checkpoint stops the car for the rescue scenes.
 constexpr int kScriptedStopLevel = 3;
+// Seconds the tick and its sparks stay after the car passes.
+constexpr float kTickLife = 1.5f;
 }  // namespace
 
 void CheckPointController::declare(vt::TypeDecl<CheckPointController>& d) {
@@ -58,6 +60,13 @@ void CheckPointController::onTriggerEnter(vt::Collider& other) {
     // count it twice or complete the level twice.
     if (reached_) return;
     reached_ = true;
+    if (Tick) {
+        // The tick carries the checkpoint's burst of sparks, which outlives the checkpoint's
+        // own removal 0.4 s from now: it stays where it is and goes when the sparks have.
+        vt::Object& tick = Tick->object();
+        tick.transform().setParent(object().transform().parent(), true);
+        world().destroy(tick, kTickLife);
+    }
     invoke("Reset", 0.2);
 }
 

@@ -45,8 +45,14 @@ def checkpoint(level_path, name, path, d, width, next_name, allowance, final, ed
         fields["isFinal"] = True
         fields["gameplay"] = GAMEPLAY
     kids = [
-        # Off until the car enters: switching it on is what plays the tick.
-        obj("Tick", active=False, comps=[comp("AudioSource", clip="checkpoint_tick", playOnAwake=True, volume=0.9)]),
+        # Off until the car enters: switching it on is what plays the tick and throws a burst of
+        # sparks. Its scale undoes the checkpoint's, so the sparks read in metres.
+        obj("Tick", active=False, pos=[0, 0.45, 0], scale=inv,
+            comps=[comp("AudioSource", clip="checkpoint_tick", playOnAwake=True, volume=0.9),
+                   comp("ParticleSystem", looping=False, duration=0.3, emissionRate=0.0, burstCount=70,
+                        lifetime=0.9, startSpeed=7.0, startSize=0.45, endSizeScale=0.2, gravity=0.5,
+                        shape="Sphere", radius=width / 3, simulationSpace="World", maxParticles=80,
+                        startColor="#ffd23f" if final else "#20e0ff", endColor="#ffffff", material="Spark")]),
         # Children of a scaled object: scales multiply axis by axis, so theirs undoes the
         # parent's and their sizes read in metres.
         obj("MapMarker", layer=LAYER_MAP, pos=[0, 4.0 / CP_HEIGHT, 0], rot=[90, 0, 0], scale=inv,

@@ -143,10 +143,18 @@ TEST(CheckPointController, reachingTheLiveCheckpointTicksAdvancesCountsAndRestar
     EXPECT_NEAR(s.timer->CurrentTime, 600.0f - 60.0f * float(s.now() - entered - 0.2), 8.0f);
     EXPECT_TRUE(first);  // the trigger stays until 0.4 s after the entry
 
+    vt::Handle<vt::Object> tickObject = s.tick(0).object().handle();
     while (s.now() < entered + 0.38) s.frames(1);
     EXPECT_TRUE(first);
     s.seconds(0.05);
     EXPECT_FALSE(first);
+    // The tick (and the sparks it carries) stays where the checkpoint stood a while longer.
+    ASSERT_TRUE(tickObject);
+    EXPECT_TRUE(tickObject->activeInHierarchy());
+    while (s.now() < entered + 1.45) s.frames(1);
+    EXPECT_TRUE(tickObject);
+    s.seconds(0.1);
+    EXPECT_FALSE(tickObject);
     EXPECT_TRUE(s.probe->seen.empty());
 
     s.driveInto(*s.cps[1]);
