@@ -28,4 +28,5 @@ vortrel_game_subsystem(missions
     CoinAddController
     nos
     RivalRoute
+    TargetArrow
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle)

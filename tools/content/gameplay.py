@@ -4,7 +4,7 @@ vehicles, the sounds, the canvas, the driving controls, the cameras, the light a
 import hud
 import levels as L
 import vehicles as V
-from scenekit import obj, comp, LAYER_GROUND, LAYER_MAP
+from scenekit import obj, comp, mesh, LAYER_GROUND, LAYER_MAP
 
 GP = "/GamePlayController"
 
@@ -84,6 +84,20 @@ def cameras():
     ]
 
 
+def target_arrow():
+    """A chevron floating over the player's car that turns towards what to drive for next."""
+    def bar(name, x, z, yaw, length):
+        return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], scale=[0.38, 0.22, length],
+                   comps=[mesh("Box", "PointerArrow", shadows=False)])
+    # Tipped nose-up, so the chase camera behind and below it sees its face, not its edge.
+    arrow = obj("Arrow", active=False, rot=[-50, 0, 0], children=[
+        bar("Shaft", 0, -0.55, 0, 1.5),
+        bar("HeadL", -0.36, 0.42, 40, 1.15),
+        bar("HeadR", 0.36, 0.42, -40, 1.15),
+    ])
+    return obj("TargetArrow", comps=[comp("TargetArrow", arrow="/TargetArrow/Arrow", height=3.4)], children=[arrow])
+
+
 def environment():
     return [
         obj("Sun", pos=[0, 100, 0], rot=[50, -35, 0],
@@ -105,5 +119,6 @@ def scene():
     objects.append(obj("SmallBanner"))
     objects.append(hud.driving_controls())
     objects += cameras()
+    objects.append(target_arrow())
     objects += environment()
     return {"objects": objects}, lvls

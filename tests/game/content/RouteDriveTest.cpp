@@ -12,6 +12,7 @@
 #include "game/missions/CoinColider.hpp"
 #include "game/missions/LevControllerT.hpp"
 #include "game/missions/RivalRoute.hpp"
+#include "game/missions/CheckPointController.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "platform/ui/Text.hpp"
 #include "game/play/TruckGamePlay.hpp"
@@ -371,6 +372,36 @@ TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLev
 
 INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 13, 14, 16, 17, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace content::test
+
+namespace content::test {
+namespace {
+
+// The arrow rides over the player's car and turns to the live checkpoint.
+TEST(TargetArrow, ridesOverThePlayersCarAndPointsAtTheLiveCheckpoint) {
+    LevelScene scene(1, 0);
+    ASSERT_TRUE(scene.loaded);
+    vt::World& world = scene.world;
+    runSeconds(world, 9.5);
+    vt::Object* arrow = world.findPath("/TargetArrow");
+    ASSERT_NE(arrow, nullptr);
+    vt::Object* car = world.findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    const vt::Vec3 over = arrow->transform().position() - car->transform().position();
+    EXPECT_NEAR(over.x, 0, 0.05f);
+    EXPECT_NEAR(over.z, 0, 0.05f);
+    EXPECT_GT(over.y, 2.0f);
+    vt::Object* live = nullptr;
+    for (auto* cp : world.findAll<game::CheckPointController>()) live = live ? live : &cp->object();
+    ASSERT_NE(live, nullptr);
+    vt::Vec3 to = live->transform().position() - car->transform().position();
+    to.y = 0;
+    const vt::Vec3 f = arrow->transform().forward();
+    EXPECT_GT(vt::dot(f, to.normalized()), 0.99f);
+    EXPECT_TRUE(world.findPath("/TargetArrow/Arrow")->activeSelf());
+}
 
 }  // namespace
 }  // namespace content::test
