@@ -1,5 +1,8 @@
 #include "platform/vehicle/DrivingControls.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -7,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/vehicle/SteeringWheel.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
@@ -56,6 +60,25 @@ void DrivingControls::applyMode() {
 void DrivingControls::update() {
     if (shownMode_ != VehicleController::mobileControlMode) applyMode();
     if (SteeringWheel* w = steeringWheel.get(); w && w->isActiveAndEnabled()) w->tick(time().deltaTime());
+    showSpeed();
+}
+
+void DrivingControls::showSpeed() {
+    Text* text = speedText.get();
+    if (!text) return;
+    VehicleController* car = car_.get();
+    if ((!car || !car->isActiveAndEnabled() || !car->object().compareTag("Player")) && searchIn_-- <= 0) {
+        searchIn_ = 15;  // a walk over the scene: not every frame while the driver is on foot
+        Object* player = world().findWithTag("Player");
+        car = player ? player->getComponent<VehicleController>() : nullptr;
+        car_ = car;
+    }
+    // Whole km/h, rewritten only when it changes: a text re-lays out its glyphs on every change.
+    if (car && !car->isActiveAndEnabled()) car = nullptr;
+    const int kmh = car ? int(std::lround(std::fabs(car->speed))) : 0;
+    if (kmh == shownSpeed_) return;
+    shownSpeed_ = kmh;
+    text->setText(std::to_string(kmh));
 }
 
 Object& DrivingControls::create(World& world) {
@@ -96,6 +119,7 @@ void DrivingControls::declare(TypeDecl<DrivingControls>& d) {
     VT_FIELD(d, nitroButton);
     VT_FIELD(d, nitroGauge);
     VT_FIELD(d, steeringWheel);
+    VT_FIELD(d, speedText);
     VT_FIELD(d, tiltSensitivity);
 }
 VT_DEFINE_TYPE(DrivingControls)

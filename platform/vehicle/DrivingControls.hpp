@@ -3,7 +3,7 @@
 // right buttons, a nitro button (on an object tagged "nosbutton"), the nitro gauge image (on an
 // object tagged "nosred") and a steering-wheel widget. The mobile control mode picks what shows:
 // 0 the touch buttons, 1 tilt (the input tilt steers), 2 the steering wheel. Keyboard and
-// gamepad work whatever the mode.
+// gamepad work whatever the mode. A speedometer text, when given, shows the player's km/h.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -13,6 +13,8 @@ class Button;
 class Image;
 class Input;
 class SteeringWheel;
+class Text;
+class VehicleController;
 class World;
 
 class DrivingControls : public Behaviour {
@@ -21,6 +23,7 @@ public:
     Handle<Button> gasButton, brakeButton, leftButton, rightButton, nitroButton;
     Handle<Image> nitroGauge;
     Handle<SteeringWheel> steeringWheel;
+    Handle<Text> speedText;  // whole km/h of the vehicle tagged "Player"; 0 with none
     float tiltSensitivity = 2.5f;  // steer per unit of sideways tilt (in g)
 
     bool gasHeld() const;
@@ -38,7 +41,12 @@ public:
     static Object& create(World& world);
 
 private:
+    void showSpeed();
+
     int shownMode_ = -1;
+    Handle<VehicleController> car_;
+    int shownSpeed_ = -1;
+    int searchIn_ = 0;
 };
 
 }  // namespace vt

@@ -109,7 +109,7 @@ def driving_controls():
         comp("Canvas", sortOrder=0),
         comp("DrivingControls", gasButton=f"{root}/Gas", brakeButton=f"{root}/Brake", leftButton=f"{root}/Left",
              rightButton=f"{root}/Right", nitroButton=f"{root}/Nitro", nitroGauge=f"{root}/NitroBar/Gauge",
-             steeringWheel=f"{root}/SteeringWheel"),
+             steeringWheel=f"{root}/SteeringWheel", speedText=f"{root}/Speed/Value"),
     ], children=[
         pad("Gas", "GAS", (1, 0), (-90, 110), (130, 160), "#2fbf5bd0", "pedal", font=30),
         pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#e0403ad0", "pedal", font=26),
@@ -121,4 +121,9 @@ def driving_controls():
         ]),
         obj("SteeringWheel", comps=[rect((0, 0), (170, 150), (240, 240), (0.5, 0.5)), image("#ffffffb0", "steering_wheel"),
                                     comp("SteeringWheel")]),
+        # The speedometer, bottom centre between the steering and the pedals.
+        obj("Speed", comps=[rect((0.5, 0), (0, 18), (200, 104), (0.5, 0)), image(PLATE, raycast=False)], children=[
+            obj("Value", comps=[rect((0.5, 1), (0, -4), (190, 66), (0.5, 1)), text("0", 56, "#ffffff")]),
+            obj("Unit", comps=[rect((0.5, 0), (0, 4), (190, 34), (0.5, 0)), text("km/h", 26, "#c9d6e3", bold=False)]),
+        ]),
     ])

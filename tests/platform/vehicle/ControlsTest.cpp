@@ -1,11 +1,15 @@
 // The player's side: on-screen controls by mode, the wheels, the engine sound and the nitro.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "VehicleFixture.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/vehicle/DrivingControls.hpp"
 #include "platform/vehicle/SteeringWheel.hpp"
 
@@ -130,4 +134,20 @@ TEST_F(Controls, holdingNitroBoostsAndDrainsTheGaugeUntilItIsEmpty) {
     EXPECT_EQ(gauge.fillAmount(), 0.0f);
     EXPECT_FLOAT_EQ(car->boostInput, 1.0f) << "an empty gauge ends the boost while the key is still held";
     EXPECT_FALSE(flames.activeSelf());
+}
+
+TEST_F(Controls, theSpeedometerShowsThePlayersWholeKmhAndZeroWithNoPlayerCar) {
+    Object& shown = w.createObject("Speed", &dc->object());
+    auto& text = shown.addComponent<Text>();
+    dc->speedText = &text;
+    car->object().setTag("Player");
+    dc->gasButton->setHeld(true);
+    run(w, 2);
+    ASSERT_GT(car->speed, 20.0f);
+    EXPECT_EQ(text.text(), std::to_string(int(std::lround(car->speed))));
+    // The car is no longer the player's (the driver got out): the dial falls to zero.
+    car->object().setTag("Untagged");
+    car->setEnabled(false);
+    run(w, 0.5f);
+    EXPECT_EQ(text.text(), "0");
 }
