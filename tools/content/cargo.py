@@ -6,7 +6,8 @@ Shapes tell the pieces apart as well as colours: a target is a yellow-and-black 
 tall light beam, a drop prop a grey crane or silo, a bursting barrel a red drum with a white band.
 """
 from roads import ROAD_TOP
-from scenekit import obj, comp, mesh, solid, box_collider, rect, image, text, binding, button, panel, heading_yaw
+from scenekit import (LAYER_MAP, obj, comp, mesh, solid, box_collider, rect, image, text, binding, button, panel,
+                      heading_yaw)
 
 GAMEPLAY = "/GamePlayController"
 HUD = "/Canvas/HUD"
@@ -40,23 +41,26 @@ def van(name, x, z, yaw, body="CarBlack"):
 
 # ---- level 3: the rescue ----
 
-def opening_scene(level_path, hideout, look_from, hide=(HUD,)):
+def opening_scene(level_path, hideout, look_from, look_at, hide=(HUD,)):
     """The rescue level's opening: a camera of its own on the hideout for ten seconds, a hostage
     held by two men and the kidnappers' van, which pulls away six seconds in. `hideout` is
-    (x, z, yaw) of the spot, the van facing away along yaw."""
+    (x, z, yaw) of the spot, its +z towards the shed; the camera at `look_from` faces the point
+    `look_at` (x, z), so the actors stand to one side of the countdown in the middle."""
     x, z, yaw = hideout
     base = f"{level_path}/OpeningScene"
     actors = obj("Actors", active=False, pos=[x, 0, z], rot=[0, yaw, 0], children=[
         figure("Hostage", 0, 0, 180, "CarWhite"),
         figure("ThugA", -1.1, -0.6, 150, "CarRed"),
         figure("ThugB", 1.1, -0.6, 210, "CarRed"),
-        van("Van", 4.5, 3, 0),
+        # Facing out of the yard: it drives off towards the road.
+        van("Van", 4.5, -2, 180),
     ])
     cx, cy, cz = look_from
-    cam_yaw = heading_yaw(x - cx, z - cz)
-    cam = obj("OpeningCamera", active=False, pos=[cx, cy, cz], rot=[12, cam_yaw, 0],
-              # Over the driving camera and the map: the whole screen is the scene's.
-              comps=[comp("Camera", fieldOfView=50.0, depth=3.0)])
+    cam_yaw = heading_yaw(look_at[0] - cx, look_at[1] - cz)
+    cam = obj("OpeningCamera", active=False, pos=[cx, cy, cz], rot=[4, cam_yaw, 0],
+              # Over the driving camera and the map: the whole screen is the scene's. Blind to the
+              # map layer, whose road strips would lie over the yard like a floor.
+              comps=[comp("Camera", fieldOfView=50.0, depth=3.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP))])
     return obj("OpeningScene", comps=[comp("InitialObjectOfLev3", InitialCam=f"{base}/OpeningCamera",
                                            ObjectsToHideFirst=list(hide), FightingObjects=f"{base}/Actors",
                                            MoveScript=f"{base}/Actors/Van")],
@@ -128,7 +132,7 @@ def target(level_path, name, x, z, next_name, final, yaw=0.0):
                    solid("Pallet", [0, 0.15, 0], [3.2, 0.3, 3.2], "CheckpointFinal" if final else "Coin", collide=False),
                    solid("Stripe", [0, 0.32, 0], [3.3, 0.05, 0.6], "CarBlack", collide=False),
                    solid("Beam", [0, 6, 0], [1.2, 6, 1.2], "Checkpoint", kind="Cylinder", collide=False),
-                   obj("MapMarker", layer=8, pos=[0, 4, 0], rot=[90, 0, 0],
+                   obj("MapMarker", layer=LAYER_MAP, pos=[0, 4, 0], rot=[90, 0, 0],
                        comps=[comp("SpriteRenderer", sprite="star" if final else "circle", color="#ffd23f",
                                    size=[30, 30], sortingOrder=3)]),
                ])

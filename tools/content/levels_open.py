@@ -26,7 +26,7 @@ def level3():
     lv.time = time_limit(stop, RESCUE_PACE) + RESCUE_SCREENS
     x, _, z, _ = p.at(RESCUE_ROAD)
     lv.place(cargo.hideout("Hideout", x, z, 0),
-             cargo.opening_scene(base, (x + 2, z + 4, 0), (x - 14, 5.5, z - 16)),
+             cargo.opening_scene(base, (x + 1, z + 4, 0), (x - 5, 2.2, z - 8), (x - 2, z + 7)),
              cargo.rescue_screens(base))
     houses(lv, p, start=40, walls=("HouseWall", "Brick"))
     lv.add(P.tower("TowerHospital", -60, 40, 40, 24, 22, "HouseWall", "Window"), P.sign_cross("Cross", -60, 24, 26),
