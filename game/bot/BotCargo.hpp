@@ -20,7 +20,7 @@ public:
     void answerStop(vt::World& world);
 
 private:
-    std::string held_;     // the key pressed last frame
+    std::string held_;       // the key pressed last frame
     bool answered_ = false;  // the screen on show has been answered
 };
 

@@ -12,8 +12,10 @@ VT_DEFINE_TYPE(MyAnimationControl)
 
 void MyAnimationControl::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Player")) return;
-    if (auto* animator = getComponent<vt::Animator>()) animator->setEnabled(true);
-    else vt::Log::warning("MyAnimationControl on " + object().path() + ": no animator to start");
+    if (auto* animator = getComponent<vt::Animator>())
+        animator->setEnabled(true);
+    else
+        vt::Log::warning("MyAnimationControl on " + object().path() + ": no animator to start");
 }
 
 }  // namespace game

@@ -41,7 +41,8 @@ void SteeringWheelRotation::update() {
     const float target = currentSteerAngle * kTurnsPerRange + steerwheelOffset;
     newAngle = lerp01(oldAngle, target, steerWheelRotateFactor * dt);
     steerWheelAngle = newAngle;
-    if (steerWheel) steerWheel->transform().setLocalRotation(rot * vt::Quat::angleAxis(steerWheelAngle, vt::Vec3::up()));
+    if (steerWheel)
+        steerWheel->transform().setLocalRotation(rot * vt::Quat::angleAxis(steerWheelAngle, vt::Vec3::up()));
     oldAngle = steerWheelAngle;
     timer = 0;
     angleChangeTimer -= dt;

@@ -14,8 +14,8 @@ namespace game {
 class SteeringWheelRotation : public vt::Behaviour {
     VT_TYPE(SteeringWheelRotation)
 public:
-    float angleChangeTimer = 0;  // seconds until the next wobble is chosen
-    float steerwheelOffset = 0;  // degrees
+    float angleChangeTimer = 0;     // seconds until the next wobble is chosen
+    float steerwheelOffset = 0;     // degrees
     float lowestSpeedAtSteer = 45;  // m/s at which the range has shrunk to highSpeedSteerAngle
     float currentSteerAngle = 0;
     float steerWheelRotateFactor = 1;  // share of the way to the target a second

@@ -9,7 +9,7 @@ namespace game {
 class Drum2 : public vt::Behaviour {
     VT_TYPE(Drum2)
 public:
-    vt::Handle<vt::Object> drum;  // stands at the drop point
+    vt::Handle<vt::Object> drum;          // stands at the drop point
     vt::Handle<vt::Object> DrumPosition;  // the object last copied
 
     void start() override;

@@ -21,9 +21,11 @@ VT_DEFINE_TYPE(ObjectController)
 void ObjectController::start() {
     if (Tick) Tick->object().setActive(false);
     if (isFinalObj && !TruckGamePlayHandler)
-        vt::Log::error("ObjectController on " + object().path() + ": the final target has no TruckGamePlayHandler");
+        vt::Log::error("ObjectController on " + object().path() +
+                       ": the final target has no TruckGamePlayHandler");
     if (!isFinalObj && !NextObject)
-        vt::Log::error("ObjectController on " + object().path() + ": a target that is not final has no NextObject");
+        vt::Log::error("ObjectController on " + object().path() +
+                       ": a target that is not final has no NextObject");
 }
 
 void ObjectController::onTriggerEnter(vt::Collider& other) {

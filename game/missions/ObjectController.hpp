@@ -18,7 +18,7 @@ namespace game {
 class ObjectController : public vt::Behaviour {
     VT_TYPE(ObjectController)
 public:
-    static constexpr double kGoneAfter = 0.3;  // seconds
+    static constexpr double kGoneAfter = 0.3;     // seconds
     vt::Handle<vt::Object> NextObject;            // needed unless isFinalObj
     vt::Handle<vt::Object> TruckGamePlayHandler;  // carries the gameplay controller; needed when isFinalObj
     bool isFinalObj = false;

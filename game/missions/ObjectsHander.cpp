@@ -23,7 +23,8 @@ void ObjectsHander::start() {
     invoke("InitTargets", kShowAfter);
     for (std::size_t i = 0; i < Objects.size(); ++i) {
         if (!Objects[i]) {
-            vt::Log::warning("ObjectsHander on " + object().path() + ": Objects[" + std::to_string(i) + "] is empty");
+            vt::Log::warning("ObjectsHander on " + object().path() + ": Objects[" + std::to_string(i) +
+                             "] is empty");
             continue;
         }
         Objects[i]->setActive(i == 0);

@@ -15,7 +15,7 @@ namespace game {
 class ObjectsHander : public vt::Behaviour {
     VT_TYPE(ObjectsHander)
 public:
-    static constexpr double kShowAfter = 1.0;  // seconds
+    static constexpr double kShowAfter = 1.0;     // seconds
     std::vector<vt::Handle<vt::Object>> Objects;  // only the first starts live
     vt::Handle<vt::Object> ObjectTimer;
     vt::Handle<vt::Object> ObjectTarget;  // the counter panel

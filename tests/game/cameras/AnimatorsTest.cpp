@@ -6,8 +6,8 @@
 
 #include "game/cameras/AnimationController.hpp"
 #include "game/cameras/Boots.hpp"
-#include "game/cameras/Movemen2D.hpp"
 #include "game/cameras/MoveScript.hpp"
+#include "game/cameras/Movemen2D.hpp"
 #include "game/cameras/RingRotation.hpp"
 #include "game/cameras/Rotate.hpp"
 #include "game/cameras/RotationScript.hpp"
@@ -34,7 +34,9 @@ struct Rig {
     }
 };
 
-float turned(const vt::Object& o, vt::Quat from) { return vt::Quat::angle(from, o.transform().localRotation()); }
+float turned(const vt::Object& o, vt::Quat from) {
+    return vt::Quat::angle(from, o.transform().localRotation());
+}
 
 // ---- wheels ----
 
@@ -65,9 +67,12 @@ TEST_P(WheelRotationSpeeds, turnsAtSevenHundredTwentyDegreesASecondFromOneKilome
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WheelRotationSpeeds,
-                         ::testing::Values(WheelCase{0.0f, 0.0f}, WheelCase{0.5f, 0.0f}, WheelCase{0.99f, 0.0f},
-                                           WheelCase{1.0f, 72.0f}, WheelCase{90.0f, 72.0f}),
-                         [](const auto& info) { return std::to_string(int(info.param.kmh * 100)) + "hundredthsKmh"; });
+                         ::testing::Values(WheelCase{0.0f, 0.0f}, WheelCase{0.5f, 0.0f},
+                                           WheelCase{0.99f, 0.0f}, WheelCase{1.0f, 72.0f},
+                                           WheelCase{90.0f, 72.0f}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.kmh * 100)) + "hundredthsKmh";
+                         });
 
 TEST(RotationScript, turnsEachWheelTwoHundredDegreesAFrameWhateverTheFrameLength) {
     for (double dt : {1.0 / 60, 1.0 / 10}) {
@@ -79,7 +84,8 @@ TEST(RotationScript, turnsEachWheelTwoHundredDegreesAFrameWhateverTheFrameLength
         spin.Wheels = {&a, vt::Handle<vt::Object>{}, &b};  // an empty slot is passed over
         r.frames(1, dt);
         for (vt::Object* w : {&a, &b})
-            EXPECT_LT(vt::Quat::angle(w->transform().localRotation(), vt::Quat::euler(200, 0, 0)), 0.05f) << dt;
+            EXPECT_LT(vt::Quat::angle(w->transform().localRotation(), vt::Quat::euler(200, 0, 0)), 0.05f)
+                << dt;
     }
 }
 
@@ -110,15 +116,16 @@ TEST_P(RingRotationAxes, turnsAboutEachChosenAxisInOrderEitherWayRound) {
     EXPECT_LT(vt::Quat::angle(ring.transform().localRotation(), expected), 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, RingRotationAxes,
-                         ::testing::Values(RingCase{true, false, true, true}, RingCase{true, false, true, false},
-                                           RingCase{false, true, false, false}, RingCase{true, true, true, true},
-                                           RingCase{false, false, false, false}),
-                         [](const auto& info) {
-                             const RingCase& c = info.param;
-                             std::string n = std::string(c.x ? "X" : "") + (c.y ? "Y" : "") + (c.z ? "Z" : "");
-                             return (n.empty() ? std::string("None") : n) + (c.inverse ? "Inverse" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, RingRotationAxes,
+    ::testing::Values(RingCase{true, false, true, true}, RingCase{true, false, true, false},
+                      RingCase{false, true, false, false}, RingCase{true, true, true, true},
+                      RingCase{false, false, false, false}),
+    [](const auto& info) {
+        const RingCase& c = info.param;
+        std::string n = std::string(c.x ? "X" : "") + (c.y ? "Y" : "") + (c.z ? "Z" : "");
+        return (n.empty() ? std::string("None") : n) + (c.inverse ? "Inverse" : "");
+    });
 
 TEST(RingRotation, theDefaultSpeedIsTenDegreesASecond) {
     Rig r;
@@ -184,7 +191,8 @@ TEST(Movemen2D, passesItsEndRestsALittleOverItsTimeAndJumpsBack) {
     }
     // 0.25, 0.5, 0.75 (0.5 is not past the end yet), then rests while its clock is at most
     // 0.1 s: three frames of 0.05 s, and on the next it is back at the start.
-    const std::vector<float> expected{0.25f, 0.5f, 0.75f, 0.75f, 0.75f, 0.75f, 0, 0.25f, 0.5f, 0.75f, 0.75f, 0.75f};
+    const std::vector<float> expected{0.25f, 0.5f,  0.75f, 0.75f, 0.75f, 0.75f,
+                                      0,     0.25f, 0.5f,  0.75f, 0.75f, 0.75f};
     ASSERT_EQ(xs.size(), expected.size());
     for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-5f) << "frame " << i;
 }
@@ -211,7 +219,9 @@ TEST_P(DestroyAfterTimes, goesOnTheFirstFrameAtWhichItsTimeHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(Times, DestroyAfterTimes,
                          ::testing::Values(LifeCase{0, 20}, LifeCase{1.0f, 4}, LifeCase{0.3f, 2}),
-                         [](const auto& info) { return "after" + std::to_string(int(info.param.destroyTime * 100)); });
+                         [](const auto& info) {
+                             return "after" + std::to_string(int(info.param.destroyTime * 100));
+                         });
 
 // ---- the interior steering wheel ----
 
@@ -248,7 +258,9 @@ TEST_P(SteeringAtStandstill, turnsThreeHundredTwentyDegreesAtFullInputAboutItsOw
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SteeringAtStandstill, ::testing::Values(1.0f, -1.0f, 0.5f, 0.0f),
-                         [](const auto& info) { return "input" + std::to_string(int(info.param * 100 + 100)); });
+                         [](const auto& info) {
+                             return "input" + std::to_string(int(info.param * 100 + 100));
+                         });
 
 TEST(SteeringWheelRotation, withNoInputAtStandstillItSettlesBackToItsStartPose) {
     SteeringRig s;

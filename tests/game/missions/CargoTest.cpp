@@ -84,8 +84,10 @@ struct ChainScene : MissionScene {
         for (int i = 0; i < count; ++i) {
             auto& c = made[i]->addComponent<ObjectController>();
             c.isFinalObj = i + 1 == count;
-            if (c.isFinalObj) c.TruckGamePlayHandler = &gameplay;
-            else c.NextObject = made[i + 1];
+            if (c.isFinalObj)
+                c.TruckGamePlayHandler = &gameplay;
+            else
+                c.NextObject = made[i + 1];
             c.objHandler = chain;
             c.Tick = made[i]->transform().find("Tick")->getComponent<vt::AudioSource>();
         }
