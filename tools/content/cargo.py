@@ -226,3 +226,15 @@ def barrel_ramp(name, x, z, yaw):
         solid("PenBack", [0, 0.8, -16], [10, 1.6, 0.4], "Fence"),
         pickup,
     ])
+
+
+def windmill(name, x, z, yaw=0.0, height=16.0):
+    """A farm windmill whose sails turn steadily. The rotor's own vertical axis is laid level,
+    facing the wind, so the blades turn about it."""
+    blades = [solid(f"Blade{i}", [0, 0, 0], [0.8, 0.15, 11], "CarWhite", rot=[0, i * 90, 0], collide=False)
+              for i in range(2)]
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        solid("Tower", [0, height / 2, 0], [1.6, height, 1.6], "Wood"),
+        obj("Rotor", pos=[0, height, -1.2], rot=[90, 0, 0], comps=[comp("HelicopterWingsRotation", Speed=60.0)],
+            children=blades + [solid("Hub", [0, 0, 0], [1.2, 0.6, 1.2], "Metal", kind="Cylinder", collide=False)]),
+    ])

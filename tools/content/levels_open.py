@@ -112,7 +112,7 @@ def level7():
         drums.append(cargo.bursting_barrel(f"Drum{i}", (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, base))
     lv.place(cargo.targets(base, YARD_TARGETS, panel, count), counter,
              cargo.silo("Silo", YARD_SILO_DROP, base), cargo.crane("Crane", 100, -22, 90),
-             cargo.barrel_ramp("BarrelRamp", -60, -80, 0), *drums)
+             cargo.barrel_ramp("BarrelRamp", -60, -80, 0), cargo.windmill("Windmill", -120, 60, 20), *drums)
     lv.add(P.flat("Yard", 60, 40, 180, 140, "Dirt"), P.barn("BarnA", 60, 150), P.barn("BarnB", 190, 40, 90))
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, lv.rng.randint(2, 6)), 24,
                (-40, -20, 140, 110), prefix="Crates")
