@@ -152,6 +152,7 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         }
     }
     if (!best) best = findFinish(at);
+    if (!best) best = cargo_.target(world_, at);
     if (!best) best = findDropOff(at);
     if (!best) best = findDestination(car);
     takeTarget(best, at, false);
@@ -433,6 +434,7 @@ void BotDriver::beforeFrame() {
         stop(*vehicle);
         return;
     }
+    cargo_.answerStop(world_);
     drive(*car, *vehicle, findTarget(*car));
 }
 

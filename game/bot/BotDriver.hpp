@@ -3,6 +3,7 @@
 // speed a gate asks for, and backs out when it is stuck. Reached through game::Bot.
 #include <vector>
 
+#include "game/bot/BotCargo.hpp"
 #include "game/bot/BotHazards.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -63,6 +64,7 @@ private:
 
     vt::World& world_;
     BotHazards hazards_;
+    BotCargo cargo_;
     bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;

@@ -29,4 +29,13 @@ vortrel_game_subsystem(missions
     nos
     RivalRoute
     TargetArrow
-  USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle)
+    # Cargo and object targets
+    ObjectsHander
+    ObjectController
+    InstantiateBox
+    Drum1
+    Drum2
+    Drum
+    InitialObjectOfLev3
+    InitialObjectOfLev5
+  USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle game_cameras)

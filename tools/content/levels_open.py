@@ -1,6 +1,7 @@
 """The levels whose missions come later: their roads, landmarks, start point and time limit."""
 import math
 
+import cargo
 import chase
 import pickups as K
 import props as P
@@ -12,13 +13,30 @@ from scenekit import comp, obj
 
 
 def level3():
+    # Kidnappers hold a woman at a shed where the road ends. The opening shows them from a camera
+    # of their own; the car drives the length of the street to the checkpoint at the yard gate,
+    # which stops the drive for the rescue, and Continue on the last screen completes it.
     lv = Level(3, "The Rescue")
-    p = lv.road(Path(0, -300, 0).straight(250).right(90, 60).straight(150).right(90, 60).straight(100))
-    lv.time = 150
+    p = lv.road(Path(0, -330, 0).straight(RESCUE_ROAD), 12, "Asphalt")
+    stop = RESCUE_ROAD - 26
+    lv.route(p, 12, [stop], pace=RESCUE_PACE)
+    base = lv.path + "/Props"
+    cargo.scripted_stop(base, lv.route_objs)
+    # The drive at the level's pace, and the rescue screens' seven seconds before Continue.
+    lv.time = time_limit(stop, RESCUE_PACE) + RESCUE_SCREENS
+    x, _, z, _ = p.at(RESCUE_ROAD)
+    lv.place(cargo.hideout("Hideout", x, z, 0),
+             cargo.opening_scene(base, (x + 1, z + 4, 0), (x - 5, 2.2, z - 8), (x - 2, z + 7)),
+             cargo.rescue_screens(base))
     houses(lv, p, start=40, walls=("HouseWall", "Brick"))
     lv.add(P.tower("TowerHospital", -60, 40, 40, 24, 22, "HouseWall", "Window"), P.sign_cross("Cross", -60, 24, 26),
            P.house("HouseFireStation", 60, -150, 24, 16, 9, "Brick", "Roof", -90))
     return lv
+
+
+RESCUE_ROAD = 560.0
+RESCUE_PACE = 24.0
+RESCUE_SCREENS = 10  # the stop shows Continue 7 s after the car arrives
 
 
 def level5():
@@ -77,16 +95,35 @@ def escape_police(lv):
 
 
 def level7():
-    # A farmyard: the level's sound group plays birdsong.
+    # A farmyard: the level's sound group plays birdsong. Six deliveries in order, down the lane
+    # past the silo and into the yard to the barn; a crane and the silo drop crates and barrels
+    # beside the way, a ramp rolls barrels into its pen, and red drums burst on the lines.
     lv = Level(7, "Delivery Yard", "Grass")
-    p = lv.road(Path(-200, -250, 0).straight(180).right(90, 30).straight(220), 12, "Dirt")
-    lv.time = 180
+    lv.road(Path(-200, -250, 0).straight(180).right(90, 30).straight(220), 12, "Dirt")
+    start = (-200.0, -242.0)
+    pts = [start] + YARD_TARGETS
+    lv.legs = [(pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
+    length = sum(math.dist(a, b) for a, b in lv.legs)
+    lv.time = time_limit(length, YARD_PACE)
+    base = lv.path + "/Props"
+    counter, panel, count = cargo.counter_canvas(base)
+    drums = []
+    for i, (a, b) in enumerate(lv.legs[3:5]):
+        drums.append(cargo.bursting_barrel(f"Drum{i}", (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, base))
+    lv.place(cargo.targets(base, YARD_TARGETS, panel, count), counter,
+             cargo.silo("Silo", YARD_SILO_DROP, base), cargo.crane("Crane", 100, -22, 90),
+             cargo.barrel_ramp("BarrelRamp", -60, -80, 0), cargo.windmill("Windmill", -120, 60, 20), *drums)
     lv.add(P.flat("Yard", 60, 40, 180, 140, "Dirt"), P.barn("BarnA", 60, 150), P.barn("BarnB", 190, 40, 90))
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, lv.rng.randint(2, 6)), 24,
                (-40, -20, 140, 110), prefix="Crates")
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10)), 30,
                (-380, 200, 380, 380), prefix="Tree")
     return lv
+
+
+YARD_TARGETS = [(-200, -150), (-110, -40), (10, -40), (60, 0), (120, 50), (60, 118)]
+YARD_PACE = 15.0
+YARD_SILO_DROP = (-17.59, 23.73, -64.91)  # where the silo's chute lets a barrel go
 
 
 def level8():

@@ -18,8 +18,10 @@
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
@@ -123,6 +125,86 @@ TEST(SmashStreet, theFanInTheShortcutTurnsAndFailsTheLevelOnContact) {
     runSeconds(world, 0.5);
     EXPECT_EQ(game::LevelWatch(world).read().outcome, "fail");
     EXPECT_EQ(failReason(world), "HIT BY THE FAN");
+}
+
+// The rescue: its opening scene, and the scripted stop that Continue ends.
+TEST(TheRescue, theOpeningShowsItsOwnCameraForTenSecondsWithTheHudHiddenAndTheVanDrivingOffAtSix) {
+    LevelScene scene(3);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
+    world.step(kFrame);
+    vt::Object* opening = world.find("OpeningScene");
+    vt::Object* canvas = world.find("/Canvas");
+    ASSERT_TRUE(opening && canvas);
+    vt::Object* camera = opening->transform().find("OpeningCamera");
+    vt::Object* van = opening->transform().find("Actors/Van");
+    vt::Object* hud = canvas->transform().find("HUD");
+    ASSERT_TRUE(camera && van && hud);
+    EXPECT_TRUE(camera->activeInHierarchy());
+    EXPECT_FALSE(hud->activeSelf());
+    const vt::Vec3 parked = van->transform().position();
+    runSeconds(world, 5.5);
+    EXPECT_LT(vt::distance(van->transform().position(), parked), 0.01f);
+    runSeconds(world, 1.5);
+    EXPECT_GT(vt::distance(van->transform().position(), parked), 1.0f);
+    runSeconds(world, 3.5);
+    EXPECT_FALSE(camera->activeInHierarchy());
+    EXPECT_TRUE(hud->activeSelf());
+}
+
+TEST(TheRescue, theCheckpointStopsTheDriveForTheScreensAndContinueCompletesTheLevel) {
+    LevelScene scene(3);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
+    runSeconds(world, 10.5);
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    vt::Object* car = world.findWithTag("Player");
+    vt::Object* cp = world.find("CP0");
+    vt::Object* screens = world.find("RescueCanvas");
+    ASSERT_TRUE(gp && car && cp && screens);
+    vt::Object* release = screens->transform().find("ReleaseScreen");
+    vt::Object* crowd = screens->transform().find("CrowdScreen");
+    vt::Object* paused = screens->transform().find("PausedScreen");
+    ASSERT_TRUE(release && crowd && paused);
+    ASSERT_TRUE(gp->gameStart);
+    car->transform().setPosition(cp->transform().position());
+    runSeconds(world, 0.2);
+    EXPECT_TRUE(release->activeSelf());
+    runSeconds(world, 2.0);
+    EXPECT_FALSE(release->activeSelf());
+    EXPECT_TRUE(crowd->activeSelf());
+    EXPECT_FALSE(paused->activeSelf());
+    runSeconds(world, 5.0);
+    ASSERT_TRUE(paused->activeSelf());
+    EXPECT_FALSE(gp->levelOver()) << "the level waits for Continue";
+    auto& input = world.service<vt::Input>();
+    input.setKey("Return", true);
+    world.step(kFrame);
+    input.setKey("Return", false);
+    runSeconds(world, 1.5);
+    EXPECT_EQ(game::LevelWatch(world).read().outcome, "complete");
+}
+
+TEST(DeliveryYard, theCounterShowsNoneOfSixASecondInAndThePropsDropCratesAndBarrels) {
+    LevelScene scene(7);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
+    runSeconds(world, 0.5);
+    vt::Object* canvas = world.find("TargetCanvas");
+    ASSERT_NE(canvas, nullptr);
+    vt::Object* counter = canvas->transform().find("Counter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_FALSE(counter->activeSelf());
+    runSeconds(world, 0.6);
+    EXPECT_TRUE(counter->activeSelf());
+    auto* text = counter->transform().find("Count")->getComponent<vt::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "0 / 6");
+    runSeconds(world, 5.0);
+    for (const char* copy : {"Crate(Clone)", "Barrel(Clone)", "PickupBarrel(Clone)"}) {
+        vt::Object* o = world.find(copy);
+        EXPECT_TRUE(o && o->activeInHierarchy()) << copy;
+    }
 }
 
 constexpr int kFreeDrive = 19;
@@ -370,7 +452,7 @@ TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLev
     EXPECT_EQ(watch.read().outcome, "complete");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 13, 14, 16, 17, 19),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 16, 17, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

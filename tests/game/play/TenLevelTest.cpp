@@ -1,6 +1,7 @@
 // The ten-level game: level set-up, the unlock table, the panels, the destination and the lock
 // screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -43,9 +44,12 @@ struct TenLevelWorld {
                                     {"loading", "none/loading.json"},
                                     {"TenLevelVortrel", playScene()}})))) {}
 
-    // An empty play scene on disk, so a restart has a loaded scene to load again.
+    // An empty play scene on disk, so a restart has a loaded scene to load again. One file per
+    // process: the cases run in parallel, and one truncating the file as another reads it fails
+    // the reader's load.
     static std::string playScene() {
-        const auto path = std::filesystem::temp_directory_path() / "vortrel-ten-level-test.json";
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("vortrel-ten-level-test-" + std::to_string(::getpid()) + ".json");
         std::ofstream(path) << R"({"objects":[]})";
         return path.string();
     }
