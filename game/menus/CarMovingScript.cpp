@@ -109,7 +109,7 @@ void CarMovingScript::showReached() {
         setActive(DonthavecoinsButton, true);
         setActive(DontEnoughCoins, true);
         if (vt::Object* o = DontEnoughCoins.get())
-            if (auto* t = o->getComponentInChildren<vt::Text>())
+            if (auto* t = o->getComponentInChildren<vt::Text>(true))
                 t->setText(std::to_string(CarCoins[std::size_t(carCoinsCont)]));
         setActive(unlockButton, true);
         setActive(playButton, false);

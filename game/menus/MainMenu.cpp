@@ -58,6 +58,7 @@ void MainMenu::start() {
     setImageEnabled(SoundImage, false);
     startRoutine(soundIconWait());
     if (vt::AudioSource* s = Sound.get()) s->setVolume(volume);
+    if (vt::Text* t = DialyRewrdText.get()) rewardText_ = t->text();
     // Back from a level's Next: straight onto the career path. The level list clears the flag
     // when a level is played.
     if (settings.get(PlayerPrefStrings::restartKey()) == 1) CarrerModeClick();
@@ -126,6 +127,8 @@ void MainMenu::GetDailyReward() {
     if (due) {
         settings.set(keys::BusTotalCoins, settings.get(keys::BusTotalCoins) + kDailyReward);
         settings.set(keys::DailyReward, today);
+        // A day later in the same visit the panel must not still say it was collected.
+        setText(DialyRewrdText, rewardText_);
     } else {
         setText(DialyRewrdText, std::string(kAlreadyCollected));
     }

@@ -60,6 +60,7 @@ private:
     void openVehicleSelection(std::string_view mode);
     vt::Routine blackOutWait();
     vt::Routine soundIconWait();
+    std::string rewardText_;  // the panel's own text, shown again when a reward is paid
 };
 
 }  // namespace game

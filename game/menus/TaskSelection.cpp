@@ -57,6 +57,14 @@ void TaskSelection::start() {
     setActive(AdNotAvialWindow, false);
 }
 
+void TaskSelection::onEnable() {
+    // Opened again in the same visit (back from the environment panel), the list still takes
+    // the screen alone; its first opening does this in start.
+    if (!started()) return;
+    setActive(EnvSelection, false);
+    setActive(MainMenu, false);
+}
+
 void TaskSelection::InitLockLevels() {
     lockFrom = world().service<vt::Settings>().get(keys::lockFrom);
     const int count = int(Taskslock.size());

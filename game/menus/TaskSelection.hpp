@@ -40,6 +40,7 @@ public:
     vt::Handle<vt::Object> AdNotAvialWindow;
 
     void start() override;
+    void onEnable() override;
 
     void SelectLevelNum(int LNum);
     void PlayLevel();
