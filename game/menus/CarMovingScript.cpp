@@ -114,8 +114,8 @@ void CarMovingScript::showReached() {
         setActive(unlockButton, true);
         setActive(playButton, false);
     }
-    vt::Log::info("UnlockCarIndex" + std::to_string(num) + " = " +
-                  std::to_string(settings.get(keys::UnlockCarIndex(num))));
+    const auto unlockKey = keys::UnlockCarIndex(num);
+    vt::Log::info(unlockKey.name + " = " + std::to_string(settings.get(unlockKey)));
 }
 
 void CarMovingScript::step(int by) {
