@@ -44,7 +44,7 @@ struct LevelList {
             rig.make("Label", true, &tile).addComponent<vt::Text>();
             locks.push_back(&rig.make("Lock", true, &tile));
             vt::Object* row = tile.children()[1];
-            for (int k = 0; k < 3; ++k) rig.make("Star" + std::to_string(k), true, row).addComponent<vt::Image>();
+            for (int k = 0; k < 3; ++k) rig.make("Light" + std::to_string(k), true, row).addComponent<vt::Image>();
             tiles.push_back(&tile);
             stars.push_back(row);
             list->Tasks.emplace_back(&tile);

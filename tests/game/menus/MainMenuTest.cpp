@@ -28,7 +28,7 @@ struct MainMenuScene {
     vt::Object& rotation = rig.make("Display");
     vt::Object& showroom = rig.make("Showroom");
     vt::Object& settingsPanel = rig.make("SettingsPanel", false);
-    vt::Object& daily = rig.make("DailyReward", false);
+    vt::Object& daily = rig.make("RewardPanel", false);
     vt::Object& exitDialog = rig.make("ExitDialog", false);
     vt::Object& soundIcon = rig.make("SoundIcon");
     vt::Object& music = rig.make("Music");
