@@ -46,8 +46,9 @@ BLACKOUT = CANVAS + "/BlackOut"
 SHOWROOM = "/Showroom"
 DISPLAY = SHOWROOM + "/Display"
 
-WINDOW = "#15263af2"
+WINDOW = "#15263a"
 PLATE = "#0b1320c8"
+COIN_PLATE = "#22364dd0"
 GREEN = "#2fbf5b"
 BLUE = "#2d7fd3"
 GREY = "#56606b"
@@ -60,18 +61,18 @@ SOFT = "#c9d6e3"
 PRICES = [0, 400, 800, 1200, 1500, 1800, 2200, 2600, 3000, 3500, 4000]
 MOUNTAIN_PRICE = 300
 LEVELS_PER_TAB = 10
-DRIVE = ["REAR", "FRONT", "ALL"]
+DRIVE = ["REAR", "FRONT", "4x4"]
 
 
 def _coins(name, x=-30, y=-30):
     """The coin balance in a panel's top right corner."""
-    return obj(name, comps=[rect((1, 1), (x, y), (260, 70)), image(PLATE)], children=[
-        obj("Icon", comps=[rect((0, 0.5), (38, 0), (44, 44), pivot=(0.5, 0.5)), image(GOLD, "circle", raycast=False)]),
+    return obj(name, comps=[rect((1, 1), (x, y), (260, 70)), image(COIN_PLATE, "rounded rect")], children=[
+        obj("Icon", comps=[rect((0, 0.5), (38, 0), (44, 44), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)]),
         obj("Value", comps=[rect((1, 0.5), (-18, 0), (180, 60)), text("0", 38, "#ffffff", "MiddleRight")]),
     ])
 
 
-def _title(value, y=-30, size=64, color=GOLD):
+def _title(value, y=-30, size=54, color=GOLD):
     return obj("Title", comps=[rect((0.5, 1), (0, y), (760, 90)), text(value, size, color)])
 
 
@@ -98,6 +99,7 @@ def _main_panel():
                font=28),
         obj("Logo", comps=[rect((0.5, 1), (0, -40), (900, 130)), text("VORTREL", 110, GOLD)]),
         obj("Tagline", comps=[rect((0.5, 1), (0, -165), (900, 50)), text("DRIVING MISSIONS", 34, "#20e0ff")]),
+        obj("SoundIcon", comps=[rect((1, 1), (-40, -40), (60, 60)), image(GOLD, "speaker", raycast=False)]),
     ])
 
 
@@ -115,7 +117,7 @@ def _details(i):
         _stat("Speed", "Top speed", f"{top} km/h", -80),
         _stat("Power", "Power", f"{torque} Nm", -122),
         _stat("Mass", "Mass", f"{mass} kg", -164),
-        _stat("Drive", "Drive", f"{DRIVE[drive]} WHEELS", -206),
+        _stat("Drive", "Drive", DRIVE[drive], -206),
     ])
 
 
@@ -125,8 +127,12 @@ def _vehicle_panel():
     for name, caption, anchor, x, method, down, up in (
             ("Left", "<", (0, 0.5), 95, "MoveLeft", "Onpointleft_Move", "OFFpointleft_Move"),
             ("Right", ">", (1, 0.5), -95, "MoveRight", "OnpointRight_Move", "OFFnpointRight_Move")):
-        b = button(name, caption, anchor, (x, 40), (110, 110), BLUE,
-                   [binding(VEH, method, component="CarMovingScript")], font=64, pivot=(0.5, 0.5))
+        # The arrow itself is white: holding it tints it red.
+        arrows.append(obj(name + "Plate", comps=[rect(anchor, (x, 40), (120, 120), pivot=(0.5, 0.5)),
+                                                 image(PLATE, "circle", raycast=False)]))
+        b = button(name, None, anchor, (x, 40), (90, 90), "#ffffff",
+                   [binding(VEH, method, component="CarMovingScript")], pivot=(0.5, 0.5),
+                   sprite="arrow left" if name == "Left" else "arrow right")
         btn = b["components"][2]
         btn["onPointerDown"] = [binding(VEH, down, component="CarMovingScript")]
         btn["onPointerUp"] = [binding(VEH, up, component="CarMovingScript")]
@@ -140,7 +146,7 @@ def _vehicle_panel():
                       turnSpeed=20.0)
     bus = comp("BusSelection", BlackOut=BLACKOUT, TotalCoins=f"{VEH}/Coins/Value", LoadingSpin=LOADING,
                GameSounds="/GameSounds", LevelSelection=LEVELS, MainMenu=MAIN, RotationObj=DISPLAY,
-               VehicleSelection3D=SHOWROOM, SoundImage=CANVAS + "/SoundIcon")
+               VehicleSelection3D=SHOWROOM, SoundImage=MAIN + "/SoundIcon")
     return panel("VehiclePanel", None, [
         button("Play", "PLAY", (1, 0), (-30, 30), (280, 110), GREEN, [binding(VEH, "PlayClick", component="BusSelection")],
                shortcut="Return", font=52),
@@ -156,20 +162,24 @@ def _vehicle_panel():
         obj("Locked", active=False, comps=[rect((0.5, 1), (0, -122), (260, 50)), image("#e0403a")], children=[
             obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("LOCKED", 30, "#ffffff")])]),
         # The price of a locked vehicle: its text is the price alone.
-        obj("Price", active=False, comps=[rect((1, 0), (-330, 30), (200, 110), pivot=(1, 0)), image(PLATE),
-                                          text("0", 44, GOLD)]),
+        obj("Price", active=False, comps=[rect((1, 0), (-330, 30), (220, 110), pivot=(1, 0)),
+                                          image(COIN_PLATE, "rounded rect"), text("0", 44, GOLD)], children=[
+            obj("Coin", comps=[rect((0, 0.5), (34, 0), (40, 40), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)])]),
         obj("NotEnough", active=False, comps=[rect((0.5, 0.5), (0, 160), (560, 90)), image("#c0392bf0")], children=[
             obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("NOT ENOUGH COINS", 40, "#ffffff")])]),
     ] + arrows, active=False, extra_comps=[car_moving, bus])
 
 
-def _env_card(name, caption, x, color, binds, locked=False):
+def _env_card(name, caption, about, x, color, binds, locked=False):
     kids = []
     if locked:
         # Child 0 is the lock overlay the panel tests.
-        kids.append(obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000a0", raycast=False)], children=[
-            obj("Text", comps=[rect((0.5, 0), (0, 20), (220, 40)), text(f"LOCKED  {MOUNTAIN_PRICE}", 28, GOLD)])]))
+        kids.append(obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000a0", "rounded rect", raycast=False)],
+                        children=[
+            obj("Icon", comps=[rect((0.5, 0.5), (0, -25), (60, 60)), image(GOLD, "lock", raycast=False)]),
+            obj("Text", comps=[rect((0.5, 0), (0, 20), (220, 40)), text(f"{MOUNTAIN_PRICE} COINS", 28, GOLD)])]))
     kids.append(obj("Label", comps=[rect((0.5, 1), (0, -20), (240, 60)), text(caption, 38, "#ffffff")]))
+    kids.append(obj("About", comps=[rect((0.5, 1), (0, -80), (230, 40)), text(about, 22, "#ffffff", bold=False)]))
     return button(name, None, (0.5, 0.5), (x, 10), (250, 250), color, binds, children=kids)
 
 
@@ -179,13 +189,13 @@ def _env_panel():
     jeep = comp("JeepEnvSelection", AutoSelection=SHOWROOM, RotationObj=DISPLAY, LoadingSpine=LOADING,
                 LevelSelection=LEVELS, VehicleSelection3D=SHOWROOM)
     return panel("EnvPanel", "#0b1320e0", [
-        _env_card("City", "CITY", -290, GREEN,
+        _env_card("City", "CITY", "Pick a level", -290, GREEN,
                   [binding(ENV, "SelectEnvNum", 0, "EnvSelection"),
                    binding(ENV, "GreenEnvSelectButtonOnClick", component="JeepEnvSelection")]),
-        _env_card("Snow", "SNOW", 0, "#6fa8dc",
+        _env_card("Snow", "SNOW", "Snow Pass", 0, "#6fa8dc",
                   [binding(ENV, "SelectEnvNum", 1, "EnvSelection"),
                    binding(ENV, "SnowEnvSelectButtonOnClick", component="JeepEnvSelection")]),
-        _env_card("Mountain", "MOUNTAIN", 290, "#8e6c3a",
+        _env_card("Mountain", "MOUNTAIN", "Your level, uphill", 290, "#8e6c3a",
                   [binding(ENV, "SelectEnvNum", 2, "EnvSelection"),
                    binding(ENV, "SelectEnv", f"{ENV}/Mountain", "EnvSelection")], locked=True),
         button("BuyMountain", f"BUY {MOUNTAIN_PRICE}", (0.5, 0.5), (290, -190), (250, 80), ORANGE,
@@ -194,7 +204,8 @@ def _env_panel():
                binding(ENV, "CloseDialogue", component="JeepEnvSelection")]),
         _title("CHOOSE A WORLD"),
         _coins("Coins"),
-        obj("Hint", comps=[rect((0.5, 0.5), (0, -190), (300, 60)), text("City and snow are open", 24, SOFT, bold=False)]),
+        obj("Hint", comps=[rect((0.5, 0.5), (-145, -190), (520, 60)),
+                           text("Bought once, the mountain stays open", 24, SOFT, bold=False)]),
     ], active=False, extra_comps=[env, jeep])
 
 
@@ -209,12 +220,12 @@ def _tile(i, x, y):
     kids = [
         obj("Name", comps=[rect((0.5, 1), (0, -8), (186, 34)), text(title.upper(), 20, SOFT, bold=False)]),
         obj("Stars", comps=[rect((0.5, 0), (0, 24), (130, 34))], children=stars),
-        obj("Badge", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), image("#0b1320", "circle", raycast=False)]),
+        obj("Badge", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), image("#e8eef5", "circle", raycast=False)]),
         obj("Caption", comps=[rect((0.5, 0.5), (0, 52), (120, 24)), text("", 18, SOFT, bold=False)]),
         # Child 4: the label the list colours for the highest open level.
-        obj("Label", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), text(str(i + 1), 40, "#ffffff")]),
-        obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", raycast=False)], children=[
-            obj("Text", comps=[rect((0.5, 0.5), (0, 0), (180, 40)), text("LOCKED", 28, "#ff8a80")])]),
+        obj("Label", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), text(str(i + 1), 40, "#22303f")]),
+        obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
+            obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
     ]
     return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
                   [binding(LEVELS, "SelectLevelNum", i, "TaskSelection")], children=kids,
@@ -268,12 +279,12 @@ def _level_panel():
 
 
 def _tick():
-    return obj("Tick", comps=[rect((1, 1), (-8, -8), (34, 34)), image(GREEN, "circle", raycast=False)])
+    return obj("Tick", comps=[rect((1, 1), (-6, -6), (28, 28)), image(GREEN, "check", raycast=False)])
 
 
-def _choice(name, caption, x, y, target, method, arg=None, component=None, width=190):
-    return button(name, caption, (0.5, 0.5), (x, y), (width, 80), PURPLE, [binding(target, method, arg, component)],
-                  font=28, children=[_tick()])
+def _choice(name, caption, x, y, target, method, arg=None, component=None, anchor=(0.5, 1)):
+    return button(name, caption, anchor, (x, y), (200, 80), PURPLE, [binding(target, method, arg, component)],
+                  font=26, children=[_tick()], pivot=(0.5, 0.5))
 
 
 def _settings_panel():
@@ -281,29 +292,31 @@ def _settings_panel():
                     Sounds="/MenuMusic", DpadTick=f"{SETTINGS}/Window/Buttons/Tick",
                     GyroTick=f"{SETTINGS}/Window/Tilt/Tick", SteerTick=f"{SETTINGS}/Window/Wheel/Tick",
                     GraphicsPanel=GRAPHICS)
-    slider = obj("Volume", comps=[rect((0.5, 1), (70, -150), (420, 40)), image("#2a3a4d"),
+    slider = obj("Volume", comps=[rect((0.5, 1), (90, -150), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
                                   comp("Slider", minValue=0.0, maxValue=1.0, value=0.5,
                                        fillRect=f"{SETTINGS}/Window/Volume/Fill",
                                        handleRect=f"{SETTINGS}/Window/Volume/Handle",
                                        onValueChanged=[binding(SETTINGS, "VolumeControl", component="MenuSettings")])],
                  children=[obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)]),
-                           obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 56)), image("#ffffff", "rounded rect",
+                           obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 50)), image("#ffffff", "rounded rect",
                                                                                           raycast=False)])])
-    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 600)), image(WINDOW)], children=[
+    # Rows from the top: title, volume, mute, steering, graphics; OK at the bottom.
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 640)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN, [binding(SETTINGS, "Ok", component="MenuSettings")],
                shortcut="Return", font=40),
-        obj("Title", comps=[rect((0.5, 1), (0, -20), (700, 80)), text("SETTINGS", 56, GOLD)]),
-        obj("VolumeCaption", comps=[rect((0, 1), (40, -150), (180, 40), pivot=(0, 0.5)),
+        obj("Title", comps=[rect((0.5, 1), (0, -60), (700, 80), pivot=(0.5, 0.5)), text("SETTINGS", 56, GOLD)]),
+        obj("VolumeCaption", comps=[rect((0, 1), (50, -150), (180, 40), pivot=(0, 0.5)),
                                     text("Volume", 30, SOFT, "MiddleLeft", False)]),
         slider,
-        button("Mute", "MUTE", (0.5, 1), (0, -235), (190, 70), GREY, [binding(SETTINGS, "Mute", component="MenuSettings")],
-               font=28),
-        obj("ControlsCaption", comps=[rect((0.5, 1), (0, -305), (700, 40)), text("Steering", 30, SOFT, bold=False)]),
-        _choice("Buttons", "BUTTONS", -210, -60, SETTINGS, "SetControlType", "Dpad", "MenuSettings"),
-        _choice("Tilt", "TILT", 0, -60, SETTINGS, "SetControlType", "Gyro", "MenuSettings"),
-        _choice("Wheel", "WHEEL", 210, -60, SETTINGS, "SetControlType", "Steer", "MenuSettings"),
-        button("Graphics", "GRAPHICS", (0.5, 0.5), (0, -160), (240, 70), BLUE,
-               [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30),
+        button("Mute", "MUTE", (0.5, 1), (0, -228), (190, 60), GREY, [binding(SETTINGS, "Mute", component="MenuSettings")],
+               font=28, pivot=(0.5, 0.5)),
+        obj("ControlsCaption", comps=[rect((0.5, 1), (0, -290), (700, 40), pivot=(0.5, 0.5)),
+                                      text("Steering", 30, SOFT, bold=False)]),
+        _choice("Buttons", "BUTTONS", -220, -350, SETTINGS, "SetControlType", "Dpad", "MenuSettings"),
+        _choice("Tilt", "TILT", 0, -350, SETTINGS, "SetControlType", "Gyro", "MenuSettings"),
+        _choice("Wheel", "WHEEL", 220, -350, SETTINGS, "SetControlType", "Steer", "MenuSettings"),
+        button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
+               [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
     ])
     return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
 
@@ -317,9 +330,9 @@ def _graphics_panel():
         obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 70)), text("GRAPHICS", 50, GOLD)]),
         obj("Caption", comps=[rect((0.5, 1), (0, -95), (660, 40)),
                               text("Pick your phone's memory size", 28, SOFT, bold=False)]),
-        _choice("Ram1", "1 GB", -210, 10, GRAPHICS, "Control1GB", component="RamSelectionSetting"),
-        _choice("Ram2", "2 GB", 0, 10, GRAPHICS, "Control2GB", component="RamSelectionSetting"),
-        _choice("Ram3", "3 GB", 210, 10, GRAPHICS, "Control3GB", component="RamSelectionSetting"),
+        _choice("Ram1", "1 GB", -220, 10, GRAPHICS, "Control1GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
+        _choice("Ram2", "2 GB", 0, 10, GRAPHICS, "Control2GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
+        _choice("Ram3", "3 GB", 220, 10, GRAPHICS, "Control3GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
     ])
     # Over the settings, so it takes Return and the pointer while it is open.
     return panel("GraphicsPanel", "#000000a0", [win], active=False, extra_comps=[ram, comp("Modal")])
@@ -361,7 +374,7 @@ def main_menu():
     menu = comp("MainMenu", BusSelection=VEH, LevelSelection=LEVELS, blackOut=BLACKOUT, Loading=LOADING,
                 RotationObj=DISPLAY, GameSounds="/GameSounds", Mainmenu=MAIN, VehicleSlection3D=SHOWROOM,
                 SettingsPanel=SETTINGS, dailyRewardPanel=DAILY, DialyRewrdText=f"{DAILY}/Window/Text",
-                Sound="/MenuMusic", SoundImage=CANVAS + "/SoundIcon", gameexit=EXIT)
+                Sound="/MenuMusic", SoundImage=MAIN + "/SoundIcon", gameexit=EXIT)
     return {"objects": [
         obj("Menu", comps=[menu, comp("MainMenuButtons"), comp("SocailManager"), comp("FirebaseCallScript")]),
         obj("GameSounds", comps=[comp("SoundController", ButtonAudioClip="button_click")]),
@@ -390,8 +403,6 @@ def main_menu():
             _graphics_panel(),
             _daily_panel(),
             _exit_dialog(),
-            obj("SoundIcon", comps=[rect((0, 1), (30, -130), (56, 56), pivot=(0, 1)),
-                                    image(GOLD, "circle", raycast=False)]),
             # Switched on around panel changes; it shows nothing and lets the pointer through, so
             # the menu stays usable under it.
             obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False)]),
