@@ -1,6 +1,8 @@
 // From the boot scene to the menu, and from the menu's choices into the chosen level.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ContentSupport.hpp"
 #include "game/menus/CarMovingScript.hpp"
 #include "game/play/TruckGamePlay.hpp"
@@ -174,6 +176,35 @@ TEST_F(MenuFlow, aStoredUnlockBeyondTheListOpensEveryLevelOnTheLastTab) {
     EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab1/Level19"));
     EXPECT_EQ(world().service<vt::Settings>().get(keys::SelectedTask, -1), 19);
     EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+struct RouteCase {
+    const char* name;
+    std::vector<const char*> presses;
+    const char* scene;
+    int level;  // "SelectedTask" afterwards, -1: not stored
+};
+
+// Every way out of the menu lands where its button says: free drive, the snow level, the
+// ten-level game.
+TEST_F(MenuFlow, eachWayOutOfTheMenuLoadsItsScene) {
+    const RouteCase cases[] = {
+        {"free drive", {"/Canvas/MainPanel/Free", "/Canvas/VehiclePanel/Play"}, "GamePlayVortrel", 19},
+        {"the snow world",
+         {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Play", "/Canvas/LevelPanel/Back", "/Canvas/EnvPanel/Snow"},
+         "GamePlayVortrel", 14},
+        {"the ten-level game", {"/Canvas/MainPanel/TenLevels"}, "startMenu", -1},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        session = makeSession();
+        ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+        world().step(kFrame);
+        for (const char* path : c.presses) ASSERT_TRUE(press(path)) << path;
+        runSeconds(world(), 0.5);
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(world().service<vt::Settings>().get(keys::SelectedTask, -1), c.level);
+    }
 }
 
 struct RateKeyCase {
