@@ -4,6 +4,7 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/headless/InputScript.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/settings/Settings.hpp"
@@ -11,6 +12,14 @@
 namespace frontend {
 
 int runDesktop(const Options& options) {
+    // A script plays in the window too, so a screenshot can be taken of any screen it reaches.
+    InputScript script;
+    if (!options.inputFile.empty()) {
+        std::vector<std::string> errors;
+        const bool read = InputScript::load(options.inputFile, script, errors);
+        for (const auto& e : errors) vt::Log::error(e);
+        if (!read) return 2;
+    }
     Session session(options);
     DesktopConfig config;
     config.width = options.width;
@@ -36,10 +45,12 @@ int runDesktop(const Options& options) {
         return 3;
     }
     std::unique_ptr<game::Bot> bot;
-    if (options.bot) {
-        bot = std::make_unique<game::Bot>(session.world());
-        app.setBeforeStep([&bot] { bot->beforeFrame(); });
-    }
+    if (options.bot) bot = std::make_unique<game::Bot>(session.world());
+    if (bot || !options.inputFile.empty())
+        app.setBeforeStep([&bot, &script, &world = session.world()] {
+            script.apply(world, world.time().unscaledTime);
+            if (bot) bot->beforeFrame();
+        });
     if (!session.loadFirstScene()) {
         vt::Log::error("the first scene does not load");
         return 1;

@@ -185,6 +185,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["coinsEarned"] = over && level.outcome == "complete" ? level.balance - balanceBefore : 0;
     r["balance"] = level.balance;
     r["lockFrom"] = level.lockFrom;  // not a stored key: a report field
+    r["endScene"] = world.service<vt::SceneManager>().activeSceneName();
     r["events"] = session.appEvents();
     r["links"] = links.links();
     r["saved"] = saved;

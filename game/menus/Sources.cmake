@@ -1,5 +1,16 @@
 vortrel_game_subsystem(menus
   BEHAVIOURS
-    QuickStartMenu
+    MainMenu
+    MainMenuButtons
+    SocailManager
+    CarMovingScript
+    AutoSelection
+    TaskSelection
+    LevelsPaging
+    BusSelection
+    EnvSelection
+    JeepEnvSelection
+    MenuSettings
+    RamSelectionSetting
     SelectionSceneHandler
-  USES game_services vt_core vt_scene vt_settings vt_ui)
+  USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)

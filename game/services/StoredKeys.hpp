@@ -34,6 +34,7 @@ inline constexpr TextKey ControlType{"ControlType", "Dpad"};
 // "Fastest", "Fast" or "Simple". The gameplay controller reads it with this default; the settings
 // panel passes "Fastest" itself, since it treats a first run as the cheapest preset.
 inline constexpr TextKey QualitySetting{"QualitySetting", "Simple"};
+inline constexpr std::string_view QualitySettingMenuDefault = "Fastest";
 inline constexpr FloatKey MasterVolume{"MasterVolume", 0.5f};
 // The day the daily reward was last collected; empty: never.
 inline constexpr TextKey DailyReward{"DailyReward", ""};

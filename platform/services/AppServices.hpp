@@ -2,6 +2,7 @@
 // What the game asks of the application: open a link, quit, the app identifier and the
 // developer page, the target frame rate, and today's date. One log line per event.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,12 +46,17 @@ public:
     // Today in local time at midnight, "MM/DD/YYYY 00:00:00" ("12/23/2026 00:00:00").
     static std::string todayText();
     static std::string dateText(std::time_t when);
+    // Today by this application's clock: the system clock unless a test or a run sets another
+    // (a player who sets the device date back is one such clock).
+    std::string today() const { return dateText(clock_ ? clock_() : std::time(nullptr)); }
+    void setClock(std::function<std::time_t()> clock) { clock_ = std::move(clock); }
 
 private:
     BuildSettings build_;
     std::unique_ptr<LinkOpener> opener_;
     bool quit_ = false;
     int targetFrameRate_ = -1;
+    std::function<std::time_t()> clock_;
 };
 
 }  // namespace vt

@@ -3,7 +3,7 @@
 
   content/prefabs/vehicles/Vehicle0..10.json   the drivable vehicles
   content/scenes/Boot.json                     build position 0, hands over to the menu
-  content/scenes/MainMenuVortrel.json          the quick start menu
+  content/scenes/MainMenuVortrel.json          the main menu, showroom, panels and level list
   content/scenes/GamePlayVortrel.json          every level, every vehicle, the HUD and panels
   content/scenes/startMenu.json, loading.json, TenLevelVortrel.json   the ten-level game
   content/build.json                           its "scenes" list (other keys are kept)

@@ -1,7 +1,10 @@
-"""The boot scene (build position 0) and the quick start menu "MainMenuVortrel"."""
+"""The boot scene (build position 0) and the main menu scene "MainMenuVortrel": the main menu with
+its daily reward and exit dialog, the showroom, the vehicle and environment panels, the level
+list and the settings. Each panel's main button is its first child and answers Return; its back
+button is named "Back" (or "Close") and answers Escape."""
 import levels as L
 import vehicles as V
-from scenekit import obj, comp, rect, image, text, button, binding, panel, LAYER_MAP
+from scenekit import obj, comp, rect, image, text, button, binding, panel, label, LAYER_MAP
 
 MENU = "/Menu"
 
@@ -26,39 +29,364 @@ def boot():
     ]}
 
 
-def _arrow(name, caption, x, y, method):
-    return button(name, caption, (0.5, 0.5), (x, y), (110, 110), "#2d7fd3", [binding(MENU, method)], font=64,
-                  pivot=(0.5, 0.5))
+# ---- main menu scene ------------------------------------------------------------------------
+
+MENU = "/Menu"
+CANVAS = "/Canvas"
+MAIN = CANVAS + "/MainPanel"
+VEH = CANVAS + "/VehiclePanel"
+ENV = CANVAS + "/EnvPanel"
+LEVELS = CANVAS + "/LevelPanel"
+SETTINGS = CANVAS + "/SettingsPanel"
+GRAPHICS = CANVAS + "/GraphicsPanel"
+DAILY = CANVAS + "/DailyRewardPanel"
+EXIT = CANVAS + "/ExitDialog"
+LOADING = CANVAS + "/LoadingSpin"
+BLACKOUT = CANVAS + "/BlackOut"
+SHOWROOM = "/Showroom"
+DISPLAY = SHOWROOM + "/Display"
+
+WINDOW = "#15263a"
+PLATE = "#0b1320c8"
+COIN_PLATE = "#22364dd0"
+GREEN = "#2fbf5b"
+BLUE = "#2d7fd3"
+GREY = "#56606b"
+ORANGE = "#ff8a00"
+PURPLE = "#7a3fb8"
+GOLD = "#ffd23f"
+SOFT = "#c9d6e3"
+
+# Coins of each vehicle in the showroom; vehicle 0 is owned from the start.
+PRICES = [0, 400, 800, 1200, 1500, 1800, 2200, 2600, 3000, 3500, 4000]
+MOUNTAIN_PRICE = 300
+LEVELS_PER_TAB = 10
+DRIVE = ["REAR", "FRONT", "4x4"]
+
+
+def _coins(name, x=-30, y=-30):
+    """The coin balance in a panel's top right corner."""
+    return obj(name, comps=[rect((1, 1), (x, y), (260, 70)), image(COIN_PLATE, "rounded rect")], children=[
+        obj("Icon", comps=[rect((0, 0.5), (38, 0), (44, 44), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)]),
+        obj("Value", comps=[rect((1, 0.5), (-18, 0), (180, 60)), text("0", 38, "#ffffff", "MiddleRight")]),
+    ])
+
+
+def _title(value, y=-30, size=54, color=GOLD):
+    return obj("Title", comps=[rect((0.5, 1), (0, y), (760, 90)), text(value, size, color)])
+
+
+def _back(binds, pos=(30, -30)):
+    return button("Back", "BACK", (0, 1), pos, (180, 80), GREY, binds, shortcut="Escape", font=32)
+
+
+def _main_panel():
+    big = (300, 120)
+    return panel("MainPanel", None, [
+        button("Career", "CAREER", (0.5, 0.5), (-165, 60), big, GREEN, [binding(MENU, "CarrerModeClick")],
+               shortcut="Return", font=48),
+        button("Free", "FREE DRIVE", (0.5, 0.5), (165, 60), big, BLUE, [binding(MENU, "FreeModeClick")], font=44),
+        button("Daily", "DAILY REWARD", (0.5, 0.5), (-220, -80), (200, 90), ORANGE, [binding(MENU, "GetDailyReward")],
+               font=28),
+        button("TenLevels", "10 LEVELS", (0.5, 0.5), (0, -80), (200, 90), PURPLE,
+               [binding(MENU, "gotoLevel", "startMenu", component="SocailManager")], shortcut="T", font=30),
+        button("Settings", "SETTINGS", (0.5, 0.5), (220, -80), (200, 90), GREY, [binding(MENU, "Settings")], font=30),
+        button("Rate", "RATE US", (0.5, 0), (-220, 40), (200, 80), "#c0392b", [binding(MENU, "RateUs")], font=28),
+        button("MoreApps", "MORE GAMES", (0.5, 0), (0, 40), (200, 80), "#1f8a8a", [binding(MENU, "MoreAppsClick")],
+               font=28),
+        # The exit dialog is this screen's way back.
+        button("Back", "EXIT", (0.5, 0), (220, 40), (200, 80), GREY, [binding(MENU, "GameExit")], shortcut="Escape",
+               font=28),
+        obj("Logo", comps=[rect((0.5, 1), (0, -40), (900, 130)), text("VORTREL", 110, GOLD)]),
+        obj("Tagline", comps=[rect((0.5, 1), (0, -165), (900, 50)), text("DRIVING MISSIONS", 34, "#20e0ff")]),
+        obj("SoundIcon", comps=[rect((1, 1), (-40, -40), (60, 60)), image(GOLD, "speaker", raycast=False)]),
+    ])
+
+
+def _stat(name, caption, value, y):
+    return obj(name, comps=[rect((0.5, 1), (0, y), (400, 40))], children=[
+        obj("Caption", comps=[rect((0, 0.5), (16, 0), (220, 40)), text(caption, 26, SOFT, "MiddleLeft", False)]),
+        obj("Value", comps=[rect((1, 0.5), (-16, 0), (180, 40)), text(value, 28, "#ffffff", "MiddleRight")]),
+    ])
+
+
+def _details(i):
+    name, _c, _s, length, _w, _h, _r, mass, torque, top, grip, _steer, drive, _x = V.VEHICLES[i]
+    return obj(f"Details{i}", active=i == 0, comps=[rect((0, 0), (30, 30), (420, 250)), image(PLATE)], children=[
+        obj("Name", comps=[rect((0.5, 1), (0, -10), (400, 60)), text(name.upper(), 44, "#ffffff")]),
+        _stat("Speed", "Top speed", f"{top} km/h", -80),
+        _stat("Power", "Power", f"{torque} Nm", -122),
+        _stat("Mass", "Mass", f"{mass} kg", -164),
+        _stat("Drive", "Drive", DRIVE[drive], -206),
+    ])
+
+
+def _vehicle_panel():
+    n = len(V.VEHICLES)
+    arrows = []
+    for name, caption, anchor, x, method, down, up in (
+            ("Left", "<", (0, 0.5), 95, "MoveLeft", "Onpointleft_Move", "OFFpointleft_Move"),
+            ("Right", ">", (1, 0.5), -95, "MoveRight", "OnpointRight_Move", "OFFnpointRight_Move")):
+        # The arrow itself is white: holding it tints it red.
+        arrows.append(obj(name + "Plate", comps=[rect(anchor, (x, 40), (120, 120), pivot=(0.5, 0.5)),
+                                                 image(PLATE, "circle", raycast=False)]))
+        b = button(name, None, anchor, (x, 40), (90, 90), "#ffffff",
+                   [binding(VEH, method, component="CarMovingScript")], pivot=(0.5, 0.5),
+                   sprite="arrow left" if name == "Left" else "arrow right")
+        btn = b["components"][2]
+        btn["onPointerDown"] = [binding(VEH, down, component="CarMovingScript")]
+        btn["onPointerUp"] = [binding(VEH, up, component="CarMovingScript")]
+        arrows.append(b)
+    car_moving = comp("CarMovingScript", RotationObj=DISPLAY, BusCounter=0,
+                      CarDetails=[f"{VEH}/Details/Details{i}" for i in range(n)], playButton=f"{VEH}/Play",
+                      GameSounds="/GameSounds", CarCoins=PRICES[:n], unlockButton=f"{VEH}/Buy",
+                      coinsText=f"{VEH}/Coins/Value", LifeText=f"{VEH}/Number/Value", DontEnoughCoins=f"{VEH}/Price",
+                      DonthavecoinsButton=f"{VEH}/Locked", Cars=[f"{DISPLAY}/Model{i}" for i in range(n)],
+                      DontHaveEnoughCoin=f"{VEH}/NotEnough", Left_move=f"{VEH}/Left", Right_Move=f"{VEH}/Right",
+                      turnSpeed=20.0)
+    bus = comp("BusSelection", BlackOut=BLACKOUT, TotalCoins=f"{VEH}/Coins/Value", LoadingSpin=LOADING,
+               GameSounds="/GameSounds", LevelSelection=LEVELS, MainMenu=MAIN, RotationObj=DISPLAY,
+               VehicleSelection3D=SHOWROOM, SoundImage=MAIN + "/SoundIcon")
+    return panel("VehiclePanel", None, [
+        button("Play", "PLAY", (1, 0), (-30, 30), (280, 110), GREEN, [binding(VEH, "PlayClick", component="BusSelection")],
+               shortcut="Return", font=52),
+        button("Buy", "BUY", (1, 0), (-30, 30), (280, 110), ORANGE,
+               [binding(VEH, "unlockCar", component="CarMovingScript")], shortcut="Return", font=52, active=False),
+        _back([binding(VEH, "Close", component="BusSelection")]),
+        _coins("Coins"),
+        obj("Number", comps=[rect((0.5, 1), (0, -30), (260, 80)), image(PLATE)], children=[
+            obj("Caption", comps=[rect((0, 0.5), (16, 0), (140, 60)), text("VEHICLE", 26, SOFT, "MiddleLeft", False)]),
+            obj("Value", comps=[rect((1, 0.5), (-20, 0), (90, 60)), text("1", 44, "#ffffff", "MiddleRight")]),
+        ]),
+        obj("Details", comps=[rect(stretch=(0, 0, 0, 0))], children=[_details(i) for i in range(n)]),
+        obj("Locked", active=False, comps=[rect((0.5, 1), (0, -122), (260, 50)), image("#e0403a")], children=[
+            obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("LOCKED", 30, "#ffffff")])]),
+        # The price of a locked vehicle: its text is the price alone.
+        obj("Price", active=False, comps=[rect((1, 0), (-330, 30), (220, 110), pivot=(1, 0)),
+                                          image(COIN_PLATE, "rounded rect"), text("0", 44, GOLD)], children=[
+            obj("Coin", comps=[rect((0, 0.5), (34, 0), (40, 40), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)])]),
+        obj("NotEnough", active=False, comps=[rect((0.5, 0.5), (0, 160), (560, 90)), image("#c0392bf0")], children=[
+            obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("NOT ENOUGH COINS", 40, "#ffffff")])]),
+    ] + arrows, active=False, extra_comps=[car_moving, bus])
+
+
+def _env_card(name, caption, about, x, color, binds, locked=False):
+    kids = []
+    if locked:
+        # Child 0 is the lock overlay the panel tests.
+        kids.append(obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000a0", "rounded rect", raycast=False)],
+                        children=[
+            obj("Icon", comps=[rect((0.5, 0.5), (0, -25), (60, 60)), image(GOLD, "lock", raycast=False)]),
+            obj("Text", comps=[rect((0.5, 0), (0, 20), (220, 40)), text(f"{MOUNTAIN_PRICE} COINS", 28, GOLD)])]))
+    kids.append(obj("Label", comps=[rect((0.5, 1), (0, -20), (240, 60)), text(caption, 38, "#ffffff")]))
+    kids.append(obj("About", comps=[rect((0.5, 1), (0, -80), (230, 40)), text(about, 22, "#ffffff", bold=False)]))
+    return button(name, None, (0.5, 0.5), (x, 10), (250, 250), color, binds, children=kids)
+
+
+def _env_panel():
+    env = comp("EnvSelection", busSelection=VEH, LoadingSpin=LOADING, BlackOut=BLACKOUT, TotalCoins=f"{ENV}/Coins/Value",
+               LockEnv1=f"{ENV}/Mountain")
+    jeep = comp("JeepEnvSelection", AutoSelection=SHOWROOM, RotationObj=DISPLAY, LoadingSpine=LOADING,
+                LevelSelection=LEVELS, VehicleSelection3D=SHOWROOM)
+    return panel("EnvPanel", "#0b1320e0", [
+        _env_card("City", "CITY", "Pick a level", -290, GREEN,
+                  [binding(ENV, "SelectEnvNum", 0, "EnvSelection"),
+                   binding(ENV, "GreenEnvSelectButtonOnClick", component="JeepEnvSelection")]),
+        _env_card("Snow", "SNOW", "Snow Pass", 0, "#6fa8dc",
+                  [binding(ENV, "SelectEnvNum", 1, "EnvSelection"),
+                   binding(ENV, "SnowEnvSelectButtonOnClick", component="JeepEnvSelection")]),
+        _env_card("Mountain", "MOUNTAIN", "Your level, uphill", 290, "#8e6c3a",
+                  [binding(ENV, "SelectEnvNum", 2, "EnvSelection"),
+                   binding(ENV, "SelectEnv", f"{ENV}/Mountain", "EnvSelection")], locked=True),
+        button("BuyMountain", f"BUY {MOUNTAIN_PRICE}", (0.5, 0.5), (290, -190), (250, 80), ORANGE,
+               [binding(ENV, "PurchaseEnv1", MOUNTAIN_PRICE, "EnvSelection")], font=32),
+        _back([binding(ENV, "Close", component="EnvSelection"),
+               binding(ENV, "CloseDialogue", component="JeepEnvSelection")]),
+        _title("CHOOSE A WORLD"),
+        _coins("Coins"),
+        obj("Hint", comps=[rect((0.5, 0.5), (-145, -190), (520, 60)),
+                           text("Bought once, the mountain stays open", 24, SOFT, bold=False)]),
+    ], active=False, extra_comps=[env, jeep])
+
+
+PULSE = {"states": [{"name": "Pulse", "loop": True,
+                     "scale": [[0, [1, 1, 1]], [0.4, [1.07, 1.07, 1]], [0.8, [1, 1, 1]]]}]}
+
+
+def _tile(i, x, y):
+    title = L.BUILDERS[i]().title
+    stars = [obj(f"Star{k}", comps=[rect((0.5, 0.5), ((k - 1) * 40, 0), (34, 34)), image("#3a4654", "star", raycast=False)])
+             for k in range(3)]
+    kids = [
+        obj("Name", comps=[rect((0.5, 1), (0, -8), (186, 34)), text(title.upper(), 20, SOFT, bold=False)]),
+        obj("Stars", comps=[rect((0.5, 0), (0, 24), (130, 34))], children=stars),
+        obj("Badge", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), image("#e8eef5", "circle", raycast=False)]),
+        obj("Caption", comps=[rect((0.5, 0.5), (0, 52), (120, 24)), text("", 18, SOFT, bold=False)]),
+        # Child 4: the label the list colours for the highest open level.
+        obj("Label", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), text(str(i + 1), 40, "#22303f")]),
+        obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
+            obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
+    ]
+    return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
+                  [binding(LEVELS, "SelectLevelNum", i, "TaskSelection")], children=kids,
+                  extra_comps=[comp("Animator", controller=PULSE, enabled=False)])
+
+
+def _level_panel():
+    count = len(L.BUILDERS)
+    tabs = []
+    for t in range(0, count, LEVELS_PER_TAB):
+        tiles = []
+        for j, i in enumerate(range(t, min(t + LEVELS_PER_TAB, count))):
+            tiles.append(_tile(i, -460 + 230 * (j % 5), 95 - 190 * (j // 5)))
+        tabs.append(obj(f"Tab{t // LEVELS_PER_TAB}", comps=[rect((0.5, 0.5), (0, 10), (1200, 400))], children=tiles))
+    ntabs = len(tabs)
+    dots = [obj(f"Dot{k}", comps=[rect((0.5, 0.5), ((k - (ntabs - 1) / 2) * 34, 0), (22, 22)),
+                                   image(GOLD, "circle", raycast=False)]) for k in range(ntabs)]
+    dim = [obj(f"Ring{k}", comps=[rect((0.5, 0.5), ((k - (ntabs - 1) / 2) * 34, 0), (22, 22)),
+                                   image("#56606b", "circle", raycast=False)]) for k in range(ntabs)]
+    paging = comp("LevelsPaging", circuls=[f"{LEVELS}/TabBar/Dots/Dot{k}" for k in range(ntabs)],
+                  LevelTabs=[f"{LEVELS}/Tabs/Tab{k}" for k in range(ntabs)], LevelTabSize=LEVELS_PER_TAB,
+                  NextBtn=f"{LEVELS}/TabBar/Next", PreBtn=f"{LEVELS}/TabBar/Previous")
+    task = comp("TaskSelection", BlackOut=BLACKOUT, TotalCoins=f"{LEVELS}/Coins/Value",
+                Tasks=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}" for i in range(count)],
+                Taskslock=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Lock" for i in range(count)],
+                LoadingSpin=LOADING,
+                LevelStars=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Stars" for i in range(count)],
+                GameSounds="/GameSounds", EnvSelection=ENV, MainMenu=MAIN, playButton=f"{LEVELS}/Play",
+                WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd")
+    return panel("LevelPanel", "#0b1320", [
+        button("Play", "PLAY", (1, 0), (-30, 24), (250, 96), GREEN, [binding(LEVELS, "PlayLevel", component="TaskSelection")],
+               shortcut="Return", font=48, active=False),
+        button("WatchAd", "WATCH AD TO OPEN", (1, 0), (-30, 24), (330, 96), ORANGE,
+               [binding(LEVELS, "WatchAdButton_Click", component="TaskSelection")], font=30, active=False),
+        _back([binding(LEVELS, "Close", component="TaskSelection")]),
+        _title("SELECT LEVEL"),
+        _coins("Coins"),
+        obj("Tabs", comps=[rect(stretch=(0, 0, 0, 0))], children=tabs),
+        obj("TabBar", comps=[rect((0.5, 0), (0, 30), (400, 90)), paging], children=[
+            button("Previous", "<", (0.5, 0.5), (-130, 0), (90, 80), BLUE,
+                   [binding(LEVELS + "/TabBar", "PrePage", component="LevelsPaging")], font=48),
+            button("Next", ">", (0.5, 0.5), (130, 0), (90, 80), BLUE,
+                   [binding(LEVELS + "/TabBar", "NextPage", component="LevelsPaging")], font=48),
+            obj("Rings", comps=[rect((0.5, 0.5), (0, 0), (160, 30))], children=dim),
+            obj("Dots", comps=[rect((0.5, 0.5), (0, 0), (160, 30))], children=dots),
+        ]),
+        obj("NoAd", active=False, comps=[rect((0.5, 0.5), (0, 0), (620, 220)), image(WINDOW)], children=[
+            obj("Text", comps=[rect(stretch=(20, 20, 20, 20)),
+                               text("NO AD AVAILABLE\nTry again later", 40, "#ffffff")])]),
+    ], active=False, extra_comps=[task])
+
+
+def _tick():
+    return obj("Tick", comps=[rect((1, 1), (-6, -6), (28, 28)), image(GREEN, "check", raycast=False)])
+
+
+def _choice(name, caption, x, y, target, method, arg=None, component=None, anchor=(0.5, 1)):
+    return button(name, caption, anchor, (x, y), (200, 80), PURPLE, [binding(target, method, arg, component)],
+                  font=26, children=[_tick()], pivot=(0.5, 0.5))
+
+
+def _settings_panel():
+    settings = comp("MenuSettings", Mainmenu=MAIN, Settings=SETTINGS, VolumeSlider=f"{SETTINGS}/Window/Volume",
+                    Sounds="/MenuMusic", DpadTick=f"{SETTINGS}/Window/Buttons/Tick",
+                    GyroTick=f"{SETTINGS}/Window/Tilt/Tick", SteerTick=f"{SETTINGS}/Window/Wheel/Tick",
+                    GraphicsPanel=GRAPHICS)
+    slider = obj("Volume", comps=[rect((0.5, 1), (90, -150), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
+                                  comp("Slider", minValue=0.0, maxValue=1.0, value=0.5,
+                                       fillRect=f"{SETTINGS}/Window/Volume/Fill",
+                                       handleRect=f"{SETTINGS}/Window/Volume/Handle",
+                                       onValueChanged=[binding(SETTINGS, "VolumeControl", component="MenuSettings")])],
+                 children=[obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)]),
+                           obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 50)), image("#ffffff", "rounded rect",
+                                                                                          raycast=False)])])
+    # Rows from the top: title, volume, mute, steering, graphics; OK at the bottom.
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 640)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN, [binding(SETTINGS, "Ok", component="MenuSettings")],
+               shortcut="Return", font=40),
+        obj("Title", comps=[rect((0.5, 1), (0, -60), (700, 80), pivot=(0.5, 0.5)), text("SETTINGS", 56, GOLD)]),
+        obj("VolumeCaption", comps=[rect((0, 1), (50, -150), (180, 40), pivot=(0, 0.5)),
+                                    text("Volume", 30, SOFT, "MiddleLeft", False)]),
+        slider,
+        button("Mute", "MUTE", (0.5, 1), (0, -228), (190, 60), GREY, [binding(SETTINGS, "Mute", component="MenuSettings")],
+               font=28, pivot=(0.5, 0.5)),
+        obj("ControlsCaption", comps=[rect((0.5, 1), (0, -290), (700, 40), pivot=(0.5, 0.5)),
+                                      text("Steering", 30, SOFT, bold=False)]),
+        _choice("Buttons", "BUTTONS", -220, -350, SETTINGS, "SetControlType", "Dpad", "MenuSettings"),
+        _choice("Tilt", "TILT", 0, -350, SETTINGS, "SetControlType", "Gyro", "MenuSettings"),
+        _choice("Wheel", "WHEEL", 220, -350, SETTINGS, "SetControlType", "Steer", "MenuSettings"),
+        button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
+               [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
+    ])
+    return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
+
+
+def _graphics_panel():
+    ram = comp("RamSelectionSetting", RamSelectionPanel=GRAPHICS, Tick1GB=f"{GRAPHICS}/Window/Ram1/Tick",
+               Tick2GB=f"{GRAPHICS}/Window/Ram2/Tick", Tick3GB=f"{GRAPHICS}/Window/Ram3/Tick")
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 420)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN,
+               [binding(GRAPHICS, "Ok", component="RamSelectionSetting")], shortcut="Return", font=40),
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 70)), text("GRAPHICS", 50, GOLD)]),
+        obj("Caption", comps=[rect((0.5, 1), (0, -95), (660, 40)),
+                              text("Pick your phone's memory size", 28, SOFT, bold=False)]),
+        _choice("Ram1", "1 GB", -220, 10, GRAPHICS, "Control1GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
+        _choice("Ram2", "2 GB", 0, 10, GRAPHICS, "Control2GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
+        _choice("Ram3", "3 GB", 220, 10, GRAPHICS, "Control3GB", component="RamSelectionSetting", anchor=(0.5, 0.5)),
+    ])
+    # Over the settings, so it takes Return and the pointer while it is open.
+    return panel("GraphicsPanel", "#000000a0", [win], active=False, extra_comps=[ram, comp("Modal")])
+
+
+def _daily_panel():
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (600, 380)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 30), (220, 90), GREEN, [binding(MENU, "CloseDailyReward")],
+               shortcut="Return", font=40),
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (560, 70)), text("DAILY REWARD", 50, GOLD)]),
+        obj("Text", comps=[rect((0.5, 0.5), (0, 20), (560, 140)),
+                           text("+50 COINS\nCome back tomorrow for more", 34, "#ffffff")]),
+    ])
+    return panel("DailyRewardPanel", "#000000a0", [win], active=False, extra_comps=[comp("Modal")])
+
+
+def _exit_dialog():
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, 360)), image(WINDOW)], children=[
+        button("Quit", "YES", (0.5, 0), (-205, 30), (180, 90), "#c0392b", [binding(MENU, "Yes")], shortcut="Return",
+               font=36),
+        button("Rate", "RATE US", (0.5, 0), (0, 30), (180, 90), ORANGE, [binding(MENU, "GameExitRateUs")], font=30),
+        button("Close", "NO", (0.5, 0), (205, 30), (180, 90), GREEN, [binding(MENU, "no")], shortcut="Escape",
+               font=36),
+        obj("Title", comps=[rect((0.5, 1), (0, -24), (600, 70)), text("LEAVE THE GAME?", 48, GOLD)]),
+        obj("Text", comps=[rect((0.5, 0.5), (0, 30), (600, 60)), text("Your progress is saved.", 30, SOFT, bold=False)]),
+    ])
+    return panel("ExitDialog", "#000000b0", [win], active=False, extra_comps=[comp("Modal")])
 
 
 def main_menu():
-    names = [b().title for b in L.BUILDERS]
-    vnames = [v[0].upper() for v in V.VEHICLES]
     models = []
     for i in range(len(V.VEHICLES)):
         # Showroom models: the car on the turntable only; nothing drives or sounds.
         models.append({"prefab": f"prefabs/vehicles/Vehicle{i}.json", "name": f"Model{i}", "tag": "Untagged",
-                       "active": False, "position": [0, 0.6, 0],
+                       "active": i == 0, "position": [0, 0.6, 0],
                        "overrides": {"": {"components": {"Rigidbody": {"isKinematic": True, "useGravity": False},
                                                          "VehicleController": {"enabled": False},
                                                          "AudioSource": {"playOnAwake": False}}}}})
-    menu = comp("QuickStartMenu", levelNames=names, vehicleNames=vnames,
-                levelText="/Canvas/LevelPicker/Name", vehicleText="/Canvas/VehiclePicker/Name",
-                lockedMark="/Canvas/LevelPicker/Locked", playButton="/Canvas/Play",
-                vehicleModels=[f"/Showroom/Model{i}" for i in range(len(V.VEHICLES))],
-                loading="/Canvas/Loading", clickSound="/GameSounds", turnSpeed=25.0)
-    picker_plate = "#0b1320c8"
+    menu = comp("MainMenu", BusSelection=VEH, LevelSelection=LEVELS, blackOut=BLACKOUT, Loading=LOADING,
+                RotationObj=DISPLAY, GameSounds="/GameSounds", Mainmenu=MAIN, VehicleSlection3D=SHOWROOM,
+                SettingsPanel=SETTINGS, dailyRewardPanel=DAILY, DialyRewrdText=f"{DAILY}/Window/Text",
+                Sound="/MenuMusic", SoundImage=MAIN + "/SoundIcon", gameexit=EXIT)
     return {"objects": [
-        obj("Menu", comps=[menu, comp("FirebaseCallScript")]),
+        obj("Menu", comps=[menu, comp("MainMenuButtons"), comp("SocailManager"), comp("FirebaseCallScript")]),
         obj("GameSounds", comps=[comp("SoundController", ButtonAudioClip="button_click")]),
         _music(),
-        obj("Showroom", children=[
+        obj("Showroom", comps=[comp("AutoSelection", RotationObj=DISPLAY)], children=[
             obj("Turntable", pos=[0, 0.3, 0], scale=[14, 0.3, 14], comps=[comp("MeshRenderer", mesh="Cylinder",
                                                                               material="Chrome")]),
             obj("Floor", scale=[6, 1, 6], comps=[comp("MeshRenderer", mesh="Plane", material="ParkingArea")]),
             obj("BackWall", pos=[-20, 10, 22], rot=[0, -34, 0], scale=[90, 20, 1],
                 comps=[comp("MeshRenderer", mesh="Box", material="Brick")]),
-        ] + models),
+            obj("Display", children=models),
+        ]),
         obj("Sun", rot=[45, -30, 0], comps=[comp("Light", lightType="Directional", intensity=1.15)]),
         obj("Environment", comps=[comp("SceneRenderSettings", sky="SkyBox1", ambientLight="#9aa3b6",
                                        sun="/Sun")]),
@@ -67,30 +395,20 @@ def main_menu():
             comps=[comp("Camera", fieldOfView=50.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
                    comp("AudioListener")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
-            obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 110)), text("VORTREL", 90, "#ffd23f")]),
-            obj("LevelPicker", comps=[rect((0, 0.5), (40, 120), (520, 200), pivot=(0, 0.5)), image(picker_plate)],
-                children=[
-                    obj("Caption", comps=[rect((0.5, 1), (0, -10), (500, 44)), text("LEVEL", 32, "#c9d6e3", bold=False)]),
-                    obj("Name", comps=[rect((0.5, 0.5), (0, -14), (280, 130)), text("LEVEL 1 / 20", 38, "#ffffff")]),
-                    _arrow("Previous", "<", -195, -14, "PreviousLevel"),
-                    _arrow("Next", ">", 195, -14, "NextLevel"),
-                    obj("Locked", active=False, comps=[rect((0.5, 0), (0, -26), (300, 50)), image("#e0403a")],
-                        children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("LOCKED", 32, "#ffffff")])]),
-                ]),
-            obj("VehiclePicker", comps=[rect((0, 0.5), (40, -130), (520, 200), pivot=(0, 0.5)), image(picker_plate)],
-                children=[
-                    obj("Caption", comps=[rect((0.5, 1), (0, -10), (500, 44)),
-                                          text("VEHICLE", 32, "#c9d6e3", bold=False)]),
-                    obj("Name", comps=[rect((0.5, 0.5), (0, -14), (280, 130)), text(vnames[0], 44, "#ffffff")]),
-                    _arrow("Previous", "<", -195, -14, "PreviousVehicle"),
-                    _arrow("Next", ">", 195, -14, "NextVehicle"),
-                ]),
-            button("TenLevels", "10 LEVELS", (1, 0), (-360, 40), (300, 120), "#ff8a00",
-                   [binding(MENU, "TenLevels")], shortcut="T", font=44),
-            button("Play", "PLAY", (1, 0), (-40, 40), (300, 120), "#2fbf5b", [binding(MENU, "Play")],
-                   shortcut="Return", font=56),
-            panel("Loading", "#0b1320", [
+            _main_panel(),
+            _vehicle_panel(),
+            _env_panel(),
+            _level_panel(),
+            _settings_panel(),
+            _graphics_panel(),
+            _daily_panel(),
+            _exit_dialog(),
+            # Switched on around panel changes; it shows nothing and lets the pointer through, so
+            # the menu stays usable under it.
+            obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False)]),
+            # Switching it on loads the gameplay scene.
+            panel("LoadingSpin", "#0b1320", [
                 obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
-            ], active=False),
+            ], active=False, extra_comps=[comp("LoadingManager", LevelName="GamePlayVortrel")]),
         ]),
     ]}

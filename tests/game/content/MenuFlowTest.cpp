@@ -1,13 +1,16 @@
 // From the boot scene to the menu, and from the menu's choices into the chosen level.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ContentSupport.hpp"
-#include "game/menus/QuickStartMenu.hpp"
+#include "game/menus/CarMovingScript.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "game/sound/MusicManager.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/AppServices.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -33,7 +36,12 @@ protected:
         world().step(kFrame);
         return pressed;
     }
-    game::QuickStartMenu& menu() { return *world().findFirst<game::QuickStartMenu>(); }
+    bool active(const std::string& path) {
+        vt::Object* o = world().findPath(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return o && o->activeInHierarchy();
+    }
+    game::CarMovingScript& showroom() { return *world().findFirst<game::CarMovingScript>(); }
     std::unique_ptr<TestSession> session;
 };
 
@@ -51,41 +59,51 @@ TEST_F(MenuFlow, theBootSceneHandsOverToTheMenuAfterFiveSecondsKeepingItsMusic) 
 }
 
 TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
-    world().service<vt::Settings>().set(keys::lockFrom, 2);
-    world().service<vt::Settings>().set(keys::Restart, 1);
+    auto& settings = world().service<vt::Settings>();
+    settings.set(keys::lockFrom, 2);
+    settings.set(keys::Restart, 1);
+    settings.set(keys::Car(2), 1);
     LogWatch log;
     ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
     world().step(kFrame);
-    EXPECT_EQ(menu().level, 0);
-    EXPECT_EQ(menu().levelNames.size(), 20u);
-    EXPECT_EQ(menu().vehicleNames.size(), 11u);
+    // Back from a level's Next: the career path is open at once.
+    EXPECT_TRUE(active("/Canvas/VehiclePanel"));
+    EXPECT_FALSE(active("/Canvas/MainPanel"));
+    EXPECT_EQ(settings.get(keys::Mode), "Carrer");
+    EXPECT_EQ(showroom().CarCoins.size(), 11u);
+    EXPECT_EQ(showroom().Cars.size(), 11u);
 
-    // The list wraps round both ways.
-    EXPECT_TRUE(press("/Canvas/LevelPicker/Previous"));
-    EXPECT_EQ(menu().level, 19);
-    EXPECT_TRUE(press("/Canvas/LevelPicker/Next"));
-    EXPECT_EQ(menu().level, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(press("/Canvas/LevelPicker/Next"));
-    EXPECT_EQ(menu().level, 3);
-    EXPECT_TRUE(world().findPath("/Canvas/LevelPicker/Locked")->activeSelf());
-    EXPECT_FALSE(press("/Canvas/Play"));  // level 3 is not open yet
+    // The showroom stops at both ends.
+    EXPECT_TRUE(press("/Canvas/VehiclePanel/Left"));
+    EXPECT_EQ(showroom().num, 0);
+    EXPECT_TRUE(press("/Canvas/VehiclePanel/Right"));
+    EXPECT_EQ(showroom().num, 1);
+    EXPECT_TRUE(active("/Canvas/VehiclePanel/Buy"));  // vehicle 1 is not owned
+    EXPECT_FALSE(active("/Canvas/VehiclePanel/Play"));
+    EXPECT_EQ(settings.get(keys::SelectedBus, -1), 0);
+    EXPECT_TRUE(press("/Canvas/VehiclePanel/Right"));
+    EXPECT_EQ(showroom().num, 2);
+    EXPECT_TRUE(active("/Showroom/Display/Model2"));
+    EXPECT_FALSE(active("/Showroom/Display/Model0"));
+    EXPECT_EQ(settings.get(keys::SelectedBus, -1), 2);
+
+    EXPECT_TRUE(press("/Canvas/VehiclePanel/Play"));
+    EXPECT_TRUE(active("/Canvas/LevelPanel"));
+    EXPECT_TRUE(active("/Canvas/LevelPanel/Tabs/Tab0"));
+    EXPECT_FALSE(active("/Canvas/LevelPanel/Tabs/Tab0/Level2/Lock"));
+    EXPECT_TRUE(active("/Canvas/LevelPanel/Tabs/Tab0/Level3/Lock"));
+    EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab0/Level3"));
+    EXPECT_TRUE(active("/Canvas/LevelPanel/WatchAd"));
+    EXPECT_FALSE(press("/Canvas/LevelPanel/Play"));  // level 3 is not open yet
     EXPECT_EQ(scene(), "MainMenuVortrel");
     ASSERT_EQ(log.problems().size(), 1u) << log.joined();  // the refused press says so
-    EXPECT_NE(log.problems()[0].find("/Canvas/Play"), std::string::npos);
+    EXPECT_NE(log.problems()[0].find("/Canvas/LevelPanel/Play"), std::string::npos);
 
-    EXPECT_TRUE(press("/Canvas/LevelPicker/Previous"));
-    EXPECT_FALSE(world().findPath("/Canvas/LevelPicker/Locked")->activeSelf());
-    EXPECT_NE(menu().levelText->text().find("LEVEL 3 / 20"), std::string::npos);
-    EXPECT_TRUE(press("/Canvas/VehiclePicker/Next"));
-    EXPECT_TRUE(press("/Canvas/VehiclePicker/Next"));
-    EXPECT_EQ(menu().vehicle, 2);
-    EXPECT_TRUE(world().findPath("/Showroom/Model2")->activeSelf());
-    EXPECT_FALSE(world().findPath("/Showroom/Model0")->activeSelf());
-
-    EXPECT_TRUE(press("/Canvas/Play"));
-    world().step(kFrame);
+    EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab0/Level2"));
+    EXPECT_FALSE(active("/Canvas/LevelPanel/WatchAd"));
+    EXPECT_TRUE(press("/Canvas/LevelPanel/Play"));
+    runSeconds(world(), 0.5);  // the loading screen loads the level in the background
     EXPECT_EQ(scene(), "GamePlayVortrel");
-    auto& settings = world().service<vt::Settings>();
     EXPECT_EQ(settings.get(keys::SelectedTask, -1), 2);
     EXPECT_EQ(settings.get(keys::SelectedBus, -1), 2);
     EXPECT_EQ(settings.get(keys::Restart, -1), 0);
@@ -95,26 +113,98 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
     EXPECT_EQ(log.problems().size(), 1u) << log.joined();
 }
 
-TEST_F(MenuFlow, returnStartsTheShownLevel) {
+// Return takes each screen's main button: career, play on the showroom, play on the list.
+TEST_F(MenuFlow, returnTakesEachScreenOnToTheChosenLevel) {
     ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
     world().step(kFrame);
-    world().service<vt::Input>().setKey("Return", true);
-    world().step(kFrame);
-    world().step(kFrame);
+    auto& input = world().service<vt::Input>();
+    const auto key = [&](const char* name) {
+        input.setKey(name, true);
+        world().step(kFrame);
+        input.setKey(name, false);
+        world().step(kFrame);
+    };
+    key("Return");
+    EXPECT_TRUE(active("/Canvas/VehiclePanel"));
+    key("Return");
+    EXPECT_TRUE(active("/Canvas/LevelPanel"));
+    EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab0/Level0"));
+    key("Return");
+    runSeconds(world(), 0.5);
     EXPECT_EQ(scene(), "GamePlayVortrel");
 }
 
-TEST_F(MenuFlow, aStoredChoiceOutsideTheListsIsShownClampedWithOneLine) {
-    world().service<vt::Settings>().set(keys::SelectedTask, 25);
-    world().service<vt::Settings>().set(keys::SelectedBus, -4);
+// Escape takes each screen back the way it came, and on the main menu asks before leaving.
+TEST_F(MenuFlow, escapeGoesBackAndTheExitDialogTakesTheNextKeys) {
+    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+    world().step(kFrame);
+    auto& input = world().service<vt::Input>();
+    const auto key = [&](const char* name) {
+        input.setKey(name, true);
+        world().step(kFrame);
+        input.setKey(name, false);
+        world().step(kFrame);
+    };
+    EXPECT_TRUE(press("/Canvas/MainPanel/Career"));
+    key("Escape");
+    EXPECT_TRUE(active("/Canvas/MainPanel"));
+    EXPECT_FALSE(active("/Canvas/VehiclePanel"));
+    key("Escape");
+    EXPECT_TRUE(active("/Canvas/ExitDialog"));
+    key("Escape");  // the dialog's No, not the menu's Exit beneath
+    EXPECT_FALSE(active("/Canvas/ExitDialog"));
+    EXPECT_FALSE(world().service<vt::AppServices>().quitRequested());
+    key("Escape");
+    key("Return");
+    EXPECT_TRUE(world().service<vt::AppServices>().quitRequested());
+}
+
+TEST_F(MenuFlow, aStoredUnlockBeyondTheListOpensEveryLevelOnTheLastTab) {
     world().service<vt::Settings>().set(keys::lockFrom, 30);
+    world().service<vt::Settings>().set(keys::Mode, "Carrer");
     LogWatch log;
     ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
     world().step(kFrame);
-    EXPECT_EQ(menu().level, 19);
-    EXPECT_EQ(menu().vehicle, 0);
-    EXPECT_EQ(log.problems().size(), 2u) << log.joined();
-    EXPECT_TRUE(world().findPath("/Showroom/Model0")->activeSelf());
+    EXPECT_TRUE(press("/Canvas/MainPanel/Career"));
+    EXPECT_TRUE(press("/Canvas/VehiclePanel/Play"));
+    EXPECT_TRUE(active("/Canvas/LevelPanel/Tabs/Tab1"));
+    EXPECT_FALSE(active("/Canvas/LevelPanel/Tabs/Tab0"));
+    for (int i = 0; i < 20; ++i) {
+        const std::string tile = "/Canvas/LevelPanel/Tabs/Tab" + std::to_string(i / 10) + "/Level" + std::to_string(i);
+        EXPECT_FALSE(world().findPath(tile + "/Lock")->activeSelf()) << tile;
+    }
+    EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab1/Level19"));
+    EXPECT_EQ(world().service<vt::Settings>().get(keys::SelectedTask, -1), 19);
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+struct RouteCase {
+    const char* name;
+    std::vector<const char*> presses;
+    const char* scene;
+    int level;  // "SelectedTask" afterwards, -1: not stored
+};
+
+// Every way out of the menu lands where its button says: free drive, the snow level, the
+// ten-level game.
+TEST_F(MenuFlow, eachWayOutOfTheMenuLoadsItsScene) {
+    const RouteCase cases[] = {
+        {"free drive", {"/Canvas/MainPanel/Free", "/Canvas/VehiclePanel/Play"}, "GamePlayVortrel", 19},
+        {"the snow world",
+         {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Play", "/Canvas/LevelPanel/Back", "/Canvas/EnvPanel/Snow"},
+         "GamePlayVortrel", 14},
+        {"the ten-level game", {"/Canvas/MainPanel/TenLevels"}, "startMenu", -1},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        session = makeSession();
+        ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+        world().step(kFrame);
+        for (const char* path : c.presses) ASSERT_TRUE(press(path)) << path;
+        runSeconds(world(), 0.5);
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(world().service<vt::Settings>().get(keys::SelectedTask, -1), c.level);
+    }
 }
 
 struct RateKeyCase {

@@ -1,0 +1,169 @@
+// The settings panel and the memory-size presets.
+#include <gtest/gtest.h>
+
+#include "MenuRig.hpp"
+#include "game/menus/MenuSettings.hpp"
+#include "game/menus/RamSelectionSetting.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Slider.hpp"
+
+namespace game::test {
+namespace {
+
+namespace keys = game::keys;
+
+struct SettingsPanel {
+    MenuRig rig;
+    vt::Object& menu = rig.make("MainPanel", false);
+    vt::Object& panel = rig.make("SettingsPanel");
+    vt::Slider& slider = rig.make("Volume").addComponent<vt::Slider>();
+    vt::AudioSource& music = rig.make("Music").addComponent<vt::AudioSource>();
+    vt::Object& dpad = rig.make("DpadTick");
+    vt::Object& gyro = rig.make("GyroTick");
+    vt::Object& steer = rig.make("SteerTick");
+    vt::Object& graphics = rig.make("Graphics", false);
+    MenuSettings* settings = nullptr;
+
+    explicit SettingsPanel(float stored = -1, const char* control = nullptr) {
+        if (stored >= 0) rig.settings.set(keys::MasterVolume, stored);
+        if (control) rig.settings.set(keys::ControlType, control);
+        settings = &panel.addComponent<MenuSettings>();
+        settings->Mainmenu = &menu;
+        settings->Settings = &panel;
+        settings->VolumeSlider = &slider;
+        settings->Sounds = &music;
+        settings->DpadTick = &dpad;
+        settings->GyroTick = &gyro;
+        settings->SteerTick = &steer;
+        settings->GraphicsPanel = &graphics;
+        rig.step();
+    }
+    float master() { return rig.world.service<vt::AudioMixer>().masterVolume(); }
+};
+
+TEST(MenuSettings, theSliderAndTheListenerStartAtTheStoredVolume) {
+    for (const auto& [stored, expected] : {std::pair{-1.0f, 0.5f}, std::pair{0.8f, 0.8f}, std::pair{0.0f, 0.0f}}) {
+        SettingsPanel p(stored);
+        EXPECT_FLOAT_EQ(p.slider.value(), expected) << stored;
+        EXPECT_FLOAT_EQ(p.master(), expected) << stored;
+    }
+}
+
+TEST(MenuSettings, movingTheSliderSetsTheMusicTheListenerAndTheStore) {
+    SettingsPanel p;
+    p.slider.setValue(0.8f);
+    p.settings->VolumeControl();
+    EXPECT_FLOAT_EQ(p.music.volume(), 0.8f);
+    EXPECT_FLOAT_EQ(p.master(), 0.8f);
+    EXPECT_FLOAT_EQ(p.rig.settings.get(keys::MasterVolume), 0.8f);
+}
+
+TEST(MenuSettings, muteSilencesTheMusicAndStoresZeroForTheNextVisit) {
+    SettingsPanel p(0.7f);
+    p.music.setVolume(0.7f);
+    p.settings->Mute();
+    EXPECT_FLOAT_EQ(p.music.volume(), 0);
+    EXPECT_FLOAT_EQ(p.slider.value(), 0);
+    EXPECT_FLOAT_EQ(p.rig.settings.get(keys::MasterVolume), 0);
+    EXPECT_FLOAT_EQ(p.master(), 0.7f) << "mute leaves the listener as it is";
+    SettingsPanel next(p.rig.settings.get(keys::MasterVolume));
+    EXPECT_FLOAT_EQ(next.slider.value(), 0);
+    EXPECT_FLOAT_EQ(next.master(), 0);
+}
+
+TEST(MenuSettings, okGoesBackToTheMainMenu) {
+    SettingsPanel p;
+    p.settings->Ok();
+    EXPECT_FALSE(p.panel.activeSelf());
+    EXPECT_TRUE(p.menu.activeSelf());
+}
+
+TEST(MenuSettings, theControlTypeIsTickedAsStoredAndChangedOnlyToAKnownOne) {
+    struct Case {
+        const char* stored;  // nullptr: never stored
+        int tick;            // 0 buttons, 1 tilt, 2 wheel
+    };
+    for (const Case c : {Case{nullptr, 0}, Case{"Dpad", 0}, Case{"Gyro", 1}, Case{"Steer", 2}, Case{"Other", 2}}) {
+        SettingsPanel p(-1, c.stored);
+        EXPECT_EQ(p.dpad.activeSelf(), c.tick == 0) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(p.gyro.activeSelf(), c.tick == 1) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(p.steer.activeSelf(), c.tick == 2) << (c.stored ? c.stored : "none");
+    }
+    SettingsPanel p;
+    p.settings->SetControlType("Gyro");
+    EXPECT_EQ(p.rig.settings.get(keys::ControlType), "Gyro");
+    EXPECT_TRUE(p.gyro.activeSelf());
+    vt::LogCapture log;
+    p.settings->SetControlType("rm -rf");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(p.rig.settings.get(keys::ControlType), "Gyro");
+    p.settings->Graphics();
+    EXPECT_TRUE(p.graphics.activeSelf());
+}
+
+struct Presets {
+    MenuRig rig;
+    vt::Object& panel = rig.make("Graphics");
+    vt::Object& tick1 = rig.make("Tick1");
+    vt::Object& tick2 = rig.make("Tick2");
+    vt::Object& tick3 = rig.make("Tick3");
+    RamSelectionSetting* ram = nullptr;
+
+    explicit Presets(const char* stored) {
+        if (stored) rig.settings.set(keys::QualitySetting, stored);
+        ram = &panel.addComponent<RamSelectionSetting>();
+        ram->Tick1GB = &tick1;
+        ram->Tick2GB = &tick2;
+        ram->Tick3GB = &tick3;
+        rig.step();
+    }
+    int ticked() const { return tick1.activeSelf() ? 1 : tick2.activeSelf() ? 2 : tick3.activeSelf() ? 3 : 0; }
+    int ticks() const { return int(tick1.activeSelf()) + int(tick2.activeSelf()) + int(tick3.activeSelf()); }
+};
+
+// The menu reads a missing preset as the cheapest, where the gameplay controller reads "Simple".
+TEST(QualityPresets, theStoredPresetIsTickedAndAlwaysOneOfTheThreeAfterwards) {
+    struct Case {
+        const char* stored;  // nullptr: never stored
+        int tick;
+        const char* after;
+    };
+    const Case cases[] = {{nullptr, 1, "Fastest"}, {"Fastest", 1, "Fastest"}, {"Fast", 2, "Fast"},
+                          {"Simple", 3, "Simple"}, {"Ultra", 3, "Simple"}, {"", 3, "Simple"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "never stored");
+        Presets p(c.stored);
+        EXPECT_EQ(p.ticked(), c.tick);
+        EXPECT_EQ(p.ticks(), 1);
+        EXPECT_EQ(p.rig.settings.get(keys::QualitySetting), c.after);
+    }
+    Presets fresh(nullptr);
+    EXPECT_NE(keys::QualitySetting.defaultValue, keys::QualitySettingMenuDefault);
+    EXPECT_EQ(fresh.rig.settings.get(keys::QualitySetting, "none"), std::string(keys::QualitySettingMenuDefault))
+        << "the menu writes its reading back";
+}
+
+TEST(QualityPresets, eachChoiceStoresItsTextAndTicksItAlone) {
+    struct Case {
+        void (RamSelectionSetting::*press)();
+        const char* text;
+        int tick;
+    };
+    for (const Case c : {Case{&RamSelectionSetting::Control2GB, "Fast", 2}, Case{&RamSelectionSetting::Control3GB, "Simple", 3},
+                         Case{&RamSelectionSetting::Control1GB, "Fastest", 1}}) {
+        Presets p("Fast");
+        (p.ram->*c.press)();
+        EXPECT_EQ(p.rig.settings.get(keys::QualitySetting), c.text);
+        EXPECT_EQ(p.ticked(), c.tick);
+        EXPECT_EQ(p.ticks(), 1);
+    }
+    Presets p(nullptr);
+    p.ram->Ok();
+    EXPECT_EQ(p.rig.settings.get(keys::RamSelectionPanel), 1);
+    EXPECT_FALSE(p.panel.activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
