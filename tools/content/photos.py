@@ -13,12 +13,14 @@ from scenekit import obj, comp, mesh, box_collider, solid, rect, image, text, bu
 GAMEPLAY = "/GamePlayController"
 MAIN_CAMERA = "/RCC_Camera/RCCMainCamera"
 PLATE = "#1a1a1ad0"
+# What the driving camera sees: everything but the map's layer.
+WORLD_ONLY = 0xFFFFFFFF & ~(1 << LAYER_MAP)
 
 # Where the photo camera's view shows, in fractions of the screen (origin bottom left): the right
 # side, between the top buttons and the pedals.
 PHOTO_VIEW = (0.66, 0.51, 0.32, 0.32)
-# The snapshot's aerial view of the car, in the middle of the screen.
-SNAP_VIEW = (0.34, 0.36, 0.32, 0.36)
+# The snapshot's aerial view of the car, in the middle of the screen above the car.
+SNAP_VIEW = (0.35, 0.45, 0.30, 0.30)
 
 GANTRY_HEIGHT = 5.5
 CAMERA_AHEAD = 14.0  # metres past the trigger, at the verge
@@ -37,9 +39,12 @@ def _frame(name, view, colour="#ffffffe8", t=0.006):
     return obj(name, children=[obj(n, comps=[_frac(lo, hi), image(colour, raycast=False)]) for n, lo, hi in bars])
 
 
-def _caption(name, view, words, colour):
+def _caption(name, view, words, colour, inside=False):
+    """A label under the view's frame at its left, or inside the frame at its top left."""
     x0, y0, w, h = view
-    return obj(name, comps=[_frac((x0, y0 + h + 0.012), (x0 + w * 0.5, y0 + h + 0.07)), image(PLATE, raycast=False)],
+    lo, hi = ((x0 + 0.006, y0 + h - 0.066), (x0 + w * 0.5, y0 + h - 0.008)) if inside else \
+        ((x0, y0 - 0.07), (x0 + w * 0.5, y0 - 0.012))
+    return obj(name, comps=[_frac(lo, hi), image(PLATE, raycast=False)],
                children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text(words, 28, colour)])])
 
 
@@ -66,7 +71,7 @@ def photo_camera(width):
     side = width / 2 + 3.5
     return obj("PhotoCamera", active=False, pos=[side, 1.9, CAMERA_AHEAD], rot=[4, 195, 0],
                comps=[comp("Camera", fieldOfView=34.0, nearClip=0.3, farClip=700.0, depth=1.5,
-                           viewport=list(PHOTO_VIEW)),
+                           viewport=list(PHOTO_VIEW), cullingMask=WORLD_ONLY),
                       comp("photoCameraHandle", flash="@/Flash")],
                children=[flash, picture])
 
@@ -136,24 +141,25 @@ def snapshot_effect():
     """What the snapshot button shows while the time runs slow: a white flash over the screen and
     an aerial view of the car held in a frame in the middle."""
     x0, y0, w, h = SNAP_VIEW
-    rig = obj("SnapCamera", comps=[comp("VehicleCamera", camera="@/Lens", view=3, followSpeed=30.0, turnSpeed=30.0)],
-              children=[obj("Lens", comps=[comp("Camera", fieldOfView=32.0, nearClip=0.3, farClip=400.0, depth=1.6,
-                                                viewport=list(SNAP_VIEW))])])
+    rig = obj("SnapCamera", comps=[comp("VehicleCamera", camera="@/Lens", view=3, followSpeed=30.0, turnSpeed=30.0,
+                                             restFieldOfView=24.0)],
+              children=[obj("Lens", comps=[comp("Camera", fieldOfView=24.0, nearClip=0.3, farClip=400.0, depth=1.6,
+                                                viewport=list(SNAP_VIEW), cullingMask=WORLD_ONLY)])])
     return obj("SnapShotEffect", active=False, children=[
         rig,
         _frame("Frame", SNAP_VIEW, "#ffffff"),
-        _caption("Caption", SNAP_VIEW, "SNAPSHOT", "#ffffff"),
+        _caption("Caption", SNAP_VIEW, "SNAPSHOT", "#ffffff", inside=True),
         _flash_image("Flash", (0, 0), (1, 1), 0.85, 0.12),
     ])
 
 
 def hud(level_path):
-    """The level's own canvas: the photo counter where a route's counter would be, and the snapshot
+    """The level's own canvas: the photo counter under the clock, and the snapshot
     button (P on the keyboard) at the left, above the steering buttons."""
     base = f"{level_path}/PhotoHud"
-    counter = obj("Counter", active=False, comps=[rect((0.5, 1), (100, -110), (300, 70)), image(PLATE, raycast=False)],
-                  children=[icon("Icon", "camera", (50, 50), "#d08cff", pos=(-110, 0)),
-                            obj("Count", comps=[rect((0, 0.5), (84, 0), (200, 60), pivot=(0, 0.5)),
+    counter = obj("Counter", active=False, comps=[rect((0.5, 1), (0, -110), (280, 70)), image(PLATE, raycast=False)],
+                  children=[icon("Icon", "camera", (50, 50), "#d08cff", pos=(-100, 0)),
+                            obj("Count", comps=[rect((0, 0.5), (80, 0), (190, 60), pivot=(0, 0.5)),
                                                 text("0 / 0", 40, "#d08cff", "MiddleLeft")])])
     snap = button("SnapButton", "", (0, 0.5), (84, -30), (116, 116), PLATE,
                   [binding(base, "SnapShotOn", component="SnapShot")], shortcut="P",
