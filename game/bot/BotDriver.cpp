@@ -122,9 +122,9 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         takeTarget(nullptr, {}, false);
     }
     if (vt::Object* point = raceTarget(spot(car))) return point;
-    if (vt::Object* photo = photos_.target()) {
+    if (vt::Object* photo = photos_.target(); photo || BotPhotos::isPhotoPoint(target_.get())) {
         if (target_.get() != photo) takeTarget(photo, photos_.legFrom(), false);
-        return photo;
+        if (photo) return photo;
     }
     if (vt::Object* t = target_.get(); t && passengerOut(*t)) takeTarget(nullptr, {}, false);
     if (vt::Object* t = target_.get()) {

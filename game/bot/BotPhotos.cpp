@@ -17,6 +17,8 @@ vt::Object* BotPhotos::nextOf(const vt::Object* point) {
     return photo && !photo->isFinal ? photo->NextPhoto.get() : nullptr;
 }
 
+bool BotPhotos::isPhotoPoint(const vt::Object* o) { return o && o->getComponent<PhotoController>(); }
+
 vt::Object* BotPhotos::target() {
     if (!chain_) {
         if (searchIn_-- > 0) return nullptr;

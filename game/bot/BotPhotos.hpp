@@ -24,6 +24,9 @@ public:
     vt::Vec3 legFrom() const { return legFrom_; }
     // The point that follows `point` in its chain, for the bends ahead; empty at the end.
     static vt::Object* nextOf(const vt::Object* point);
+    // A photo point is no target once the chain names another or none: the last one taken must
+    // not draw the car back.
+    static bool isPhotoPoint(const vt::Object* o);
 
 private:
     vt::World& world_;
