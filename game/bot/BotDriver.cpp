@@ -60,6 +60,7 @@ bool live(const vt::Object& checkpoint) { return checkpoint.activeInHierarchy() 
 
 vt::Object* nextOf(const vt::Object* checkpoint) {
     const auto* cp = checkpoint ? checkpoint->getComponent<CheckPointController>() : nullptr;
+    if (!cp) return BotPhotos::nextOf(checkpoint);
     return cp && !cp->isFinal ? cp->NextCheckPoint.get() : nullptr;
 }
 
@@ -75,7 +76,7 @@ float cornerSpeed(vt::Vec3 a, vt::Vec3 b, vt::Vec3 c) {
 
 }  // namespace
 
-BotDriver::BotDriver(vt::World& world) : world_(world), hazards_(world), brakeDecel_(kFirstBrakeGuess) {}
+BotDriver::BotDriver(vt::World& world) : world_(world), hazards_(world), photos_(world), brakeDecel_(kFirstBrakeGuess) {}
 
 double BotDriver::now() const { return world_.time().time; }
 
@@ -121,6 +122,10 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         takeTarget(nullptr, {}, false);
     }
     if (vt::Object* point = raceTarget(spot(car))) return point;
+    if (vt::Object* photo = photos_.target(); photo || BotPhotos::isPhotoPoint(target_.get())) {
+        if (target_.get() != photo) takeTarget(photo, photos_.legFrom(), false);
+        if (photo) return photo;
+    }
     if (vt::Object* t = target_.get(); t && passengerOut(*t)) takeTarget(nullptr, {}, false);
     if (vt::Object* t = target_.get()) {
         if (predicted_ && t->activeInHierarchy()) predicted_ = false;

@@ -5,6 +5,7 @@
 
 #include "game/bot/BotCargo.hpp"
 #include "game/bot/BotHazards.hpp"
+#include "game/bot/BotPhotos.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 
@@ -65,6 +66,7 @@ private:
     vt::World& world_;
     BotHazards hazards_;
     BotCargo cargo_;
+    BotPhotos photos_;
     bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;

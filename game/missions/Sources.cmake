@@ -38,4 +38,11 @@ vortrel_game_subsystem(missions
     Drum
     InitialObjectOfLev3
     InitialObjectOfLev5
+    # The photo mission and the mid-level vehicle change
+    PhotosHander
+    PhotoController
+    photoCameraHandle
+    SnapShot
+    FlashFade
+    CarChanging
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle game_cameras)

@@ -2,7 +2,9 @@
 import math
 
 import cargo
+import bodyswap
 import chase
+import photos
 import pickups as K
 import props as P
 import vehicles as V
@@ -161,28 +163,51 @@ def rush_hour(lv, p, per_lane=12):
 
 
 def level9():
-    # Meadows and wooded hills: the level's sound group plays birdsong.
+    # Meadows and wooded hills: the level's sound group plays birdsong. A checkpoint route with
+    # two shifter gantries on the straights, each changing the car's body once.
     lv = Level(9, "Shape Shifter", "Grass")
     p = lv.road(Path(-250, -250, 30).straight(200).left(75, 70).straight(160).right(120, 70).straight(200),
-                12, "Asphalt")
-    lv.time = 150
+                SHIFT_WIDTH, "Asphalt")
+    L = p.length()
+    lv.route(p, SHIFT_WIDTH, checkpoints_along(p, SHIFT_WIDTH), respawns=[300], pace=SHIFT_PACE)
+    lv.route_objs.append(bodyswap.shifters(p, [90.0, L - 150.0], SHIFT_WIDTH))
+    lv.time = time_limit(L, SHIFT_PACE)
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10), "GreenTrees"), 50,
                (-380, -380, 380, 380), prefix="Tree")
     lv.add(P.mountain("MountainHill", 250, 250, 150, "Grass"), P.mountain("MountainHillB", -280, 220, 110, "Grass"))
     return lv
 
 
+SHIFT_WIDTH = 12
+SHIFT_PACE = 21.0
+
+
 def level10():
+    # A dirt track through the game park: photo points in order along it, each catching the car
+    # in slow motion with the animals behind it; the last one completes the level.
     lv = Level(10, "Photo Safari", "Grass")
-    p = lv.road(Path(0, -330, -20).straight(120).right(80, 80).straight(140).left(120, 70).straight(180),
-                10, "Dirt")
-    lv.time = 180
+    p = lv.road(Path(-60, -340, -10).straight(170).right(40, 200).straight(170).left(55, 200).straight(170),
+                PHOTO_WIDTH, "Dirt")
+    stops = checkpoints_along(p, PHOTO_WIDTH, longest=240, first_min=80)
+    # The photo points are the bot's straight driving lines, as checkpoints would be.
+    pts = [p.at(8)] + [p.at(d) for d in stops]
+    lv.legs = [((a[0], a[2]), (b[0], b[2])) for a, b in zip(pts, pts[1:])]
+    lv.route_objs += photos.chain(lv.path, p, PHOTO_WIDTH, stops)
+    lv.route_length, lv.cp_count = stops[-1], len(stops)
+    lv.time = time_limit(p.length(), PHOTO_PACE)
+    lv.add(*photos.poses(p, stops, PHOTO_WIDTH))
     lv.add(P.water("Lake", 150, 150, 160, 120), P.tower("TowerLighthouse", 240, 220, 8, 8, 30, "CarWhite", "CarRed"))
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(7, 12), "GreenTrees"), 45,
                (-380, -380, 380, 380), prefix="Tree")
     lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(3, 6), "Rock", yaw), 20,
                (-380, -380, 380, 380), prefix="Rock")
     return lv
+
+
+PHOTO_WIDTH = 12
+# A good driver's average along the track in the starter car, m/s (the slow motion at each photo
+# point counts only its scaled time on the level clock).
+PHOTO_PACE = 25.0
 
 
 def level11():

@@ -4,6 +4,7 @@ A vehicle's origin is on the ground under the middle of the car, wheels at full 
 travel touching it. Its root carries the tag "Player", the rigid body, the hull collider, the
 vehicle controller and the engine-sound source, so every trigger sees the car itself.
 """
+import bodyswap
 from scenekit import obj, comp, mesh, box_collider, r, LAYER_MAP, LAYER_VEHICLE
 
 # name, colour, shape, length, width, height, wheel radius, mass, torque, top speed (km/h),
@@ -123,12 +124,13 @@ def vehicle_prefab(index):
                             coneAngle=8.0, radius=0.15, maxParticles=60, material="Fire")])
     icon = obj("MapIcon", layer=LAYER_MAP, pos=[0, 6, 0], rot=[90, 0, 0],
                comps=[comp("SpriteRenderer", sprite="arrow up", color="#ffdd00", size=[34, 34], sortingOrder=5)])
+    models, changer = bodyswap.bodies(root, shape, L, W, H, rad, colour, wheels, _body_parts)
     return obj(
         root, tag="Player", layer=LAYER_VEHICLE,
         comps=[comp("Rigidbody", mass=float(mass), drag=0.05, angularDrag=0.5), hull, controller,
                comp("AudioSource", clip="engine_loop", loop=True, playOnAwake=False, volume=0.7,
-                    spatialBlend=0.0), traffic_check()],
-        children=wheels + _body_parts(shape, L, W, H, rad, colour) + [boost, icon])
+                    spatialBlend=0.0), traffic_check(), changer],
+        children=wheels + models + [boost, icon])
 
 
 def traffic_check():

@@ -87,7 +87,10 @@ TEST_F(GamePlaySceneFile, elevenVehiclesDifferInSizeColourAndHandling) {
         // Nothing below the root may collide: triggers see the tagged root only.
         for (auto* c : allInTree<vt::Collider>(v)) EXPECT_EQ(&c->object(), &v);
         sizes.insert({int(hull->size.x * 10), int(hull->size.y * 10), int(hull->size.z * 10)});
-        vt::Object* body = child(v, "Hull") ? child(v, "Hull") : child(v, "Cab");
+        // The starting body, the one a level that changes bodies swaps out.
+        vt::Object* start = child(v, "Body");
+        ASSERT_NE(start, nullptr);
+        vt::Object* body = child(*start, "Hull") ? child(*start, "Hull") : child(*start, "Cab");
         ASSERT_NE(body, nullptr);
         colours.insert(body->getComponent<vt::MeshRenderer>()->material.name);
         handling.insert({int(vc->maxSpeed), int(vc->engineTorque), int(vc->mass)});

@@ -9,16 +9,21 @@
 
 #include "ContentSupport.hpp"
 #include "game/Game.hpp"
+#include "game/missions/CarChanging.hpp"
 #include "game/missions/CoinColider.hpp"
 #include "game/missions/LevControllerT.hpp"
+#include "game/missions/PhotoController.hpp"
+#include "game/missions/PhotosHander.hpp"
 #include "game/missions/RivalRoute.hpp"
 #include "game/missions/CheckPointController.hpp"
+#include "game/missions/SnapShot.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "platform/ui/Text.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Text.hpp"
@@ -452,7 +457,129 @@ TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLev
     EXPECT_EQ(watch.read().outcome, "complete");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 16, 17, 19),
+constexpr int kShapeShifter = 9;
+
+TEST(ShapeShifter, everyVehicleTakesItsSecondBodyAtTheFirstGantryAndItsThirdAtTheSecond) {
+    for (int vehicle = 0; vehicle < 11; ++vehicle) {
+        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+        LevelScene scene(kShapeShifter, vehicle);
+        ASSERT_TRUE(scene.loaded) << scene.log.joined();
+        vt::World& world = scene.world;
+        runSeconds(world, 1);
+        vt::Object* car = world.findWithTag("Player");
+        ASSERT_TRUE(car);
+        auto* changer = car->getComponent<game::CarChanging>();
+        auto* vc = car->getComponent<vt::VehicleController>();
+        ASSERT_TRUE(changer && vc);
+        vt::Object* gantries[] = {world.find("Shifter1"), world.find("Shifter2")};
+        ASSERT_TRUE(gantries[0] && gantries[1]);
+        const vt::Handle<vt::Object> models[] = {changer->ModelCar_1, changer->ModelCar_2};
+        const vt::Handle<vt::Object> frontLeft[] = {changer->FL1, changer->FL2};
+        EXPECT_TRUE(changer->MainParentChasis->activeSelf());
+        for (int g = 0; g < 2; ++g) {
+            SCOPED_TRACE("gantry " + std::to_string(g + 1));
+            for (const char* m : {"Entry", "Exit"}) {
+                vt::Object* marker = gantries[g]->transform().find(m);
+                ASSERT_TRUE(marker);
+                EXPECT_TRUE(marker->compareTag("Collider"));
+                car->transform().setPosition(marker->transform().position() + vt::Vec3{0, 0.6f, 0});
+                runSeconds(world, 0.3);
+            }
+            EXPECT_EQ(changer->Count, 3 + 2 * g);
+            runSeconds(world, 1.0);
+            EXPECT_FALSE(changer->MainParentChasis->activeSelf());
+            EXPECT_TRUE(models[g]->activeSelf());
+            EXPECT_FALSE(models[1 - g]->activeSelf());
+            EXPECT_EQ(vc->frontLeftWheel.get(), frontLeft[g].get());
+            // The controller carries the new wheels with the car.
+            EXPECT_LT(vt::distance(frontLeft[g]->transform().position(), car->transform().position()), 6.0f);
+        }
+    }
+}
+
+constexpr int kPhotoSafari = 10;
+
+TEST(PhotoSafari, eachPhotoPointCatchesTheCarInSlowMotionInAFramedViewAndTheLastCompletes) {
+    LevelScene scene(kPhotoSafari);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
+    runSeconds(world, 1);
+    auto* chain = world.findFirst<game::PhotosHander>();
+    vt::Object* car = world.findWithTag("Player");
+    const vt::Camera* map = world.find("MapCamera")->getComponent<vt::Camera>();
+    ASSERT_TRUE(chain && car && map);
+    const int n = int(chain->object().children().size());
+    ASSERT_GE(n, 5);
+    ASSERT_EQ(int(chain->Photos.size()), n);
+    EXPECT_TRUE(chain->PhotoTarget->activeInHierarchy());
+    EXPECT_EQ(chain->TargetText->text(), "0 / " + std::to_string(n));
+    game::LevelWatch watch(world);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE("photo " + std::to_string(i));
+        vt::Object* point = chain->Photos[std::size_t(i)].get();
+        ASSERT_TRUE(point);
+        EXPECT_TRUE(point->activeInHierarchy());
+        if (i + 1 < n) {
+            EXPECT_FALSE(chain->Photos[std::size_t(i + 1)]->activeSelf());
+        }
+        auto* photo = point->getComponent<game::PhotoController>();
+        EXPECT_EQ(photo->isFinal, i + 1 == n);
+        car->transform().setPosition(point->transform().position() + vt::Vec3{0, 0.6f, 0});
+        runSeconds(world, 0.1);
+        EXPECT_FLOAT_EQ(world.time().timeScale, 0.2f);
+        const auto* cam = photo->camera->getComponent<vt::Camera>();
+        ASSERT_TRUE(cam && cam->isActiveAndEnabled());
+        // A picture in the picture: over the driving view, under the map, clear of the map's corner.
+        EXPECT_LT(cam->viewport.w, 0.5f);
+        EXPECT_GT(cam->depth, 0.0f);
+        EXPECT_LT(cam->depth, map->depth);
+        EXPECT_GT(cam->viewport.x, map->viewport.x + map->viewport.w);
+        car->transform().setPosition(point->transform().position() + vt::Vec3{0, 0.6f, 30});
+        for (int f = 0; f < 60 * 6 && world.time().timeScale != 1.0f; ++f) world.step(kFrame);
+        EXPECT_EQ(world.time().timeScale, 1.0f);
+        EXPECT_EQ(chain->TargetText->text(), std::to_string(i + 1) + " / " + std::to_string(n));
+        EXPECT_EQ(watch.read().outcome, "playing");
+    }
+    runSeconds(world, 1.2);
+    EXPECT_EQ(watch.read().outcome, "complete");
+}
+
+TEST(PhotoSafari, theSnapKeyFlashesAndHoldsTheAerialViewWhileTimeRunsSlowButNotWhenPaused) {
+    LevelScene scene(kPhotoSafari);
+    ASSERT_TRUE(scene.loaded) << scene.log.joined();
+    vt::World& world = scene.world;
+    runSeconds(world, 1);
+    auto* snap = world.findFirst<game::SnapShot>();
+    auto* gp = world.findFirst<game::TruckGamePlay>();
+    ASSERT_TRUE(snap && gp && snap->SnapShotEffect);
+    auto& input = world.service<vt::Input>();
+    auto tap = [&] {
+        input.setKey("P", true);
+        world.step(kFrame);
+        input.setKey("P", false);
+        world.step(kFrame);
+    };
+    const double from = world.time().unscaledTime;
+    tap();
+    EXPECT_TRUE(snap->SnapShotEffect->activeSelf());
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.2f);
+    const auto cams = snap->SnapShotEffect->getComponentsInChildren<vt::Camera>();
+    ASSERT_EQ(cams.size(), 1u);
+    EXPECT_LT(cams[0]->viewport.w, 0.5f);
+    for (int f = 0; f < 60 * 4 && world.time().timeScale != 1.0f; ++f) world.step(kFrame);
+    // The frame of the press still runs at full speed (a new time scale applies from the next),
+    // so the first stage ends a few frames short of its second.
+    EXPECT_NEAR(world.time().unscaledTime - from, 2.0, 6 * kFrame);
+    EXPECT_FALSE(snap->SnapShotEffect->activeSelf());
+
+    gp->PausedClick();
+    world.step(kFrame);
+    tap();
+    EXPECT_FALSE(snap->SnapShotEffect->activeSelf());
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.0001f) << "a snapshot must not lift the pause";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "game/missions/photoCameraHandle.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeDecl.hpp"
+
+namespace game {
+
+void photoCameraHandle::declare(vt::TypeDecl<photoCameraHandle>& d) {
+    VT_FIELD(d, playertrans);
+    VT_FIELD(d, flash);
+    VT_METHOD(d, Captured);
+}
+VT_DEFINE_TYPE(photoCameraHandle)
+
+void photoCameraHandle::start() { invoke("Captured", kFlashDelay); }
+
+void photoCameraHandle::update() {
+    if (playertrans) transform().lookAt(playertrans->transform().position());
+}
+
+void photoCameraHandle::Captured() {
+    if (flash) flash->setActive(true);
+    vt::Log::info("captured");
+}
+
+}  // namespace game
