@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/bot/BotHazards.hpp"
+#include "game/bot/BotOnFoot.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 
@@ -63,6 +64,7 @@ private:
 
     vt::World& world_;
     BotHazards hazards_;
+    BotOnFoot onFoot_;
     bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;
