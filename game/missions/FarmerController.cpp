@@ -134,8 +134,9 @@ void FarmerController::VehicleSelection() {
         default: break;
     }
     show(Maincamera, true);
-    handOver(*vehicle, true);
+    // The walker goes first, so nothing looking for the player's tag finds it any more.
     show(Dude, false);
+    handOver(*vehicle, true);
 }
 
 void FarmerController::VehicleDisSelection() {
