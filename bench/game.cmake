@@ -1,1 +1,1 @@
-vortrel_bench(bench_game SOURCES game/BenchLevelBench.cpp game/TrafficBench.cpp LIBS frontend)
+vortrel_bench(bench_game SOURCES game/BenchLevelBench.cpp game/TrafficBench.cpp game/GlassWallBench.cpp LIBS frontend)
