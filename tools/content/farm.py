@@ -158,9 +158,12 @@ def on_foot_canvas(base):
     def arrow(name, sprite, pos):
         return button(name, "", (0, 0), pos, (100, 100), "#ffffffa0", [], pivot=(0.5, 0.5), sprite=sprite)
 
-    pad = obj("WalkPad", comps=[rect((0, 0), (0, 0), (10, 10))], children=[
+    # The hint goes with the walk pad: both show only while on foot.
+    hint = obj("Hint", comps=[rect((0.5, 0), (0, 24), (620, 56), (0.5, 0)), image(PLATE, raycast=False)], children=[
+        obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("WALK TO A FARM VEHICLE AND GET IN", 26, "#ffffff")])])
+    pad = obj("WalkPad", comps=[rect(stretch=(0, 0, 0, 0))], children=[
         arrow("Forward", "arrow up", (180, 290)), arrow("Back", "arrow down", (180, 80)),
-        arrow("Left", "arrow left", (75, 185)), arrow("Right", "arrow right", (285, 185)),
+        arrow("Left", "arrow left", (75, 185)), arrow("Right", "arrow right", (285, 185)), hint,
     ])
     get_in = button("GetIn", "GET IN  (E)", (1, 0), (-265, 250), (250, 90), "#2fbf5be0",
                     [{"target": dude, "method": "VehicleSelection", "component": "FarmerController"}],
@@ -181,10 +184,8 @@ def on_foot_canvas(base):
                                                        text("FUEL", 26, "#ffd23f", "MiddleLeft")]),
                                    obj("Bar", comps=[rect((1, 0.5), (-12, 0), (110, 22), (1, 0.5)),
                                                      image("#3ddc84", "gauge bar", raycast=False)])]))
-    hint = obj("Hint", comps=[rect((0.5, 1), (0, -120), (620, 56)), image(PLATE, raycast=False)], children=[
-        obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("WALK TO A FARM VEHICLE AND GET IN", 26, "#ffffff")])])
     return obj(base.rsplit("/", 1)[1], comps=[comp("Canvas", sortOrder=0)],
-               children=[pad, get_in, get_out, obj("Icons", children=icons), obj("Fuel", children=fuels), hint])
+               children=[pad, get_in, get_out, obj("Icons", children=icons), obj("Fuel", children=fuels)])
 
 
 def farmyard(lv, p, at, walker_at=8.0):

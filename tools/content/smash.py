@@ -10,6 +10,7 @@ from roads import ROAD_TOP, offset
 from scenekit import obj, comp, mesh, box_collider
 
 BRICK_MASS = 8.0
+PANE_HEIGHT = 3.8  # the top beam clears the chase camera's eye, 3.4 m over the road
 WALL_MASS = 250.0
 
 
@@ -56,7 +57,7 @@ def shard_template(name, width, height, cols, rows, seed, lifetime_fade=1.2):
     return obj(name, active=False, comps=[comp("ShardFade", fadeFor=lifetime_fade)], children=shards)
 
 
-def glass_kit(base, width=3.0, height=2.8, cols=5, rows=5):
+def glass_kit(base, width=3.0, height=PANE_HEIGHT, cols=5, rows=5):
     """The level's broken-pane templates and break sound, switched off until a pane copies them."""
     return obj("GlassKit", children=[
         shard_template("ShardsA", width, height, cols, rows, 11),
@@ -65,8 +66,9 @@ def glass_kit(base, width=3.0, height=2.8, cols=5, rows=5):
     ])
 
 
-def glass_wall(base, kit, name, x, z, yaw, panes=4, width=3.0, height=2.8, lifetime=4.0):
-    """A row of glass panes across the road in a metal frame; each pane breaks on its own."""
+def glass_wall(base, kit, name, x, z, yaw, panes=4, width=3.0, height=PANE_HEIGHT, lifetime=4.0):
+    """A row of glass panes across the road between two posts under a beam; each pane breaks on
+    its own. The beam sits above the chase camera's path, so the view goes through the gap."""
     total = panes * width
     kids = []
     for i in range(panes):
@@ -78,9 +80,9 @@ def glass_wall(base, kit, name, x, z, yaw, panes=4, width=3.0, height=2.8, lifet
                                     ShardsLifetime=lifetime, ShardMass=0.5, ShardMaterial="Shard",
                                     BreakByVelocity=True, BreakVelocity=2.0, SlowdownCoefficient=0.6, time=0.1)],
                         children=[obj("Glass", scale=[width, height, 0.06], comps=[mesh("Box", "Glass", shadows=False)])]))
-    for i in range(panes + 1):
-        kids.append(obj(f"Post{i}", pos=[-total / 2 + width * i, (height + 0.6) / 2, 0], scale=[0.18, height + 0.6, 0.18],
-                        comps=[mesh("Box", "Metal")]))
+    for i, side in enumerate((-1, 1)):
+        kids.append(obj(f"Post{i}", pos=[side * (total / 2 + 0.15), (height + 0.6) / 2, 0], scale=[0.3, height + 0.6, 0.3],
+                        comps=[mesh("Box", "Metal"), box_collider()]))
     kids.append(obj("Top", pos=[0, height + 0.6, 0], scale=[total + 0.2, 0.18, 0.18], comps=[mesh("Box", "Metal")]))
     return obj(name, pos=[x, ROAD_TOP, z], rot=[0, yaw, 0], children=kids)
 
