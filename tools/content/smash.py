@@ -45,13 +45,18 @@ def shard_template(name, width, height, cols, rows, seed, lifetime_fade=1.2):
     a jitter of their own, so two templates break differently."""
     rng = random.Random(seed)
     sw, sh = width / cols, height / rows
+    # However a shard is turned it stays inside its own cell, so no two start out overlapping
+    # (which would only make the physics push them apart in the first frame).
+    most = min(sw, sh) * 0.68
     shards = []
     for r in range(rows):
         for c in range(cols):
-            jx, jy = rng.uniform(-0.15, 0.15) * sw, rng.uniform(-0.15, 0.15) * sh
+            a, b = most * rng.uniform(0.7, 1.0), most * rng.uniform(0.7, 1.0)
+            room = (min(sw, sh) - (a * a + b * b) ** 0.5) / 2
+            jx, jy = rng.uniform(-room, room), rng.uniform(-room, room)
             shards.append(obj(f"Shard{r}_{c}", pos=[-width / 2 + sw * (c + 0.5) + jx, -height / 2 + sh * (r + 0.5) + jy, 0],
-                              rot=[rng.uniform(-8, 8), rng.uniform(-8, 8), rng.uniform(0, 360)],
-                              scale=[sw * rng.uniform(0.55, 0.95), sh * rng.uniform(0.55, 0.95), 0.05],
+                              rot=[0, 0, rng.uniform(0, 360)],
+                              scale=[a, b, 0.05],
                               comps=[mesh("Box", "GlassBroken", shadows=False), box_collider(),
                                      comp("Rigidbody", mass=0.5, drag=0.2, angularDrag=0.2)]))
     return obj(name, active=False, comps=[comp("ShardFade", fadeFor=lifetime_fade)], children=shards)
