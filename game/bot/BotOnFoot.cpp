@@ -43,8 +43,11 @@ bool BotOnFoot::walk(vt::Object& player, bool running) {
     if (!farmer) return false;
     auto& input = world_.service<vt::Input>();
     if (keyDown_) {
+        // A tap: down for one frame, up for the next, so a button still showing is pressed again.
         input.setKey(kGetIn, false);
         keyDown_ = false;
+        write(0, 0);
+        return true;
     }
     vt::Object* vehicle = running ? nearestVehicle(*farmer, player) : nullptr;
     if (!vehicle) {
