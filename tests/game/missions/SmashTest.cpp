@@ -225,7 +225,11 @@ struct GlassScene {
         frames(1);
         breaker->onCollisionEnter(blowFrom(pane, {0, 0, -speed}));
     }
-    vt::Object* brokenCopy() { return glass ? glass->BrokenGlassInstance.get() : nullptr; }
+    // The pane is gone once it has broken: its copy is found by the template's name.
+    vt::Object* brokenCopy() {
+        vt::Object* a = world.find("ShardsA(Clone)");
+        return a ? a : world.find("ShardsB(Clone)");
+    }
 };
 
 struct PaneCase {
