@@ -4,6 +4,7 @@
 #include "audio/AudioSource.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/CapsuleCollider.hpp"
+#include "physics/CharacterMotor.hpp"
 #include "physics/MeshCollider.hpp"
 #include "physics/PlaneCollider.hpp"
 #include "physics/Rigidbody.hpp"
@@ -29,6 +30,7 @@ void registerPlatformTypes() {
     (void)BoxCollider::staticType();
     (void)SphereCollider::staticType();
     (void)CapsuleCollider::staticType();
+    (void)CharacterMotor::staticType();
     (void)MeshCollider::staticType();
     (void)PlaneCollider::staticType();
     (void)VehicleController::staticType();

@@ -76,7 +76,8 @@ float cornerSpeed(vt::Vec3 a, vt::Vec3 b, vt::Vec3 c) {
 
 }  // namespace
 
-BotDriver::BotDriver(vt::World& world) : world_(world), hazards_(world), photos_(world), brakeDecel_(kFirstBrakeGuess) {}
+BotDriver::BotDriver(vt::World& world)
+    : world_(world), hazards_(world), photos_(world), onFoot_(world), brakeDecel_(kFirstBrakeGuess) {}
 
 double BotDriver::now() const { return world_.time().time; }
 
@@ -431,6 +432,7 @@ void BotDriver::beforeFrame() {
     }
     vt::Object* car = findPlayer();
     const vt::VehicleController* vehicle = car ? car->getComponent<vt::VehicleController>() : nullptr;
+    if (car && !vehicle && onFoot_.walk(*car, phase() == Phase::Driving)) return;
     if (!car || !vehicle) {
         if (steer_ != 0 || pedal_ != 0) write(0, 0);
         return;

@@ -6,6 +6,7 @@
 #include "game/bot/BotCargo.hpp"
 #include "game/bot/BotHazards.hpp"
 #include "game/bot/BotPhotos.hpp"
+#include "game/bot/BotOnFoot.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 
@@ -67,6 +68,7 @@ private:
     BotHazards hazards_;
     BotCargo cargo_;
     BotPhotos photos_;
+    BotOnFoot onFoot_;
     bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;

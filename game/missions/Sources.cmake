@@ -45,4 +45,12 @@ vortrel_game_subsystem(missions
     SnapShot
     FlashFade
     CarChanging
+    # The on-foot driver, and what the car smashes
+    FarmerController
+    DudeWalk
+    destruction
+    BreakGlass
+    ShardFade
+    GlassBreaker
+    Broken
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle game_cameras)

@@ -2,6 +2,7 @@ list(APPEND PLATFORM_SOURCES
   physics/BoxCollider.cpp
   physics/BulletAccess.cpp
   physics/CapsuleCollider.cpp
+  physics/CharacterMotor.cpp
   physics/Collider.cpp
   physics/MeshCollider.cpp
   physics/Physics.cpp

@@ -5,8 +5,10 @@ import cargo
 import bodyswap
 import chase
 import photos
+import farm
 import pickups as K
 import props as P
+import smash
 import vehicles as V
 from levelkit import Level, checkpoints_along, time_limit
 from levels_common import houses, towers, trees
@@ -247,26 +249,52 @@ def _race(lv, p):
 
 
 def level12():
+    # Farm Day: on foot beside the farm road, the three farm vehicles parked across it ahead; get
+    # into one and drive it down the road to the barn, past the fields.
     lv = Level(12, "Farm Day", "Grass")
-    p = lv.road(Path(-250, -200, 60).straight(220).left(60, 70).straight(200), 9, "Dirt")
-    lv.time = 180
-    lv.add(P.barn("Barn", 120, 150, 200), P.tank("TankSilo", 150, 190, 5, 16, "Metal"),
-           P.flat("FieldA", -100, 100, 140, 90, "Dirt"), P.flat("FieldB", 100, -150, 120, 100, "GreenGround"))
-    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 18, yaw + 90), 8, 22, prefix="Fence")
+    p = lv.road(Path(-150, -330, 20).straight(FARM_ROAD), 14, "Dirt")
+    finish = FARM_ROAD - 40
+    x, y, z, h = p.at(finish)
+    lv.route_objs.append(obj("Finish", children=[K.finish_point(lv.path, "FinishBarn", x, y, z, h, 14)]))
+    lv.route_objs.append(farm.farmyard(lv, p, FARM_PARKED))
+    lv.time = FARM_TIME
+    bx, _, bz = offset(p.at(FARM_ROAD - 8), 0, 0)
+    lv.add(P.barn("Barn", bx, bz, h), P.tank("TankSilo", bx + 24, bz + 10, 5, 16, "Metal"),
+           P.flat("FieldA", -240, -60, 140, 200, "Dirt", yaw=h), P.flat("FieldB", 60, -150, 120, 160, "GreenGround", yaw=h))
+    lv.place(P.flat("Yard", *offset(p.at(FARM_PARKED - 8), 0, 0)[::2], 26, 40, "Dirt", y=0.07, yaw=h))
+    lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 18, yaw + 90), 10, 22, start=70, prefix="Fence")
     return lv
 
 
+FARM_ROAD = 600.0
+FARM_PARKED = 30.0   # metres along the road to the parked farm vehicles
+FARM_TIME = 100      # the slowest farm vehicle keeps a fifth of it; walking all the way does not make it
+
+
 def level15():
+    # Smash Street: brick walls and glass walls across the street between the checkpoints, the
+    # finish line before the road's end; the fan turns in the shortcut inside the bend.
     lv = Level(15, "Smash Street")
     p = lv.road(Path(-40, -350, 0).straight(400).left(60, 60).straight(200), 12, "Asphalt")
-    lv.time = 150
+    cps = checkpoints_along(p, 12)
+    finish = cps[-1] - 40
+    lv.route(p, 12, [d for d in cps if d < finish - 40], pace=SMASH_PACE, finish_line=True)
+    x, y, z, heading = p.at(finish)
+    lv.route_objs.append(K.finish_point(lv.path, "FinishLine", x, y, z, heading, 14))
+    lv.time = time_limit(finish, SMASH_PACE)
     lv.along(p, lambda n, x, z, yaw: P.wall("Wall" + n, x, z, 14, 2.5, 0.6, "Brick", yaw + 90), 10, 45,
              prefix="Wall")
     houses(lv, p, side=20, walls=("Brick", "Concrete"))
     # The fan turns in the gap inside the bend, where a driver cutting the corner would go.
     x, y, z = offset(p.at(400.0), -24.0, 10.0)
     lv.route_objs.append(obj("Hazards", children=[K.fan("Fan", x, y, z)]))
+    lv.route_objs.append(smash.smash_street(lv, p, SMASH_WALLS, SMASH_GLASS))
     return lv
+
+
+SMASH_PACE = 19.0
+SMASH_WALLS = [110.0, 330.0]   # brick walls across the street, metres along it
+SMASH_GLASS = [220.0, 540.0]   # glass walls
 
 
 def level16():

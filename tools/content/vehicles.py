@@ -129,7 +129,9 @@ def vehicle_prefab(index):
         root, tag="Player", layer=LAYER_VEHICLE,
         comps=[comp("Rigidbody", mass=float(mass), drag=0.05, angularDrag=0.5), hull, controller,
                comp("AudioSource", clip="engine_loop", loop=True, playOnAwake=False, volume=0.7,
-                    spatialBlend=0.0), traffic_check(), changer],
+                    spatialBlend=0.0), traffic_check(), changer,
+               # Glass walls give way to it (smash.py).
+               comp("GlassBreaker")],
         children=wheels + models + [boost, icon])
 
 

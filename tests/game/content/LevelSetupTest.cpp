@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentSupport.hpp"
+#include "game/missions/FarmerController.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -14,6 +15,9 @@ namespace content::test {
 namespace {
 
 namespace keys = game::keys;
+
+// The level played on foot until the walker gets into a farm vehicle.
+constexpr int kOnFootLevel = 12;
 
 struct Setup {
     int level;
@@ -43,23 +47,31 @@ void checkSetup(const Setup& s) {
     ASSERT_EQ(vehicles->children().size(), 1u);
     vt::Object& car = *vehicles->children()[0];
     EXPECT_EQ(car.name(), "Vehicle" + std::to_string(s.vehicle));
-    EXPECT_TRUE(car.activeInHierarchy());
-    EXPECT_EQ(world.findWithTag("Player"), &car);
-
     auto* info = level.getComponent<game::LevelInfoRickShaw>();
     ASSERT_NE(info, nullptr);
     const vt::Vec3 start = info->RickShawPosition->transform().position();
     const vt::Vec3 at = car.transform().position();
     EXPECT_NEAR(at.x, start.x, 0.5f);
     EXPECT_NEAR(at.z, start.z, 0.5f);
-    // Settled on its suspension, a few centimetres down: its hull would sit 0.3 m lower, and a
-    // car that missed the road would be far below.
-    EXPECT_GT(at.y, start.y - 0.2f);
-    EXPECT_LT(at.y, start.y);
-    EXPECT_GT(car.transform().up().y, 0.98f);
-    auto* vc = car.getComponent<vt::VehicleController>();
-    ASSERT_NE(vc, nullptr);
-    EXPECT_LT(vc->speed, 1.0f);
+    if (s.level == kOnFootLevel) {
+        // The walker is the player there: the chosen car waits out the level, switched off
+        // where it was placed.
+        EXPECT_FALSE(car.activeSelf());
+        vt::Object* walker = world.findWithTag("Player");
+        ASSERT_NE(walker, nullptr);
+        EXPECT_NE(walker->getComponent<game::FarmerController>(), nullptr);
+    } else {
+        EXPECT_TRUE(car.activeInHierarchy());
+        EXPECT_EQ(world.findWithTag("Player"), &car);
+        // Settled on its suspension, a few centimetres down: its hull would sit 0.3 m lower, and
+        // a car that missed the road would be far below.
+        EXPECT_GT(at.y, start.y - 0.2f);
+        EXPECT_LT(at.y, start.y);
+        EXPECT_GT(car.transform().up().y, 0.98f);
+        auto* vc = car.getComponent<vt::VehicleController>();
+        ASSERT_NE(vc, nullptr);
+        EXPECT_LT(vc->speed, 1.0f);
+    }
 
     auto* gp = world.findFirst<game::TruckGamePlay>();
     ASSERT_NE(gp, nullptr);
