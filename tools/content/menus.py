@@ -11,21 +11,6 @@ def _music():
                                    comp("MusicManager")])
 
 
-def boot():
-    return {"objects": [
-        obj("Boot", comps=[comp("FIrstSceneLoader", waitTime=5.0), comp("FireBaseInitlizer")]),
-        _music(),
-        obj("Camera", tag="MainCamera",
-            comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
-        obj("Canvas", comps=[comp("Canvas")], children=[
-            obj("Logo", comps=[rect((0.5, 0.5), (0, 60), (900, 180)), text("VORTREL", 150, "#ffd23f")]),
-            obj("Tagline", comps=[rect((0.5, 0.5), (0, -70), (900, 60)),
-                                  text("DRIVING MISSIONS", 40, "#20e0ff")]),
-            obj("Stripe", comps=[rect((0.5, 0.5), (0, -130), (420, 10)), image("#ff8a00", raycast=False)]),
-        ]),
-    ]}
-
-
 def _arrow(name, caption, x, y, method):
     return button(name, caption, (0.5, 0.5), (x, y), (110, 110), "#2d7fd3", [binding(MENU, method)], font=64,
                   pivot=(0.5, 0.5))

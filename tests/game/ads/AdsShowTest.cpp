@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.hpp"
 #include "game/ads/AdsShow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -138,6 +139,7 @@ TEST(AdsShow, aBannerShowsAtThePositionItsPlacementNames) {
 }
 
 TEST(AdsShow, aPlacementActiveInALoadedSceneAsksAtOnce) {
+    registerGameTypes();  // the scene file names the type
     AdsWorld w;
     const auto path = std::filesystem::temp_directory_path() / ("vortrel-ads-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << R"({"objects":[{"name":"Menu","children":[)"
