@@ -171,7 +171,7 @@ def loading():
         obj("Canvas", comps=[comp("Canvas")], children=[
             obj("Text", comps=[rect((0.5, 0.5), (0, 40), (600, 100)), text("LOADING...", 56, "#ffffff")]),
             obj("ProgressBar", comps=[rect((0.5, 0.5), (0, -60), (600, 26)), image("#1d2b3f"),
-                                      comp("Slider", interactable=False, fillRect=f"{bar}/Fill")], children=[
+                                      comp("Slider", interactable=False, disabledColor="#ffffff", fillRect=f"{bar}/Fill")], children=[
                 obj("Fill", comps=[rect(stretch=(4, 4, 4, 4)), image("#20e0ff", raycast=False)]),
             ]),
         ]),
