@@ -287,6 +287,24 @@ TEST_F(Focus, aPanelThatOpensOverTheScreenTakesTheFocusAndGivesItBackWhenItClose
     EXPECT_EQ(focus(), "r2c1") << "the screen beneath comes back with its main button";
 }
 
+TEST_F(Focus, aPanelThatOpensBesideTheFocusedButtonStillTakesTheFocusOnItsMainButton) {
+    button(canvas, "left", {100, 300, 200, 100});
+    Object& side = element(canvas, "Side", {700, 100, 500, 500});
+    Button& ok = button(side, "ok", {150, 50, 200, 100});
+    ok.mainButton = true;
+    button(side, "more", {150, 300, 200, 100});
+    side.setActive(false);
+    frame();
+    ASSERT_EQ(focus(), "left");
+    side.setActive(true);
+    frame();
+    EXPECT_EQ(focus(), "ok") << "its screen appeared, though the old focus is still in view";
+    nav(NavPress::Up);
+    EXPECT_EQ(focus(), "more");
+    frame();
+    EXPECT_EQ(focus(), "more") << "a main button already in view takes nothing back";
+}
+
 TEST_F(Focus, anOpenDialogKeepsTheFocusInsideIt) {
     grid(canvas);
     Object& dialog = element(canvas, "Dialog", {400, 250, 480, 220});
