@@ -450,7 +450,6 @@ void UiSystem::feedNavigation() {
             }
         }
     }
-    if (!presses.empty()) refreshFocus();
 }
 
 bool UiSystem::press(Button& button) {
