@@ -74,13 +74,13 @@ def _map(i):
     ])
 
 
-def _end_panel(name, title, colour, buttons):
+def _end_panel(name, title, colour, buttons, back="Home"):
     kids = [obj("Title", comps=[rect((0.5, 0.5), (0, 120), (900, 110)), text(title, 80, colour)])]
-    # The Return button takes the focus as the panel opens; Escape (the pad's B) goes home.
+    # The Return button takes the focus as the panel opens; Escape (the pad's B) presses `back`.
     for j, (bname, caption, method, shortcut) in enumerate(buttons):
         kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 320, -60), (280, 110),
                            "#2d7fd3", [binding(GM, method)], shortcut=shortcut, font=44,
-                           main=shortcut == "Return", back=bname == "Home"))
+                           main=shortcut == "Return", back=bname == back))
     return panel(name, "#0b1320d0", kids, active=False)
 
 
@@ -103,7 +103,7 @@ def play_scene():
                shortcut="Escape", font=48, navigable=False),
         _end_panel("PausePanel", "PAUSED", "#ffffff", [("Resume", "RESUME", "resumeGame", "Return"),
                                                        ("Again", "RESTART", "restartGame", None),
-                                                       ("Home", "HOME", "backToMain", None)]),
+                                                       ("Home", "HOME", "backToMain", None)], back="Resume"),
         _end_panel("FailPanel", "LEVEL FAILED", "#e0403a", [("Again", "RESTART", "restartGame", "Return"),
                                                            ("Home", "HOME", "backToMain", None)]),
         _end_panel("CompletePanel", "LEVEL COMPLETE", "#2fbf5b", [("Next", "NEXT", "nextLevel", "Return"),

@@ -22,6 +22,12 @@
 namespace content::test {
 namespace {
 
+struct PanelMarks {
+    const char* panel;
+    const char* main;
+    const char* back;
+};
+
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override { session = makeSession(); }
@@ -148,12 +154,6 @@ TEST_F(GameplayScreens, thePausePanelTakesTheFocusOnResumeAndEscapeResumesWithou
     EXPECT_EQ(focus(), "none");
 }
 
-struct PanelMarks {
-    const char* panel;
-    const char* main;
-    const char* back;
-};
-
 TEST_F(GameplayScreens, eachPanelOpensWithTheFocusOnItsMainButtonAndKnowsItsBackButton) {
     const PanelMarks panels[] = {
         {"/Canvas/CompletePanel", "/Canvas/CompletePanel/Window/Next", "/Canvas/CompletePanel/Window/Home"},
@@ -185,6 +185,31 @@ TEST_F(GameplayScreens, theCompletionPanelAsksForAnInterstitialEachTimeItOpens) 
         world().step(kFrame);
         EXPECT_EQ(ads().interstitialsShown, before + i);
         world().service<vt::AdsMediation>().houseAds()->dismissInterstitial();
+        panel->setActive(false);
+        world().step(kFrame);
+    }
+}
+
+TEST_F(Screens, theTenLevelPanelsOpenOnTheirMainButtonAndEscapeTakesTheirBackButton) {
+    ASSERT_TRUE(loadScene(world(), "TenLevelVortrel"));
+    world().step(kFrame);
+    EXPECT_EQ(focus(), "none") << "the play screen's pause button stays out of the focus";
+    const PanelMarks panels[] = {
+        {"/Canvas/PausePanel", "/Canvas/PausePanel/Resume", "/Canvas/PausePanel/Resume"},
+        {"/Canvas/FailPanel", "/Canvas/FailPanel/Again", "/Canvas/FailPanel/Home"},
+        {"/Canvas/CompletePanel", "/Canvas/CompletePanel/Next", "/Canvas/CompletePanel/Home"},
+    };
+    for (const PanelMarks& p : panels) {
+        SCOPED_TRACE(p.panel);
+        vt::Object* panel = world().findPath(p.panel);
+        ASSERT_TRUE(panel);
+        panel->setActive(true);
+        world().step(kFrame);
+        EXPECT_EQ(focus(), p.main);
+        std::string back = "none";
+        for (vt::Button* b : ui().focusCandidates())
+            if (b->backButton) back = b->object().path();
+        EXPECT_EQ(back, p.back);
         panel->setActive(false);
         world().step(kFrame);
     }
