@@ -332,6 +332,23 @@ std::vector<const UiElement*> buttonsInView(const std::vector<UiElement>& list, 
     }
     return out;
 }
+// Reading order: the highest row (tops within half a button's height make one row), then the
+// left-most in it.
+const UiElement* readingFirst(const std::vector<const UiElement*>& list) {
+    const UiElement* first = nullptr;
+    for (const UiElement* e : list) {
+        if (!first) {
+            first = e;
+            continue;
+        }
+        const float top = e->screenRect.y + e->screenRect.height;
+        const float firstTop = first->screenRect.y + first->screenRect.height;
+        const float slack = 0.5f * std::min(e->screenRect.height, first->screenRect.height);
+        if (top > firstTop + slack || (std::fabs(top - firstTop) <= slack && e->screenRect.x < first->screenRect.x))
+            first = e;
+    }
+    return first;
+}
 }  // namespace
 
 std::vector<Button*> UiSystem::focusCandidates() const {
@@ -374,19 +391,7 @@ void UiSystem::refreshFocus() {
     if (!seat && !kept) {
         for (auto it = candidates.rbegin(); it != candidates.rend() && !seat; ++it)
             if ((*it)->selectable->mainButton) seat = *it;
-        // Reading order: the highest row (within half a button's height), then the left-most.
-        for (const UiElement* e : candidates) {
-            if (seat && seat->selectable->mainButton) break;
-            if (!seat) {
-                seat = e;
-                continue;
-            }
-            const float top = e->screenRect.y + e->screenRect.height;
-            const float seatTop = seat->screenRect.y + seat->screenRect.height;
-            const float slack = 0.5f * std::min(e->screenRect.height, seat->screenRect.height);
-            if (top > seatTop + slack || (std::fabs(top - seatTop) <= slack && e->screenRect.x < seat->screenRect.x))
-                seat = e;
-        }
+        if (!seat) seat = readingFirst(candidates);
     }
     if (seat) focus_ = static_cast<Button*>(seat->selectable);
     else if (!kept) focus_.reset();
