@@ -209,7 +209,7 @@ TEST(LoadingSpin, itsStartPositionSetsHowManyHalfSecondStepsPassBeforeTheGamepla
         w.open("MainMenuVortrel");
         vt::Object& o = w.world.createObject("LoadingSpin");
         o.transform().setLocalPosition({c.startX, 7, -2});
-        auto& spin = o.addComponent<LoadingSpin>();
+        const float interval = o.addComponent<LoadingSpin>().interval;  // the indicator goes with the scene
         vt::Handle<vt::Object> indicator = &o;
         const double started = w.now();
         vt::LogCapture log;
@@ -222,8 +222,8 @@ TEST(LoadingSpin, itsStartPositionSetsHowManyHalfSecondStepsPassBeforeTheGamepla
         const double took = w.now() - started;
         // Each step waits until more than `interval` has gathered, so a frame beyond it.
         const int steps = c.steps + 1;
-        EXPECT_GE(took, steps * spin.interval);
-        EXPECT_LE(took, steps * (spin.interval + 2 * kFrame));
+        EXPECT_GE(took, steps * interval);
+        EXPECT_LE(took, steps * (interval + 2 * kFrame));
         ASSERT_FALSE(xs.empty());
         EXPECT_FLOAT_EQ(xs.back(), c.startX + float(c.steps) * 10);
         EXPECT_EQ(log.count("dropped"), 0u);
