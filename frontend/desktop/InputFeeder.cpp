@@ -77,6 +77,7 @@ bool InputFeeder::handle(const SDL_Event& e) {
             const std::string name = SDL_GetKeyName(k);
             if (name.empty()) return true;
             key(name, Keyboard, e.type == SDL_KEYDOWN);
+            if (e.type == SDL_KEYDOWN) navigationKey(k);
             if (k == SDLK_RSHIFT) key("Left Shift", Keyboard, e.type == SDL_KEYDOWN);  // either shift is the nitro
             return true;
         }
@@ -190,6 +191,7 @@ void InputFeeder::readPads() {
         tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
     }
     input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
+    readPadNavigation();
 }
 
 void InputFeeder::focusLost() {
@@ -225,6 +227,68 @@ void InputFeeder::beforeFrame() {
         touchesChanged_ = false;
     }
     readPads();
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+// ---- focus navigation ----------------------------------------------------------------------
+
+namespace {
+// Past this the stick is a direction press; it presses again once it has come back under kRearm.
+constexpr float kStickPress = 0.6f, kStickRearm = 0.3f;
+
+unsigned bit(vt::NavPress p) { return 1u << unsigned(p); }
+}  // namespace
+
+void InputFeeder::navigate(vt::NavPress press) {
+    if (!pointerBlocked_) input_.pressNavigation(press);
+}
+
+void InputFeeder::navigationKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP: navigate(vt::NavPress::Up); break;
+        case SDLK_DOWN: navigate(vt::NavPress::Down); break;
+        case SDLK_LEFT: navigate(vt::NavPress::Left); break;
+        case SDLK_RIGHT: navigate(vt::NavPress::Right); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: navigate(vt::NavPress::Submit); break;
+        case SDLK_ESCAPE: navigate(vt::NavPress::Cancel); break;
+        default: break;
+    }
+}
+
+void InputFeeder::readPadNavigation() {
+    struct PadNav {
+        SDL_GameControllerButton button;
+        vt::NavPress press;
+    };
+    static constexpr PadNav kButtons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, vt::NavPress::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vt::NavPress::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vt::NavPress::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vt::NavPress::Right},
+        {SDL_CONTROLLER_BUTTON_A, vt::NavPress::Submit},       {SDL_CONTROLLER_BUTTON_B, vt::NavPress::Cancel},
+        {SDL_CONTROLLER_BUTTON_START, vt::NavPress::Cancel},   {SDL_CONTROLLER_BUTTON_BACK, vt::NavPress::Cancel},
+    };
+    unsigned held = 0;
+    for (auto& [id, c] : pads_) {
+        for (const PadNav& b : kButtons)
+            if (SDL_GameControllerGetButton(c, b.button)) held |= bit(b.press);
+        const float x = axisValue(c, SDL_CONTROLLER_AXIS_LEFTX), y = axisValue(c, SDL_CONTROLLER_AXIS_LEFTY);
+        // Held past the re-arm line counts as still held, so a stick resting at 0.5 presses once.
+        auto stick = [&](float v, vt::NavPress p) {
+            const bool was = padNavHeld_ & bit(p);
+            if (v > kStickPress || (was && v > kStickRearm)) held |= bit(p);
+        };
+        stick(x, vt::NavPress::Right);
+        stick(-x, vt::NavPress::Left);
+        stick(y, vt::NavPress::Down);  // SDL's y grows downwards
+        stick(-y, vt::NavPress::Up);
+    }
+    for (vt::NavPress p : {vt::NavPress::Up, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Right,
+                           vt::NavPress::Submit, vt::NavPress::Cancel})
+        if ((held & bit(p)) && !(padNavHeld_ & bit(p))) navigate(p);
+    padNavHeld_ = held;
 }
 
 }  // namespace frontend

@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
-
-namespace vt {
-class Input;
-}
+#include "platform/input/Input.hpp"
 
 namespace frontend {
 
@@ -68,6 +65,13 @@ private:
     bool pressedNow_ = false;
     vt::Vec2 pointer_;
     bool padAxesSet_ = false;
+
+    // Focus navigation: arrows, Return and Escape, and the pad's d-pad, left stick, A, B, Start
+    // and Back, as UI navigation presses besides their keys. None while an overlay covers.
+    void navigationKey(SDL_Keycode key);
+    void readPadNavigation();
+    void navigate(vt::NavPress press);
+    unsigned padNavHeld_ = 0;  // one bit per NavPress held on a pad in the last frame
 };
 
 }  // namespace frontend

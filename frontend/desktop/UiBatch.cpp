@@ -94,6 +94,16 @@ void UiBatch::radial(const vt::Rect& r, const UvRect& uv, vt::Color c, float fil
     }
 }
 
+void UiBatch::outline(const vt::Rect& r, const SpriteCell& cell, vt::Color c, float t) {
+    if (!(t > 0) || !(r.width > 0) || !(r.height > 0)) return;
+    const UvRect uv{cell.u0, cell.v0, cell.u1, cell.v1};
+    const float x0 = r.x - t, y0 = r.y - t, w = r.width + 2 * t;
+    quad({x0, y0, w, t}, uv, c);                          // bottom
+    quad({x0, r.y + r.height, w, t}, uv, c);              // top
+    quad({x0, r.y, t, r.height}, uv, c);                  // left
+    quad({r.x + r.width, r.y, t, r.height}, uv, c);       // right
+}
+
 double UiBatch::coveredArea() const {
     double a = 0;
     for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3) {

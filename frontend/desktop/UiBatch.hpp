@@ -32,6 +32,8 @@ public:
     // An image: nine slices for rounded panels (corner size in pixels), its fill amount and method.
     void image(const vt::Rect& r, const SpriteCell& cell, vt::Color c, float fill, vt::Image::FillMethod method,
                float cornerPixels);
+    // A frame of `thickness` pixels just outside the rectangle (the keyboard focus).
+    void outline(const vt::Rect& r, const SpriteCell& cell, vt::Color c, float thickness);
     // Sum of the triangles' areas, for tests of fills.
     double coveredArea() const;
 

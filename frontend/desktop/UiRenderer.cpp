@@ -1,5 +1,6 @@
 #include "frontend/desktop/UiRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,6 +15,8 @@ namespace frontend {
 
 namespace {
 vt::Color times(vt::Color a, vt::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+// Yellow reads on every panel colour of the game and against the sky.
+constexpr vt::Color kFocusColour{1.0f, 0.86f, 0.1f, 1.0f};
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -61,7 +64,7 @@ void UiRenderer::addImage(const vt::Rect& r, std::string_view sprite, vt::Color 
     batch_.image(r, sprites_->cell(sprite), c, 1, vt::Image::FillMethod::Horizontal, corner);
 }
 
-void UiRenderer::build(vt::World& world, int, int) {
+void UiRenderer::build(vt::World& world, int width, int height) {
     batch_.clear();
     font_.beginFrame();
     auto* ui = world.findService<vt::UiSystem>();
@@ -79,6 +82,12 @@ void UiRenderer::build(vt::World& world, int, int) {
             const int px = int(std::lround(float(e.text->fontSize) * e.scale));
             addText(e.text->text(), e.screenRect, px, e.text->bold, times(e.text->color, tint), e.text->alignment);
         }
+    }
+    // The keyboard and pad focus: a bright frame round the focused button, over the canvases.
+    vt::Rect focus;
+    if (ui->focusRect(focus)) {
+        const float px = std::max(3.0f, std::round(4.0f * std::min(float(width) / 1280.0f, float(height) / 720.0f)));
+        batch_.outline(focus, sprites_->cell(""), kFocusColour, px);
     }
 }
 

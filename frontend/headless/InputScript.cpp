@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include "frontend/ParseNumber.hpp"
@@ -89,6 +90,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             c.kind = ScriptCommand::Kind::Axis;
             c.target = trim(rest.substr(0, space));
             c.value = float(v);
+        } else if (verb == "nav") {
+            static const char* const kNames[] = {"up", "down", "left", "right", "submit", "cancel"};
+            const auto* found = std::find(std::begin(kNames), std::end(kNames), rest);
+            if (found == std::end(kNames)) {
+                fail("nav takes up, down, left, right, submit or cancel");
+                continue;
+            }
+            c.kind = ScriptCommand::Kind::Navigate;
+            c.target = rest;
+            c.value = float(found - std::begin(kNames));
         } else {
             fail("unknown command \"" + verb + "\"");
             continue;
@@ -141,6 +152,7 @@ void InputScript::apply(vt::World& world, double now) {
             case ScriptCommand::Kind::KeyDown: input.setKey(c.target, true); break;
             case ScriptCommand::Kind::KeyUp: input.setKey(c.target, false); break;
             case ScriptCommand::Kind::Axis: input.setAxisRaw(c.target, c.value); break;
+            case ScriptCommand::Kind::Navigate: input.pressNavigation(vt::NavPress(int(c.value))); break;
             case ScriptCommand::Kind::PressHandler:
                 if (!pressButtonBoundTo(world, c.target))
                     vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button bound to " + c.target);

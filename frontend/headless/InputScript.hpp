@@ -4,6 +4,7 @@
 //   12.5 press /Canvas/PausePanel/Resume    a button by object path
 //   3 key down Up                           SDL key names, spaces allowed ("Left Shift")
 //   3 axis Horizontal -1                    an axis' raw value
+//   4 nav down                              a focus press: up, down, left, right, submit, cancel
 // '#' starts a comment. Times are finite seconds from 0; axis values finite numbers.
 #include <string>
 #include <vector>
@@ -15,10 +16,10 @@ class World;
 namespace frontend {
 
 struct ScriptCommand {
-    enum class Kind { PressHandler, PressPath, KeyDown, KeyUp, Axis } kind = Kind::KeyDown;
+    enum class Kind { PressHandler, PressPath, KeyDown, KeyUp, Axis, Navigate } kind = Kind::KeyDown;
     double time = 0;
     std::string target;  // handler "Type.Method", path, key or axis name
-    float value = 0;
+    float value = 0;  // an axis value; for Navigate, the vt::NavPress
     int line = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The boot scene's hand-over: after waitTime seconds the scene at build position 1 loads.
+// The boot scene's hand-over: waitTime seconds after the boot scene starts, the scene at build
+// position 1 loads.
 #include "platform/core/Behaviour.hpp"
 
 namespace game {
@@ -7,10 +8,15 @@ namespace game {
 class FIrstSceneLoader : public vt::Behaviour {
     VT_TYPE(FIrstSceneLoader)
 public:
+    static constexpr int kNextScene = 1;  // build position of the scene after the boot scene
+
     float waitTime = 5;
 
     void start() override;
     void LoadScene();
+
+private:
+    bool loading_ = false;
 };
 
 }  // namespace game

@@ -2,4 +2,10 @@ vortrel_game_subsystem(flow
   BEHAVIOURS
     FIrstSceneLoader
     LoadingManager
-  USES vt_core vt_scene vt_ui)
+    LoadingSpin
+    StartGame
+    StartSceneScript
+    BlackOutController
+    GameObjectsForcFullyEnable
+    FrameSetting
+  USES game_play vt_core vt_scene vt_services vt_ui)

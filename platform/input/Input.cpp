@@ -103,6 +103,8 @@ void Input::beginFrame() {
     upPending_.clear();
     pressedOrder_ = std::move(pressedPending_);
     pressedPending_.clear();
+    navNow_ = std::move(navPending_);
+    navPending_.clear();
     mouseX_ = pendMouseX_;
     mouseY_ = pendMouseY_;
     scroll_ = pendScroll_;

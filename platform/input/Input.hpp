@@ -18,6 +18,11 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// A press that moves the UI focus or works the focused screen: arrows and Return / Escape on a
+// keyboard, the stick, d-pad, A and B on a pad. Fed apart from keys, so a pad's B can be the
+// handbrake key while driving and the back press on a screen.
+enum class NavPress { Up, Down, Left, Right, Submit, Cancel };
+
 class Input : public Service {
 public:
     explicit Input(World& world) : world_(world) {}
@@ -38,6 +43,8 @@ public:
     void setTouches(std::vector<Touch> touches);
     void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
     void setScreenSize(int width, int height);
+    // Seen by the next frame, in the order pressed.
+    void pressNavigation(NavPress press) { navPending_.push_back(press); }
 
     // Reading.
     bool getKey(std::string_view name) const;
@@ -64,6 +71,7 @@ public:
     int screenHeight() const { return screenH_; }
     // Keys that went down this frame, in the order they were pressed (for UI shortcuts).
     const std::vector<std::string>& keysPressedThisFrame() const { return pressedOrder_; }
+    const std::vector<NavPress>& navigationPresses() const { return navNow_; }
 
     void beginFrame() override;
     void endOfFrame() override;
@@ -73,6 +81,7 @@ private:
     World& world_;
     std::unordered_set<std::string> held_, downNow_, upNow_, downPending_, upPending_;
     std::vector<std::string> pressedOrder_, pressedPending_;
+    std::vector<NavPress> navNow_, navPending_;
     std::unordered_map<std::string, float> raw_;     // set directly
     std::unordered_map<std::string, float> eased_;   // keyboard axes
     float mouseX_ = 0, mouseY_ = 0, scroll_ = 0, pendMouseX_ = 0, pendMouseY_ = 0, pendScroll_ = 0;

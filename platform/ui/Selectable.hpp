@@ -24,6 +24,12 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+    // Keyboard and pad focus (UiSystem): the main button takes the focus when it comes into
+    // view; Escape or the pad's B presses the back button of the screen in view. A control
+    // that is not navigable never takes the focus (a driving HUD, where the arrows steer).
+    bool mainButton = false;
+    bool backButton = false;
+    bool navigable = true;
 
     // Active, enabled and interactable: the pointer and shortcuts can work it.
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }

@@ -11,6 +11,9 @@ void declareSelectable(TypeDecl<T>& d) {
     d.field("normalColor", static_cast<Color T::*>(&Selectable::normalColor));
     d.field("pressedColor", static_cast<Color T::*>(&Selectable::pressedColor));
     d.field("disabledColor", static_cast<Color T::*>(&Selectable::disabledColor));
+    d.field("mainButton", static_cast<bool T::*>(&Selectable::mainButton));
+    d.field("backButton", static_cast<bool T::*>(&Selectable::backButton));
+    d.field("navigable", static_cast<bool T::*>(&Selectable::navigable));
 }
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -268,6 +269,8 @@ void UiSystem::feedTouches() {
 void UiSystem::feedShortcuts() {
     const std::vector<std::string> keys = input_.keysPressedThisFrame();
     for (const std::string& key : keys) {
+        if (std::any_of(keysTaken_.begin(), keysTaken_.end(), [&](const std::string& k) { return sameKey(k, key); }))
+            continue;
         const std::vector<UiElement> list = elements();
         const Object* dialog = openDialog(list);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -290,7 +293,168 @@ void UiSystem::beginFrame() {
     for (Pointer& p : touches_) prune(p);
     feedMouse();
     feedTouches();
+    keysTaken_.clear();
+    feedNavigation();
     feedShortcuts();
+}
+
+// ---- keyboard and pad focus -------------------------------------------------------------------
+
+namespace {
+Vec2 centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// The buttons of the list that the pointer would reach at their centre, back to front, whether
+// they can be worked now or not; with `workable`, only those that can be.
+std::vector<const UiElement*> buttonsInView(const std::vector<UiElement>& list, const Object* dialog, Vec2 screen,
+                                            bool workable) {
+    std::vector<const UiElement*> out;
+    for (const UiElement& e : list) {
+        auto* b = dynamic_cast<Button*>(e.selectable);
+        if (!b || !b->navigable || b->onClick.empty()) continue;  // a hold-only control has nothing to press
+        if (workable && !b->isInteractable()) continue;
+        if (dialog && !inside(*e.object, dialog)) continue;
+        const Vec2 c = centre(e.screenRect);
+        if (!(e.screenRect.width > 0) || !(e.screenRect.height > 0)) continue;
+        if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) continue;
+        // Whatever takes the pointer above its centre covers it; controls that cannot be worked
+        // let the pointer through, and so the focus.
+        bool covered = false;
+        for (auto it = list.rbegin(); it != list.rend() && &*it != &e; ++it) {
+            const UiElement& above = *it;
+            if (dialog && !inside(*above.object, dialog)) continue;
+            if (!takesPointer(above) || !above.screenRect.contains(c)) continue;
+            if (above.control == b) continue;  // its own labels and icons
+            if (above.control && !above.control->isInteractable()) continue;
+            covered = true;
+            break;
+        }
+        if (!covered) out.push_back(&e);
+    }
+    return out;
+}
+// Reading order: the highest row (tops within half a button's height make one row), then the
+// left-most in it.
+const UiElement* readingFirst(const std::vector<const UiElement*>& list) {
+    const UiElement* first = nullptr;
+    for (const UiElement* e : list) {
+        if (!first) {
+            first = e;
+            continue;
+        }
+        const float top = e->screenRect.y + e->screenRect.height;
+        const float firstTop = first->screenRect.y + first->screenRect.height;
+        const float slack = 0.5f * std::min(e->screenRect.height, first->screenRect.height);
+        if (top > firstTop + slack || (std::fabs(top - firstTop) <= slack && e->screenRect.x < first->screenRect.x))
+            first = e;
+    }
+    return first;
+}
+}  // namespace
+
+std::vector<Button*> UiSystem::focusCandidates() const {
+    const std::vector<UiElement> list = elements();
+    std::vector<Button*> out;
+    for (const UiElement* e : buttonsInView(list, openDialog(list), screenSize(), true))
+        out.push_back(static_cast<Button*>(e->selectable));
+    return out;
+}
+
+Button* UiSystem::focused() const { return focus_.get(); }
+
+bool UiSystem::focusRect(Rect& out) const {
+    const Button* b = focus_.get();
+    if (!b) return false;
+    float scale = 1;
+    const Vec2 screen = screenSize();
+    if (const Canvas* c = canvasOf(b->object())) scale = c->scaleFor(int(screen.x), int(screen.y));
+    out = uiFrameOf(b->object(), screen).canvasRect().scaled(scale);
+    return true;
+}
+
+void UiSystem::refreshFocus() {
+    const std::vector<UiElement> list = elements();
+    const Object* dialog = openDialog(list);
+    const std::vector<const UiElement*> inView = buttonsInView(list, dialog, screenSize(), false);
+    std::vector<const UiElement*> candidates;
+    for (const UiElement* e : inView)
+        if (e->selectable->isInteractable()) candidates.push_back(e);
+    auto wasInView = [&](const Selectable* s) {
+        return std::any_of(inView_.begin(), inView_.end(), [&](const Handle<Button>& h) { return h.get() == s; });
+    };
+    const Button* now = focus_.get();
+    const UiElement* seat = nullptr;
+    // A main button that has just come into view takes the focus: its screen has appeared.
+    for (auto it = candidates.rbegin(); it != candidates.rend() && !seat; ++it)
+        if ((*it)->selectable->mainButton && !wasInView((*it)->selectable)) seat = *it;
+    const bool kept = std::any_of(candidates.begin(), candidates.end(),
+                                  [&](const UiElement* e) { return e->selectable == now; });
+    if (!seat && !kept) {
+        for (auto it = candidates.rbegin(); it != candidates.rend() && !seat; ++it)
+            if ((*it)->selectable->mainButton) seat = *it;
+        if (!seat) seat = readingFirst(candidates);
+    }
+    if (seat) focus_ = static_cast<Button*>(seat->selectable);
+    else if (!kept) focus_.reset();
+    inView_.clear();
+    for (const UiElement* e : inView) inView_.push_back(static_cast<Button*>(e->selectable));
+}
+
+void UiSystem::moveFocus(int dx, int dy) {
+    const Button* from = focus_.get();
+    if (!from) return;
+    const std::vector<UiElement> list = elements();
+    const std::vector<const UiElement*> candidates = buttonsInView(list, openDialog(list), screenSize(), true);
+    const UiElement* here = nullptr;
+    for (const UiElement* e : candidates)
+        if (e->selectable == from) here = e;
+    if (!here) return;
+    const Vec2 c = centre(here->screenRect);
+    const UiElement* best = nullptr;
+    float bestScore = 0;
+    for (const UiElement* e : candidates) {
+        if (e == here) continue;
+        const Vec2 q = centre(e->screenRect);
+        const float along = (q.x - c.x) * float(dx) + (q.y - c.y) * float(dy);
+        const float across = std::fabs((q.x - c.x) * float(dy) + (q.y - c.y) * float(dx));
+        if (along <= 0.5f) continue;  // not that way
+        // Nearest that way, a step aside counting twice a step ahead: a button straight
+        // ahead wins over a closer one far off to the side.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = e;
+            bestScore = score;
+        }
+    }
+    if (best) focus_ = static_cast<Button*>(best->selectable);
+}
+
+void UiSystem::feedNavigation() {
+    const std::vector<NavPress> presses = input_.navigationPresses();
+    for (NavPress p : presses) {
+        refreshFocus();
+        switch (p) {
+            case NavPress::Up: moveFocus(0, 1); break;  // screen y goes up
+            case NavPress::Down: moveFocus(0, -1); break;
+            case NavPress::Left: moveFocus(-1, 0); break;
+            case NavPress::Right: moveFocus(1, 0); break;
+            case NavPress::Submit:
+                if (Button* b = focus_.get(); b && b->isInteractable()) {
+                    keysTaken_.push_back("Return");
+                    press(*b);
+                }
+                break;
+            case NavPress::Cancel: {
+                const std::vector<Button*> candidates = focusCandidates();
+                for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+                    if (!(*it)->backButton) continue;
+                    keysTaken_.push_back("Escape");
+                    press(**it);
+                    break;
+                }
+                break;
+            }
+        }
+    }
 }
 
 bool UiSystem::press(Button& button) {

@@ -10,6 +10,16 @@
 // An open dialog (an object with a Modal) takes every press: controls outside it get neither the
 // pointer nor their shortcut keys, and a press outside it lands on nothing.
 //
+// Keyboard and pad focus: one button of the screen in view holds the focus. The candidates are
+// the buttons that are active, interactable, navigable, bound to something and in view (the
+// pointer would reach them at their centre, so nothing covers them and an open dialog keeps
+// the focus inside it). A main button coming into view takes the focus; a focus whose button
+// leaves the candidates goes to the main button in view, else to the top-most, left-most one.
+// Direction presses move it to the nearest candidate that way; Submit presses the focused
+// button and Cancel the back button in view. A Submit or Cancel that acted takes the Return or
+// Escape key of the same frame with it, so one key press never works two buttons. The pointer
+// and touches leave the focus where it is.
+//
 // The world's owner installs this service at set-up (world.service<UiSystem>()): services are
 // not created from inside a frame.
 #include <vector>
@@ -61,6 +71,16 @@ public:
     // The control the pointer would get at that point, or nullptr.
     Selectable* selectableAt(Vec2 screenPoint) const;
 
+    // The focused button, or nullptr when the screen in view has no candidate.
+    Button* focused() const;
+    // The focused button's rectangle in screen pixels; false when there is none.
+    bool focusRect(Rect& screenRect) const;
+    // The candidates as they are now, back to front.
+    std::vector<Button*> focusCandidates() const;
+    // Re-seats the focus on the screen as it is now (run at the start and end of every frame).
+    void refreshFocus();
+    void endOfFrame() override { refreshFocus(); }
+
     // For the front end: enabled canvases on active objects, back to front.
     std::vector<Canvas*> visibleCanvases() const;
     // Every active object of those canvases, back to front, with its rectangles.
@@ -91,6 +111,12 @@ private:
     void feedMouse();
     void feedTouches();
     void feedShortcuts();
+    void feedNavigation();
+    void moveFocus(int dx, int dy);
+    // Keys taken this frame by a Submit or Cancel that acted.
+    std::vector<std::string> keysTaken_;
+    Handle<Button> focus_;
+    std::vector<Handle<Button>> inView_;  // the buttons in view at the last refresh
 
     World& world_;
     Input& input_;

@@ -132,7 +132,8 @@ protected:
 void checkScreenshot(bool gameplay) {
     const std::string dir = scratchDir(gameplay ? "render_gameplay" : "render_test_scene");
     const std::string shot = dir + "/shot.png";
-    const long frames = gameplay ? 90 : 20;
+    // The gameplay scene opens on its intro cut-scene (9 s); the driving view comes after it.
+    const long frames = gameplay ? 600 : 20;
     std::vector<std::string> args = {"--data-dir", dir, "--size", "1280x720"};
     std::string scene;
     if (gameplay) {

@@ -2,6 +2,9 @@
 // path of the UI, focus loss as the Escape shortcut, and the keys standing in for tilt.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
@@ -90,6 +93,42 @@ TEST_F(Feeder, losing_focus_presses_the_escape_shortcut_once_and_lets_go_the_nex
     feeder.handle(key(SDLK_ESCAPE, false));
     frame();
     EXPECT_FALSE(input.getKey("Escape"));
+}
+
+struct NavKey {
+    SDL_Keycode key;
+    bool repeat;
+    std::vector<vt::NavPress> presses;
+};
+
+TEST_F(Feeder, arrows_return_and_escape_are_navigation_presses_besides_their_keys) {
+    using P = vt::NavPress;
+    const NavKey cases[] = {
+        {SDLK_UP, false, {P::Up}},         {SDLK_DOWN, false, {P::Down}},         {SDLK_LEFT, false, {P::Left}},
+        {SDLK_RIGHT, false, {P::Right}},   {SDLK_RETURN, false, {P::Submit}},     {SDLK_KP_ENTER, false, {P::Submit}},
+        {SDLK_ESCAPE, false, {P::Cancel}}, {SDLK_UP, true, {}},                   {SDLK_w, false, {}},
+        {SDLK_SPACE, false, {}},
+    };
+    for (const NavKey& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        feeder.handle(key(c.key, true, c.repeat));
+        frame();
+        EXPECT_EQ(input.navigationPresses(), c.presses);
+        feeder.handle(key(c.key, false));
+        frame();
+        EXPECT_TRUE(input.navigationPresses().empty()) << "letting go presses nothing";
+    }
+}
+
+TEST_F(Feeder, losing_focus_and_a_covering_overlay_make_no_navigation_press) {
+    feeder.focusLost();
+    frame();
+    EXPECT_TRUE(input.navigationPresses().empty()) << "focus loss pauses; it must not press back";
+    frame();
+    feeder.setPointerBlocked(true);
+    feeder.handle(key(SDLK_RETURN, true));
+    frame();
+    EXPECT_TRUE(input.navigationPresses().empty());
 }
 
 TEST_F(Feeder, a_mouse_click_and_a_finger_tap_each_press_the_button_once) {
@@ -193,6 +232,42 @@ TEST(GamePad, a_pad_plugged_in_while_playing_steers_drives_and_presses_and_unplu
         EXPECT_TRUE(input.getKey("Space")) << "B is the handbrake";
         EXPECT_TRUE(input.getKey("Left Shift")) << "the right shoulder is the nitro";
         EXPECT_LT(input.tilt().x, -0.99f) << "the stick stands in for tilting";
+
+        // Pad navigation: one press when a button or the stick goes over, none while held.
+        using P = vt::NavPress;
+        std::vector<vt::NavPress> seen;
+        auto pumpSeen = [&] {
+            pump();
+            seen.insert(seen.end(), input.navigationPresses().begin(), input.navigationPresses().end());
+        };
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
+        pumpSeen();
+        seen.clear();
+        const std::pair<SDL_GameControllerButton, P> buttons[] = {
+            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, P::Right}, {SDL_CONTROLLER_BUTTON_DPAD_UP, P::Up},
+            {SDL_CONTROLLER_BUTTON_A, P::Submit}, {SDL_CONTROLLER_BUTTON_B, P::Cancel}};
+        for (auto [b, p] : buttons) {
+            SDL_JoystickSetVirtualButton(stick, b, 1);
+            pumpSeen();
+            pumpSeen();
+            pumpSeen();
+            SDL_JoystickSetVirtualButton(stick, b, 0);
+            pumpSeen();
+            pumpSeen();
+            EXPECT_EQ(seen, std::vector<P>{p}) << int(b);
+            seen.clear();
+        }
+        for (int push = 0; push < 2; ++push) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+            pumpSeen();
+            pumpSeen();
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 16000);  // eased back, still over
+            pumpSeen();
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+            pumpSeen();
+        }
+        EXPECT_EQ(seen, (std::vector<P>{P::Down, P::Down})) << "the stick down twice";
 
         // Start presses Escape, as the pause button's shortcut expects.
         SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);

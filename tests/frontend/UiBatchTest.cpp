@@ -93,3 +93,34 @@ TEST(UiNineSlice, a_rounded_panel_covers_its_rectangle_and_keeps_its_corners_at_
 }
 
 }  // namespace frontend::test
+
+namespace frontend::test {
+
+TEST(UiFocusOutline, frames_the_rectangle_from_outside_without_covering_it) {
+    struct Case {
+        vt::Rect r;
+        float t;
+    };
+    for (const Case& c : {Case{{100, 50, 200, 80}, 4}, Case{{0, 0, 10, 10}, 1}, Case{{300, 200, 96, 96}, 6.5f}}) {
+        SCOPED_TRACE(c.t);
+        UiBatch b;
+        b.outline(c.r, squareCell(), {1, 0.8f, 0, 1}, c.t);
+        const double ring = double(c.r.width + 2 * c.t) * double(c.r.height + 2 * c.t) - double(c.r.width) * c.r.height;
+        EXPECT_NEAR(b.coveredArea(), ring, 1e-2);
+        for (const UiVertex& v : b.vertices()) {
+            // Every vertex lies on the frame's band, none strictly inside the button.
+            const bool insideX = v.x > c.r.x && v.x < c.r.x + c.r.width;
+            const bool insideY = v.y > c.r.y && v.y < c.r.y + c.r.height;
+            EXPECT_FALSE(insideX && insideY) << v.x << "," << v.y;
+            EXPECT_GE(v.x, c.r.x - c.t - 1e-3f);
+            EXPECT_LE(v.x, c.r.x + c.r.width + c.t + 1e-3f);
+            EXPECT_EQ(v.kind, 0.0f);
+        }
+    }
+    UiBatch none;
+    none.outline({10, 10, 0, 40}, squareCell(), {1, 1, 1, 1}, 4);
+    none.outline({10, 10, 40, 40}, squareCell(), {1, 1, 1, 1}, 0);
+    EXPECT_TRUE(none.vertices().empty());
+}
+
+}  // namespace frontend::test

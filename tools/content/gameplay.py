@@ -111,14 +111,30 @@ def environment():
     ]
 
 
+def intro():
+    """The intro cut-scene (StartSceneScript): a camera sweeps down over the town for 9 s, drawn
+    over the driving camera and under the map; 2 s later the cut-scene object goes."""
+    sweep = {"states": [{"name": "Sweep", "loop": False,
+                         "position": [[0, [-120, 70, -160]], [9, [0, 14, -40]]],
+                         "rotation": [[0, [28, 35, 0]], [9, [12, 0, 0]]]}]}
+    return obj("IntroCutScene", comps=[comp("StartSceneScript", SceneCam="/IntroCutScene/SceneCam")], children=[
+        obj("SceneCam", active=False, pos=[-120, 70, -160], rot=[28, 35, 0], comps=[
+            comp("Camera", fieldOfView=55.0, nearClip=0.3, farClip=1200.0, depth=1.0,
+                 cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
+            comp("Animator", controller=sweep)]),
+    ])
+
+
 def scene():
     lvls = L.all_levels()
     objects = [controller(), obj("Levels", children=[lv.build() for lv in lvls]), vehicles()]
     objects += sounds()
     objects.append(hud.canvas())
-    objects.append(obj("SmallBanner"))
+    # The small banner shows while driving; the controller hides it under the panels.
+    objects.append(obj("SmallBanner", comps=[comp("AdsShow", adsType=0, adPosition=1)]))
     objects.append(hud.driving_controls())
     objects += cameras()
     objects.append(target_arrow())
+    objects.append(intro())
     objects += environment()
     return {"objects": objects}, lvls

@@ -24,6 +24,7 @@ def _map_frame():
 
 
 def hud():
+    # While driving, the arrows steer: the HUD's buttons stay out of the keyboard focus.
     top_btn = (96, 96)
     return obj("HUD", comps=[rect(stretch=(0, 0, 0, 0))], children=[
         _map_frame(),
@@ -65,16 +66,17 @@ def hud():
                     ]),
             ]),
         button("PauseButton", "", (1, 1), (-16, -16), top_btn, PLATE,
-               [binding(GP, "PausedClick")], shortcut="Escape", children=[icon("Icon", "pause", (56, 56))]),
+               [binding(GP, "PausedClick")], shortcut="Escape", children=[icon("Icon", "pause", (56, 56))],
+               navigable=False),
         button("CameraButton", "", (1, 1), (-124, -16), top_btn, PLATE,
                [binding(GP, "CameraSwitch"), binding("/RCC_Camera", "CycleView", component="VehicleCamera")],
-               children=[icon("Icon", "camera", (60, 60))]),
+               children=[icon("Icon", "camera", (60, 60))], navigable=False),
         # The plate presses; its icon shows the kind of controls (TruckControlSwich swaps it).
         button("ControlSwitch", "", (1, 1), (-232, -16), top_btn, PLATE,
                [binding("/Canvas/HUD/ControlSwitch", "changeController", component="TruckControlSwich")],
                extra_comps=[comp("TruckControlSwich", switchBTN="/Canvas/HUD/ControlSwitch/Icon",
                                  steeringWheel="steering_wheel", arrowBTN="arrows", isSteering=True)],
-               children=[icon("Icon", "arrows", (60, 60))]),
+               children=[icon("Icon", "arrows", (60, 60))], navigable=False),
     ])
 
 

@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import boot  # noqa: E402
 import gameplay  # noqa: E402
 import menus  # noqa: E402
 import tenlevel  # noqa: E402
@@ -54,7 +55,7 @@ def main():
     for i in range(len(V.VEHICLES)):
         write_content(f"prefabs/vehicles/Vehicle{i}.json", V.vehicle_prefab(i),
                       f"{HEADER}\nVehicle {i}: {V.VEHICLES[i][0]}.")
-    write_content("scenes/Boot.json", menus.boot(), HEADER)
+    write_content("scenes/Boot.json", boot.boot(), HEADER)
     write_content("scenes/MainMenuVortrel.json", menus.main_menu(), HEADER)
     scene, lvls = gameplay.scene()
     write_content("scenes/GamePlayVortrel.json", scene, HEADER)

@@ -1,4 +1,4 @@
-"""The boot scene (build position 0) and the main menu scene "MainMenuVortrel": the main menu with
+"""The main menu scene "MainMenuVortrel": the main menu with
 its daily reward and exit dialog, the showroom, the vehicle and environment panels, the level
 list and the settings. Each panel's main button is its first child and answers Return; its back
 button is named "Back" (or "Close") and answers Escape."""
@@ -12,21 +12,6 @@ MENU = "/Menu"
 def _music():
     return obj("MenuMusic", comps=[comp("AudioSource", clip="menu_music", loop=True, playOnAwake=True, volume=0.6),
                                    comp("MusicManager")])
-
-
-def boot():
-    return {"objects": [
-        obj("Boot", comps=[comp("FIrstSceneLoader", waitTime=5.0), comp("FireBaseInitlizer")]),
-        _music(),
-        obj("Camera", tag="MainCamera",
-            comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
-        obj("Canvas", comps=[comp("Canvas")], children=[
-            obj("Logo", comps=[rect((0.5, 0.5), (0, 60), (900, 180)), text("VORTREL", 150, "#ffd23f")]),
-            obj("Tagline", comps=[rect((0.5, 0.5), (0, -70), (900, 60)),
-                                  text("DRIVING MISSIONS", 40, "#20e0ff")]),
-            obj("Stripe", comps=[rect((0.5, 0.5), (0, -130), (420, 10)), image("#ff8a00", raycast=False)]),
-        ]),
-    ]}
 
 
 # ---- main menu scene ------------------------------------------------------------------------

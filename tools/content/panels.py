@@ -1,5 +1,7 @@
 """The gameplay scene's panels: completion, failure and pause, the rate dialog and the loading
-overlay. Each panel's main button also answers Return; the rate dialog answers Return and Escape."""
+overlay. Each panel's main button also answers Return and takes the keyboard and pad focus when
+the panel opens; Escape (the pad's B) presses its back button. Its ad placement asks for its ad
+while it is open."""
 from scenekit import obj, rect, image, text, binding, button, panel, comp
 
 GP = "/GamePlayController"
@@ -11,6 +13,14 @@ GREY = "#56606b"
 ORANGE = "#ff8a00"
 GOLD = "#ffd23f"
 RETRY = "Restart"  # not a stored key: the retry button's object name
+
+# Ad placements (AdsShow): the kind, and the position code of a banner.
+SMALL_BANNER, MEDIUM_BANNER, INTERSTITIAL = 0, 1, 2
+TOP, BOTTOM, BOTTOM_LEFT = 0, 1, 4
+
+
+def ad(kind, position=BOTTOM):
+    return comp("AdsShow", adsType=kind, adPosition=position)
 
 
 def stat(name, caption, value, y):
@@ -31,11 +41,13 @@ def complete_panel():
     rows = [stat("Level", "Level", "1", -120), stat("Time", "Time", "00:00", -180),
             stat("Earned", "Coins earned", "0", -240), stat("Total", "Total coins", "0", -300)]
     btns = [
-        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
+        button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")], back=True),
         button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
-        button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return"),
+        button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return",
+               main=True),
     ]
-    return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False)
+    return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False,
+                 extra_comps=[ad(INTERSTITIAL)])
 
 
 def fail_panel():
@@ -44,11 +56,12 @@ def fail_panel():
     rows = [reason, stat("Level", "Level", "1", -170), stat("Time", "Time", "00:00", -230),
             stat("Total", "Total coins", "0", -290)]
     btns = [
-        button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")]),
+        button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")], back=True),
         button(RETRY, "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
-               shortcut="Return"),
+               shortcut="Return", main=True),
     ]
-    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=520)], active=False)
+    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=520)], active=False,
+                 extra_comps=[ad(MEDIUM_BANNER, BOTTOM_LEFT)])
 
 
 def pause_panel():
@@ -62,9 +75,10 @@ def pause_panel():
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),
         button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
         button("Resume", "RESUME", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "ResumedClick")],
-               shortcut="Return", font=30),
+               shortcut="Return", font=30, main=True, back=True),
     ]
-    return panel("PausePanel", "#000000b0", [window("PAUSED", "#ffffff", [controls], btns, height=500)], active=False)
+    return panel("PausePanel", "#000000b0", [window("PAUSED", "#ffffff", [controls], btns, height=500)], active=False,
+                 extra_comps=[ad(MEDIUM_BANNER, BOTTOM_LEFT)])
 
 
 def rate_dialog():
@@ -72,8 +86,10 @@ def rate_dialog():
         obj("Title", comps=[rect((0.5, 1), (0, -24), (520, 70)), text("ENJOYING VORTREL?", 44, GOLD)]),
         obj("Message", comps=[rect((0.5, 1), (0, -110), (520, 80)),
                               text("Rate us on the store!", 32, "#ffffff", bold=False)]),
-        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")], shortcut="Escape"),
-        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")], shortcut="Return"),
+        button("No", "LATER", (0.5, 0), (-120, 36), (200, 90), GREY, [binding(GP, "Rate_No")], shortcut="Escape",
+               back=True),
+        button("Yes", "RATE", (0.5, 0), (120, 36), (200, 90), GREEN, [binding(GP, "Rate_Us")], shortcut="Return",
+               main=True),
     ])
     # It opens over the completion panel: as a dialog it keeps Return from pressing Next beneath.
     return panel("RateUs", "#00000090", [win], active=False, extra_comps=[comp("Modal")])

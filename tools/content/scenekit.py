@@ -140,11 +140,20 @@ def binding(target, method, arg=None, component=None):
 
 
 def button(name, caption, anchor, pos, size, color, on_click, shortcut=None, text_color="#ffffff",
-           font=34, active=None, extra_comps=None, children=None, pivot=None, sprite="rounded rect"):
-    """A pressable plate with its caption as a child text."""
+           font=34, active=None, extra_comps=None, children=None, pivot=None, sprite="rounded rect",
+           main=False, back=False, navigable=True):
+    """A pressable plate with its caption as a child text. `main` gives it the keyboard and pad
+    focus when its screen appears, `back` makes Escape (the pad's B) press it; `navigable=False`
+    keeps the focus off it (driving controls, where the arrows steer)."""
     btn = comp("Button", onClick=on_click)
     if shortcut:
         btn["shortcut"] = shortcut
+    if main:
+        btn["mainButton"] = True
+    if back:
+        btn["backButton"] = True
+    if not navigable:
+        btn["navigable"] = False
     comps = [rect(anchor, pos, size, pivot), image(color, sprite), btn] + (extra_comps or [])
     kids = []
     if caption:

@@ -74,11 +74,13 @@ def _map(i):
     ])
 
 
-def _end_panel(name, title, colour, buttons):
+def _end_panel(name, title, colour, buttons, back="Home"):
     kids = [obj("Title", comps=[rect((0.5, 0.5), (0, 120), (900, 110)), text(title, 80, colour)])]
+    # The Return button takes the focus as the panel opens; Escape (the pad's B) presses `back`.
     for j, (bname, caption, method, shortcut) in enumerate(buttons):
         kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 320, -60), (280, 110),
-                           "#2d7fd3", [binding(GM, method)], shortcut=shortcut, font=44))
+                           "#2d7fd3", [binding(GM, method)], shortcut=shortcut, font=44,
+                           main=shortcut == "Return", back=bname == back))
     return panel(name, "#0b1320d0", kids, active=False)
 
 
@@ -98,10 +100,10 @@ def play_scene():
     canvas = obj("Canvas", comps=[comp("Canvas")], children=[
         obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 70)), text("TEN LEVELS", 44, "#ffd23f")]),
         button("Pause", "II", (1, 1), (-30, -30), (100, 100), "#2d7fd3", [binding(GM, "pauseGame")],
-               shortcut="Escape", font=48),
+               shortcut="Escape", font=48, navigable=False),
         _end_panel("PausePanel", "PAUSED", "#ffffff", [("Resume", "RESUME", "resumeGame", "Return"),
                                                        ("Again", "RESTART", "restartGame", None),
-                                                       ("Home", "HOME", "backToMain", None)]),
+                                                       ("Home", "HOME", "backToMain", None)], back="Resume"),
         _end_panel("FailPanel", "LEVEL FAILED", "#e0403a", [("Again", "RESTART", "restartGame", "Return"),
                                                            ("Home", "HOME", "backToMain", None)]),
         _end_panel("CompletePanel", "LEVEL COMPLETE", "#2fbf5b", [("Next", "NEXT", "nextLevel", "Return"),
@@ -141,7 +143,7 @@ def _level_button(i):
     kids = [caption] if i == 0 else [lock, caption]
     return button(f"Level{i + 1}", None, (0.5, 0.5), pos, (210, 180), "#2d7fd3",
                   [binding(LOCKS, "startLevel", i)], font=30, children=kids,
-                  shortcut=str(i + 1) if i < 9 else "0")
+                  shortcut=str(i + 1) if i < 9 else "0", main=i == 0)
 
 
 def start_menu():
@@ -160,11 +162,17 @@ def start_menu():
 
 
 def loading():
+    # The bar shows the load's progress; it is a read-out, so the pointer cannot drag it.
+    bar = "/Canvas/ProgressBar"
     return {"objects": [
-        obj("Loading", comps=[comp("LoadingManager", LevelName=PLAY_SCENE)]),
+        obj("Loading", comps=[comp("LoadingManager", LevelName=PLAY_SCENE, loadingSlider=bar)]),
         obj("Camera", tag="MainCamera",
             comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
-            obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
+            obj("Text", comps=[rect((0.5, 0.5), (0, 40), (600, 100)), text("LOADING...", 56, "#ffffff")]),
+            obj("ProgressBar", comps=[rect((0.5, 0.5), (0, -60), (600, 26)), image("#1d2b3f"),
+                                      comp("Slider", interactable=False, disabledColor="#ffffff", fillRect=f"{bar}/Fill")], children=[
+                obj("Fill", comps=[rect(stretch=(4, 4, 4, 4)), image("#20e0ff", raycast=False)]),
+            ]),
         ]),
     ]}

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/InputScript.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace frontend {
 namespace {
@@ -32,6 +35,9 @@ const BadLine kBadLines[] = {
     {"2 jump", "unknown command"},
     {"2 key sideways Up", "key without down or up"},
     {"2 press Canvas", "press without @ or /"},
+    {"2 nav sideways", "nav with an unknown press"},
+    {"2 nav", "nav without a press"},
+    {"2 nav Up", "nav presses are lower case"},
 };
 
 TEST(InputScript, eachBadLineIsOneErrorNamingItsLineAndTheLinesAroundItStillParse) {
@@ -47,6 +53,25 @@ TEST(InputScript, eachBadLineIsOneErrorNamingItsLineAndTheLinesAroundItStillPars
         EXPECT_EQ(s.commands()[1].time, 5);
         EXPECT_EQ(s.commands()[1].line, 4);
     }
+}
+
+TEST(InputScript, navLinesPressTheFocusInTheFrameTheyComeDueIn) {
+    std::vector<std::string> errors;
+    InputScript s = InputScript::parse("1 nav down\n1 nav submit\n0.5 nav left\n2 nav cancel\n3 nav up\n3 nav right\n",
+                                       "menu.script", errors);
+    ASSERT_TRUE(errors.empty());
+    vt::World world;
+    auto& input = world.service<vt::Input>();
+    using P = vt::NavPress;
+    const std::pair<double, std::vector<P>> due[] = {
+        {0.25, {}}, {0.5, {P::Left}}, {1.0, {P::Down, P::Submit}}, {1.5, {}}, {2.0, {P::Cancel}}, {3.0, {P::Up, P::Right}}};
+    for (const auto& [at, presses] : due) {
+        SCOPED_TRACE(at);
+        s.apply(world, at);
+        world.step(1.0 / 60);
+        EXPECT_EQ(input.navigationPresses(), presses);
+    }
+    EXPECT_TRUE(s.finished());
 }
 
 TEST(InputScript, twoBadLinesAreTwoErrorsEachWithItsOwnLineNumber) {

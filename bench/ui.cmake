@@ -1,0 +1,1 @@
+vortrel_bench(bench_ui SOURCES ui/FocusBench.cpp LIBS platform)

@@ -1,0 +1,232 @@
+// The shipped screens around play: the boot splash and its bar, the loading screen's bar, the
+// intro cut-scene, the ad placements of the gameplay panels, and the keyboard focus on each
+// screen (where it starts, where Escape goes, and none while driving).
+#include <gtest/gtest.h>
+
+#include "ContentSupport.hpp"
+#include "game/flow/LoadingManager.hpp"
+#include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/AsyncLoad.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/AdsMediation.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace content::test {
+namespace {
+
+struct PanelMarks {
+    const char* panel;
+    const char* main;
+    const char* back;
+};
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override { session = makeSession(); }
+    vt::World& world() { return session->world(); }
+    vt::UiSystem& ui() { return world().service<vt::UiSystem>(); }
+    const std::string& scene() { return world().service<vt::SceneManager>().activeSceneName(); }
+    std::string focus() {
+        const vt::Button* b = ui().focused();
+        return b ? b->object().path() : std::string("none");
+    }
+    void nav(vt::NavPress p) {
+        world().service<vt::Input>().pressNavigation(p);
+        world().step(kFrame);
+    }
+    const vt::HouseAds::State& ads() { return world().service<vt::AdsMediation>().houseAds()->state(); }
+    std::unique_ptr<TestSession> session;
+};
+
+TEST_F(Screens, theBootBarFillsOverTheSplashAndTheFrameRateIsAskedFor) {
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world(), "Boot"));
+    vt::Object* fill = world().findPath("/Canvas/LoadingBar/Fill");
+    ASSERT_TRUE(fill);
+    const double start = world().time().time;
+    for (double at : {1.0, 2.5, 4.0}) {
+        runSeconds(world(), start + at - world().time().time);
+        EXPECT_NEAR(fill->transform().localScale().x, at / 5.0, 0.05) << at;
+    }
+    EXPECT_EQ(world().service<vt::AppServices>().targetFrameRate(), 600);
+    EXPECT_EQ(ui().focused(), nullptr) << "nothing to press on the splash";
+    runSeconds(world(), 1.2);
+    EXPECT_EQ(scene(), "MainMenuVortrel");
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+TEST_F(Screens, theLoadingScreensBarFollowsAHeldLoadAndThePlaySceneTakesOver) {
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world(), "loading"));
+    vt::Handle<vt::Slider> bar = world().findPath("/Canvas/ProgressBar")->getComponent<vt::Slider>();
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isInteractable()) << "a read-out, not a control";
+    world().step(kFrame);  // its start begins the load
+    game::LoadingManager* manager = world().findFirst<game::LoadingManager>();
+    ASSERT_TRUE(manager && manager->asyncOper);
+    vt::AsyncLoad* load = manager->asyncOper;  // the scene manager keeps it past the scene
+    EXPECT_FALSE(load->allowSceneActivation) << "held until the progress passes 0.8";
+    float last = 0;
+    for (int i = 0; i < 300 && scene() == "loading"; ++i) {
+        if (bar) {
+            EXPECT_GE(bar->value(), last);
+            last = bar->value();
+        }
+        world().step(kFrame);
+    }
+    EXPECT_EQ(scene(), "TenLevelVortrel");
+    EXPECT_GT(last, 0.0f) << "the bar moved before the play scene came";
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_TRUE(load->allowSceneActivation);
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
+class GameplayScreens : public Screens {
+protected:
+    void SetUp() override {
+        Screens::SetUp();
+        world().service<vt::Settings>().set(game::keys::SelectedTask, 0);
+        ASSERT_TRUE(loadScene(world(), "GamePlayVortrel"));
+        world().step(kFrame);
+    }
+    vt::Button& button(const std::string& path) { return *world().findPath(path)->getComponent<vt::Button>(); }
+    game::TruckGamePlay& controller() { return *world().findFirst<game::TruckGamePlay>(); }
+};
+
+TEST_F(GameplayScreens, theIntroCameraFilmsNineSecondsThenTheCutSceneGoes) {
+    vt::Object* cam = world().findPath("/IntroCutScene/SceneCam");
+    vt::Object* cut = world().findPath("/IntroCutScene");
+    ASSERT_TRUE(cam && cut);
+    EXPECT_TRUE(cam->activeSelf());
+    runSeconds(world(), 8.8);
+    EXPECT_TRUE(cam->activeSelf());
+    runSeconds(world(), 0.4);
+    EXPECT_FALSE(cam->activeSelf());
+    EXPECT_TRUE(cut->activeSelf());
+    runSeconds(world(), 2.0);
+    EXPECT_FALSE(cut->activeSelf());
+}
+
+TEST_F(GameplayScreens, whileDrivingNothingHasTheFocusAndTheSmallBannerShows) {
+    EXPECT_EQ(focus(), "none");
+    nav(vt::NavPress::Right);
+    nav(vt::NavPress::Submit);
+    EXPECT_EQ(focus(), "none");
+    EXPECT_FALSE(controller().PausedController->activeSelf());
+    EXPECT_TRUE(ads().small.visible);
+    EXPECT_EQ(ads().small.position, vt::AdPosition::Bottom);
+    EXPECT_FALSE(ads().medium.visible);
+}
+
+TEST_F(GameplayScreens, thePausePanelTakesTheFocusOnResumeAndEscapeResumesWithoutPausingAgain) {
+    auto& input = world().service<vt::Input>();
+    input.setKey("Escape", true);
+    input.pressNavigation(vt::NavPress::Cancel);
+    world().step(kFrame);
+    input.setKey("Escape", false);
+    world().step(kFrame);
+    ASSERT_TRUE(controller().PausedController->activeSelf()) << "the HUD's Escape shortcut pauses";
+    EXPECT_EQ(focus(), "/Canvas/PausePanel/Window/Resume");
+    EXPECT_TRUE(ads().medium.visible) << "the pause panel's banner";
+    EXPECT_FALSE(ads().small.visible);
+    nav(vt::NavPress::Left);
+    EXPECT_EQ(focus(), "/Canvas/PausePanel/Window/Restart");
+    nav(vt::NavPress::Up);
+    EXPECT_EQ(focus().rfind("/Canvas/PausePanel/Window/Controls/", 0), 0u) << focus();
+    input.setKey("Escape", true);
+    input.pressNavigation(vt::NavPress::Cancel);
+    world().step(kFrame);
+    input.setKey("Escape", false);
+    world().step(kFrame);
+    EXPECT_FALSE(controller().PausedController->activeSelf());
+    EXPECT_EQ(world().time().timeScale, 1.0f);
+    EXPECT_FALSE(ads().medium.visible);
+    EXPECT_TRUE(ads().small.visible);
+    EXPECT_EQ(focus(), "none");
+}
+
+TEST_F(GameplayScreens, eachPanelOpensWithTheFocusOnItsMainButtonAndKnowsItsBackButton) {
+    const PanelMarks panels[] = {
+        {"/Canvas/CompletePanel", "/Canvas/CompletePanel/Window/Next", "/Canvas/CompletePanel/Window/Home"},
+        {"/Canvas/FailPanel", "/Canvas/FailPanel/Window/Restart", "/Canvas/FailPanel/Window/Home"},
+        {"/Canvas/PausePanel", "/Canvas/PausePanel/Window/Resume", "/Canvas/PausePanel/Window/Resume"},
+        {"/Canvas/RateUs", "/Canvas/RateUs/Window/Yes", "/Canvas/RateUs/Window/No"},
+    };
+    for (const PanelMarks& p : panels) {
+        SCOPED_TRACE(p.panel);
+        vt::Object* panel = world().findPath(p.panel);
+        ASSERT_TRUE(panel);
+        panel->setActive(true);
+        world().step(kFrame);
+        EXPECT_EQ(focus(), p.main);
+        EXPECT_TRUE(button(p.back).backButton);
+        int backs = 0;
+        for (vt::Button* b : ui().focusCandidates()) backs += b->backButton;
+        EXPECT_EQ(backs, 1) << "one back button in view";
+        panel->setActive(false);
+        world().step(kFrame);
+    }
+}
+
+TEST_F(GameplayScreens, theCompletionPanelAsksForAnInterstitialEachTimeItOpens) {
+    vt::Object* panel = world().findPath("/Canvas/CompletePanel");
+    const int before = ads().interstitialsShown;
+    for (int i = 1; i <= 2; ++i) {
+        panel->setActive(true);
+        world().step(kFrame);
+        EXPECT_EQ(ads().interstitialsShown, before + i);
+        world().service<vt::AdsMediation>().houseAds()->dismissInterstitial();
+        panel->setActive(false);
+        world().step(kFrame);
+    }
+}
+
+TEST_F(Screens, theTenLevelPanelsOpenOnTheirMainButtonAndEscapeTakesTheirBackButton) {
+    ASSERT_TRUE(loadScene(world(), "TenLevelVortrel"));
+    world().step(kFrame);
+    EXPECT_EQ(focus(), "none") << "the play screen's pause button stays out of the focus";
+    const PanelMarks panels[] = {
+        {"/Canvas/PausePanel", "/Canvas/PausePanel/Resume", "/Canvas/PausePanel/Resume"},
+        {"/Canvas/FailPanel", "/Canvas/FailPanel/Again", "/Canvas/FailPanel/Home"},
+        {"/Canvas/CompletePanel", "/Canvas/CompletePanel/Next", "/Canvas/CompletePanel/Home"},
+    };
+    for (const PanelMarks& p : panels) {
+        SCOPED_TRACE(p.panel);
+        vt::Object* panel = world().findPath(p.panel);
+        ASSERT_TRUE(panel);
+        panel->setActive(true);
+        world().step(kFrame);
+        EXPECT_EQ(focus(), p.main);
+        std::string back = "none";
+        for (vt::Button* b : ui().focusCandidates())
+            if (b->backButton) back = b->object().path();
+        EXPECT_EQ(back, p.back);
+        panel->setActive(false);
+        world().step(kFrame);
+    }
+}
+
+TEST_F(Screens, theTenLevelLockScreenStartsOnLevelOneAndSkipsTheLockedLevels) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    EXPECT_EQ(focus(), "/Canvas/Strip/Level1");
+    for (vt::NavPress p : {vt::NavPress::Right, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Up}) {
+        nav(p);
+        EXPECT_EQ(focus(), "/Canvas/Strip/Level1") << "every other level is locked on a fresh install";
+    }
+    nav(vt::NavPress::Submit);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "loading");
+}
+
+}  // namespace
+}  // namespace content::test
