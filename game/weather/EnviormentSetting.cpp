@@ -94,8 +94,8 @@ void EnviormentSetting::applySnow() {
 }
 
 void EnviormentSetting::applyWet() {
+    // The chequered road ends stay as they are: they mark where a road stops, wet or dry.
     reskin(Road, WetRoad, "Road");
-    reskin(RoadEnd, WetRoad, "RoadEnd");
 }
 
 void EnviormentSetting::reskin(const Group& group, const vt::MaterialRef& material, const char* groupName) {

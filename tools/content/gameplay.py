@@ -4,6 +4,7 @@ vehicles, the sounds, the canvas, the driving controls, the cameras, the light a
 import hud
 import levels as L
 import vehicles as V
+import weather
 from scenekit import obj, comp, LAYER_GROUND, LAYER_MAP
 
 GP = "/GamePlayController"
@@ -98,11 +99,12 @@ def environment():
 
 def scene():
     lvls = L.all_levels()
-    objects = [controller(), obj("Levels", children=[lv.build() for lv in lvls]), vehicles()]
+    objects = [controller(), obj("Levels", children=[weather.dress(lv) for lv in lvls]), vehicles()]
     objects += sounds()
     objects.append(hud.canvas())
     objects.append(obj("SmallBanner"))
     objects.append(hud.driving_controls())
     objects += cameras()
     objects += environment()
+    weather.attach(objects)
     return {"objects": objects}, lvls
