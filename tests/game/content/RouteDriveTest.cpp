@@ -357,7 +357,7 @@ TEST(DoorToDoor, thePassengerWaitsForTheCarThenWalksToTheDoorWhichOpensAndTheLev
     EXPECT_EQ(watch.read().outcome, "complete");
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 13, 14, 16, 17, 19),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 13, 14, 16, 17, 18, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST(EnviormentSetting, changeEnviormentBlacksOutAndGoesGreenOnlyWhenAsked) {
 }
 
 TEST(EnviormentSetting, aNewWorldStartsWithTheGreenFlagClear) {
+    (void)EnviormentSetting::staticType();  // registered, as the game registers every type at start
     EnviormentSetting::isGreenEnviorment = true;
     vt::World world;
     EXPECT_FALSE(EnviormentSetting::isGreenEnviorment);
