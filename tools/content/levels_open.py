@@ -278,8 +278,8 @@ def level18():
     # Everything at once: the long loop round the business district in the rain, traffic both
     # ways in the outer lanes and police closing in from behind. The route keeps to the middle.
     lv = Level(18, "Grand Finale")
-    p = lv.road(Path(-350, -300, 0).straight(500).right(90, 60).straight(560).right(90, 60).straight(380)
-                .right(90, 60).straight(300), weather.FINALE_WIDTH, "Asphalt")
+    p = lv.road(Path(-350, -300, 0).straight(490).right(90, 70).straight(540).right(90, 70).straight(360)
+                .right(90, 70).straight(290), weather.FINALE_WIDTH, "Asphalt")
     L = p.length()
     lv.route(p, weather.FINALE_WIDTH, checkpoints_along(p, weather.FINALE_WIDTH, margin=weather.FINALE_WIDTH / 2 - 2),
              speed_gates=[420], respawns=[450, 1100, 1600], pace=weather.FINALE_PACE)

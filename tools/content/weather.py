@@ -136,8 +136,8 @@ def dress(lv):
 
 # ---- level 18, the grand finale: the long loop with traffic and police in the rain -----------
 
-FINALE_WIDTH = 22
-FINALE_LANE = 7.5   # metres off the centre: the traffic's lanes
+FINALE_WIDTH = 24
+FINALE_LANE = 9.5   # metres off the centre: the traffic's lanes
 FINALE_PACE = 20.0
 # name, kind ("nav" steers itself, "ai" drives), where, facing, speed (m/s for "nav", km/h for "ai")
 FINALE_POLICE = [("PoliceCar1", "nav", (-350, -470), 0, 9.0),
