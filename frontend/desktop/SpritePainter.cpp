@@ -256,7 +256,7 @@ void paintFrost(std::vector<std::uint8_t>& px, int size) {
             const float edge = std::pow(std::pow(std::fabs(fx), 4.0f) + std::pow(std::fabs(fy), 4.0f), 0.25f);
             const std::uint32_t h = (std::uint32_t(x) * 73856093u) ^ (std::uint32_t(y) * 19349663u);
             const float grain = float((h >> 7) & 255u) / 255.0f;
-            const float a = std::clamp((edge - 0.72f) / 0.3f, 0.0f, 1.0f) * (0.65f + 0.35f * grain);
+            const float a = std::clamp((edge - 0.62f) / 0.35f, 0.0f, 1.0f) * (0.65f + 0.35f * grain);
             const std::size_t i = (std::size_t(y) * std::size_t(size) + std::size_t(x)) * 4;
             px[i] = px[i + 1] = px[i + 2] = 255;
             px[i + 3] = std::uint8_t(std::lround(255 * a));

@@ -40,11 +40,11 @@ def main_weather():
     """Rides inside the driving camera's rig, so the drops and flakes fall around the view wherever
     the car goes. Rain: fast, thin streaks ahead of the camera; snow: slow, soft flakes."""
     rain = obj("RainParticals", pos=[0, 11, 9], comps=[comp(
-        "ParticleSystem", emissionRate=1400.0, lifetime=0.75, startSpeed=-22.0, startSize=0.035,
-        startColor="#c8dcf0a0", endColor="#c8dcf060", maxParticles=1400, shape="Box", boxSize=[34, 1, 36],
-        simulationSpace="Local", material="Rain", velocityStretch=0.045)])
+        "ParticleSystem", emissionRate=1600.0, lifetime=0.75, startSpeed=-22.0, startSize=0.045,
+        startColor="#e4eefaff", endColor="#e4eefac0", maxParticles=1600, shape="Box", boxSize=[34, 1, 36],
+        simulationSpace="Local", material="Rain", velocityStretch=0.06)])
     snow = obj("SnowParticals", pos=[0, 9, 8], comps=[comp(
-        "ParticleSystem", emissionRate=320.0, lifetime=4.5, startSpeed=-2.6, startSize=0.16, endSizeScale=0.8,
+        "ParticleSystem", emissionRate=420.0, lifetime=4.0, startSpeed=-2.8, startSize=0.32, endSizeScale=0.8,
         startColor="#ffffffee", endColor="#ffffffb0", maxParticles=1500, shape="Box", boxSize=[46, 1, 48],
         simulationSpace="Local", material="Snow")])
     return obj("Weather", comps=[
@@ -70,9 +70,9 @@ def screen_under_hud():
 
 
 def cleaning_button():
-    """Shown over a full screen of rain, at the right edge above the pedals."""
+    """Shown over a full screen of rain, at the right edge between the top buttons and the nitro."""
     return obj("CleaningButton", active=False, comps=[
-        rect((1, 0.5), (-100, 40), (150, 150)), image("#1e6fd0e8", "circle"),
+        rect((1, 0.5), (-100, 150), (150, 150)), image("#1e6fd0e8", "circle"),
         comp("Button", onClick=[binding(OVERLAY, "RainCleaning")], shortcut="Q"),
     ], children=[
         obj("Icon", comps=[rect((0.5, 0.5), (0, 14), (96, 96)), image("#ffffff", "wiper icon", raycast=False)]),
