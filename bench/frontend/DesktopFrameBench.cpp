@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
@@ -20,7 +23,10 @@ void desktopLevelWithBot(benchmark::State& state, int level, int warmUpFrames) {
     o.level = level;
     o.vehicle = 0;
     o.bot = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / "vortrel_frontend_bench").string();
+    // A folder of this case and process: the lock refuses a folder another run holds.
+    o.dataDir = (std::filesystem::temp_directory_path() /
+                 ("vortrel_frontend_bench_" + std::to_string(level) + "_" + std::to_string(::getpid())))
+                    .string();
     frontend::Session session(o);
     frontend::DesktopConfig config;
     config.vsync = false;
