@@ -124,7 +124,9 @@ def environment(level, level_path):
         fields[f"Green{g}"] = f"Green{g}"
         fields[f"Snow{g}"] = f"Snow{g}"
     fields["WetRoad"] = "WetRoad"
-    return obj("EnvironmentSetting", comps=[comp("EnviormentSetting", BlackOut=f"{CANVAS}/Loading", **fields)])
+    # The stored rain lets the main rain fall on any level at once.
+    return obj("EnvironmentSetting", comps=[comp("EnviormentSetting", RainActive=f"{WEATHER}/RainParticals",
+                                                 BlackOut=f"{CANVAS}/Loading", **fields)])
 
 
 def dress(lv):

@@ -114,5 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvCase{"snowPassAsBuilt", 14, 0, "SnowGround", "SnowPacked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StoredRain, rainsOnALevelWithoutWeatherFromItsStartAndWetsTheRoad) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 0);
+    world.service<vt::Settings>().set(keys::RainSet, 1);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel")) << log.joined();
+    runSeconds(world, 0.5);
+    auto* main = world.findFirst<game::WeatherScriptForMain>();
+    ASSERT_TRUE(main && main->RainParticals);
+    EXPECT_TRUE(main->RainParticals->activeInHierarchy());
+    EXPECT_EQ(firstMaterial(world, 0, "/Roads"), "WetRoad");
+    // The windscreen follows the level's own weather, and level 0 has none.
+    EXPECT_FALSE(world.findPath("/Canvas/RainEffect")->activeSelf());
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+}
+
 }  // namespace
 }  // namespace content::test
