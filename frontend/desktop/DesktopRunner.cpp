@@ -4,6 +4,7 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
@@ -21,7 +22,7 @@ int runDesktop(const Options& options) {
         for (const auto& e : errors) vt::Log::error(e);
         if (!read) {
             vt::Log::error("the input script has errors; the game does not start");
-            return 2;
+            return kExitUsage;
         }
     }
     Session session(options);
