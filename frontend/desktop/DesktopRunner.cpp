@@ -4,21 +4,26 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
 
 int runDesktop(const Options& options) {
-    // A script plays in the window too, so a screenshot can be taken of any screen it reaches.
+    // A bad script stops the run before the session takes the data folder, as headless does.
     InputScript script;
     if (!options.inputFile.empty()) {
         std::vector<std::string> errors;
         const bool read = InputScript::load(options.inputFile, script, errors);
         for (const auto& e : errors) vt::Log::error(e);
-        if (!read) return 2;
+        if (!read) {
+            vt::Log::error("the input script has errors; the game does not start");
+            return kExitUsage;
+        }
     }
     Session session(options);
     DesktopConfig config;
@@ -46,11 +51,14 @@ int runDesktop(const Options& options) {
     }
     std::unique_ptr<game::Bot> bot;
     if (options.bot) bot = std::make_unique<game::Bot>(session.world());
-    if (bot || !options.inputFile.empty())
-        app.setBeforeStep([&bot, &script, &world = session.world()] {
-            script.apply(world, world.time().unscaledTime);
+    const bool scripted = !options.inputFile.empty();
+    if (bot || scripted) {
+        vt::World& world = session.world();
+        app.setBeforeStep([&bot, &script, &world, scripted] {
             if (bot) bot->beforeFrame();
+            if (scripted) script.apply(world, world.time().unscaledTime);
         });
+    }
     if (!session.loadFirstScene()) {
         vt::Log::error("the first scene does not load");
         return 1;

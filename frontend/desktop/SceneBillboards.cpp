@@ -14,6 +14,17 @@ namespace {
 vt::Color times(vt::Color a, vt::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
+bool streakQuad(const vt::ParticleInstance& q, Vec3 eye, Vec3& tail, Vec3& head, Vec3& side) {
+    if (q.streak.sqrLength() < 1e-8f) return false;
+    // Broad side to the eye: across the streak and across the line of sight.
+    const Vec3 across = vt::cross(q.streak, eye - q.position);
+    if (across.sqrLength() < 1e-10f) return false;  // seen end on: a dot reads better
+    side = across.normalized() * (0.5f * q.size);
+    head = q.position;
+    tail = q.position - q.streak;
+    return true;
+}
+
 void SceneRenderer::drawBillboards(vt::World&, const vt::CameraView& v, const ViewSetup& s) {
     if (v.sprites.empty() && v.particles.empty()) return;
     billboard_.use();
@@ -55,13 +66,19 @@ void SceneRenderer::drawBillboards(vt::World&, const vt::CameraView& v, const Vi
         const vt::Color tint = p.material ? p.material->color : vt::Color{1, 1, 1, 1};
         const vt::Color glow = p.material ? p.material->emission : vt::Color{0, 0, 0, 0};
         for (const vt::ParticleInstance& q : particles_) {
-            const Vec3 right = s.right * (0.5f * q.size), up = s.up * (0.5f * q.size);
             vt::Color c = times(q.color, tint);
             c.r = std::min(1.0f, c.r + glow.r);
             c.g = std::min(1.0f, c.g + glow.g);
             c.b = std::min(1.0f, c.b + glow.b);
             const Vec3 o = q.position;
-            batch_.quad(o - right - up, o + right - up, o + right + up, o - right + up, dot.u0, dot.v0, dot.u1, dot.v1, c);
+            Vec3 tail, head, side;
+            if (streakQuad(q, s.eye, tail, head, side)) {
+                batch_.quad(tail - side, tail + side, head + side, head - side, dot.u0, dot.v0, dot.u1, dot.v1, c);
+            } else {
+                const Vec3 right = s.right * (0.5f * q.size), up = s.up * (0.5f * q.size);
+                batch_.quad(o - right - up, o + right - up, o + right + up, o - right + up, dot.u0, dot.v0, dot.u1,
+                            dot.v1, c);
+            }
             ++stats_.billboards;
         }
     }

@@ -26,6 +26,10 @@ struct Material;
 
 namespace frontend {
 
+// The quad of a stretched particle: from its tail to its head, `side` half its width; false for
+// a particle drawn as a dot (no streak, or a streak pointing at the eye).
+bool streakQuad(const vt::ParticleInstance& q, vt::Vec3 eye, vt::Vec3& tail, vt::Vec3& head, vt::Vec3& side);
+
 struct RenderStats {
     int cameras = 0;
     int meshesDrawn = 0;

@@ -168,6 +168,22 @@ float shape(SpriteShape s, P p, float& shade) {
         }
         case SpriteShape::Check:
             return unite(segment(p, {-0.65f, 0.0f}, {-0.2f, -0.5f}, 0.15f), segment(p, {-0.2f, -0.5f}, {0.7f, 0.55f}, 0.15f));
+        case SpriteShape::WiperBlade: {
+            // A long dark blade with its rubber edge down the middle.
+            if (std::fabs(p.x) < 0.12f) shade = 0.55f;
+            return roundedBox(p, {0, 0}, {0.7f, 0.99f}, 0.3f);
+        }
+        case SpriteShape::Wiper: {
+            // The swept arc of a windscreen and the blade standing in it.
+            float arc = ring(p, {0, -0.7f}, 1.25f, 0.08f);
+            if (p.y < -0.7f) arc = std::max(arc, 0.2f);
+            arc = std::max(arc, std::fabs(p.x) - 0.95f);
+            arc = std::max(arc, std::fabs(p.y) - 0.95f);
+            float blade = segment(p, {0.05f, -0.75f}, {-0.45f, 0.55f}, 0.11f);
+            return unite(arc, unite(blade, circle(p, {0.05f, -0.75f}, 0.16f)));
+        }
+        case SpriteShape::RainDrops:
+        case SpriteShape::Frost: return 1;  // painted by their own rules below
         case SpriteShape::Count: break;
     }
     return 1;
@@ -175,13 +191,86 @@ float shape(SpriteShape s, P p, float& shade) {
 
 bool has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
 
+struct Drop {
+    float x, y, r;  // in the unit cell, y down
+};
+
+// The same drops in every run: a fixed little generator, not the world's.
+const std::vector<Drop>& drops() {
+    static const std::vector<Drop> list = [] {
+        std::vector<Drop> out;
+        std::uint32_t state = 0x9e3779b9u;
+        auto next = [&] {
+            state = state * 1664525u + 1013904223u;
+            return float(state >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < 22; ++i) {
+            const float big = next();
+            out.push_back({next(), next(), 0.018f + 0.055f * big * big});
+        }
+        return out;
+    }();
+    return list;
+}
+
+// Water drops on glass, wrapping at the cell's edges so tiles meet without a seam: each drop
+// clear in the middle, a darker rim where it bends the light, a bright glint at its upper left.
+void paintDrops(std::vector<std::uint8_t>& px, int size) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
+            float alpha = 0, shade = 1;
+            for (const Drop& d : drops()) {
+                float dx = u - d.x, dy = v - d.y;
+                dx -= std::round(dx);
+                dy -= std::round(dy);
+                const float dist = std::sqrt(dx * dx + dy * dy) / d.r;
+                if (dist >= 1.0f) continue;
+                const float edge = std::clamp((1.0f - dist) * d.r * float(size), 0.0f, 1.0f);
+                float a = 0.28f + 0.6f * dist * dist * dist;
+                float sh = 0.62f + 0.3f * std::clamp(dy / d.r + 0.3f, 0.0f, 1.0f);
+                const float gx = dx / d.r + 0.38f, gy = dy / d.r + 0.38f;
+                if (gx * gx + gy * gy < 0.05f) {
+                    a = 0.95f;
+                    sh = 1.0f;
+                }
+                alpha = std::max(alpha, a * edge);
+                shade = sh;
+            }
+            const std::size_t i = (std::size_t(y) * std::size_t(size) + std::size_t(x)) * 4;
+            const auto g = std::uint8_t(std::lround(255 * shade));
+            px[i] = g;
+            px[i + 1] = g;
+            px[i + 2] = std::uint8_t(std::lround(255 * std::min(1.0f, shade * 1.05f)));
+            px[i + 3] = std::uint8_t(std::lround(255 * alpha));
+        }
+}
+
+// Frost creeping in from the screen's edges: clear in the middle, thick in the corners, with
+// a grain so it does not read as a plain vignette.
+void paintFrost(std::vector<std::uint8_t>& px, int size) {
+    const float half = float(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = (float(x) + 0.5f - half) / half, fy = (half - float(y) - 0.5f) / half;
+            const float edge = std::pow(std::pow(std::fabs(fx), 4.0f) + std::pow(std::fabs(fy), 4.0f), 0.25f);
+            const std::uint32_t h = (std::uint32_t(x) * 73856093u) ^ (std::uint32_t(y) * 19349663u);
+            const float grain = float((h >> 7) & 255u) / 255.0f;
+            const float a = std::clamp((edge - 0.62f) / 0.35f, 0.0f, 1.0f) * (0.65f + 0.35f * grain);
+            const std::size_t i = (std::size_t(y) * std::size_t(size) + std::size_t(x)) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = std::uint8_t(std::lround(255 * a));
+        }
+}
+
 }  // namespace
 
 const char* shapeName(SpriteShape s) {
     static const char* names[] = {"square", "rounded rect", "circle", "ring", "soft dot", "arrow right",
                                   "arrow left", "arrow up", "arrow down", "chevron right", "chevron left",
                                   "steering wheel", "pedal", "pause", "play", "home", "restart", "close",
-                                  "star", "coin", "lock", "gear", "speaker", "camera", "flame", "map pin", "check"};
+                                  "star", "coin", "lock", "gear", "speaker", "camera", "flame", "map pin", "check",
+                                  "rain drops", "wiper blade", "wiper", "frost"};
     const auto i = std::size_t(s);
     return i < std::size(names) ? names[i] : "?";
 }
@@ -191,6 +280,9 @@ SpriteShape shapeForName(std::string_view name, bool* known) {
     for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (known) *known = true;
     // Most specific words first: "SteeringWheel" is not a plain wheel, "arrowLeft" not an arrow.
+    if (has(n, "rain") || has(n, "drops")) return SpriteShape::RainDrops;
+    if (has(n, "wiper") || has(n, "wipe")) return has(n, "blade") ? SpriteShape::WiperBlade : SpriteShape::Wiper;
+    if (has(n, "frost")) return SpriteShape::Frost;
     if (has(n, "steer") || has(n, "wheel")) return SpriteShape::SteeringWheel;
     // Gauges and tracks: a nitro bar is a bar, not a flame.
     if (has(n, "bar") || has(n, "gauge") || has(n, "fill") || has(n, "slider") || has(n, "progress") ||
@@ -239,6 +331,14 @@ SpriteShape shapeForName(std::string_view name, bool* known) {
 
 std::vector<std::uint8_t> paintSprite(SpriteShape s, int size) {
     std::vector<std::uint8_t> px(std::size_t(size) * std::size_t(size) * 4, 0);
+    if (s == SpriteShape::RainDrops) {
+        paintDrops(px, size);
+        return px;
+    }
+    if (s == SpriteShape::Frost) {
+        paintFrost(px, size);
+        return px;
+    }
     const float half = float(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

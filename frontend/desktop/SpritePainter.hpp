@@ -11,7 +11,7 @@ namespace frontend {
 enum class SpriteShape {
     Square, RoundedRect, Circle, Ring, SoftDot, ArrowRight, ArrowLeft, ArrowUp, ArrowDown,
     ChevronRight, ChevronLeft, SteeringWheel, Pedal, Pause, Play, Home, Restart, Close, Star, Coin,
-    Lock, Gear, Speaker, Camera, Flame, MapPin, Check, Count
+    Lock, Gear, Speaker, Camera, Flame, MapPin, Check, RainDrops, WiperBlade, Wiper, Frost, Count
 };
 
 const char* shapeName(SpriteShape s);
@@ -22,6 +22,9 @@ SpriteShape shapeForName(std::string_view spriteName, bool* known = nullptr);
 constexpr float kRoundedCorner = 0.3f;
 // Whether the shape is drawn by nine slices rather than stretched.
 inline bool isNineSlice(SpriteShape s) { return s == SpriteShape::RoundedRect; }
+// Whether the shape repeats over a large rectangle at about its painted size instead of being
+// stretched: drops on a windscreen stay drop-sized on any screen. Its cell wraps at the edges.
+inline bool isTiled(SpriteShape s) { return s == SpriteShape::RainDrops; }
 
 // size x size RGBA pixels, rows from the top.
 std::vector<std::uint8_t> paintSprite(SpriteShape shape, int size);

@@ -45,6 +45,10 @@ void UiBatch::image(const vt::Rect& r, const SpriteCell& cell, vt::Color c, floa
         else clipRect.height = r.height * fill;
     }
     const vt::Rect* clip = fill < 1 ? &clipRect : nullptr;
+    if (isTiled(cell.shape)) {
+        tiled(r, uv, c, clip ? *clip : r);
+        return;
+    }
     if (!isNineSlice(cell.shape)) {
         quad(r, uv, c, 0, clip);
         return;
@@ -102,6 +106,19 @@ void UiBatch::outline(const vt::Rect& r, const SpriteCell& cell, vt::Color c, fl
     quad({x0, r.y + r.height, w, t}, uv, c);              // top
     quad({x0, r.y, t, r.height}, uv, c);                  // left
     quad({r.x + r.width, r.y, t, r.height}, uv, c);       // right
+}
+
+void UiBatch::tiled(const vt::Rect& r, const UvRect& uv, vt::Color c, const vt::Rect& clip) {
+    // Whole tiles from the bottom left, each cut to what shows; the cell wraps, so they meet cleanly.
+    const float tile = std::max(kMinTile, std::min(r.width, r.height) / kTilesAcross);
+    for (float y = r.y; y < r.y + r.height; y += tile)
+        for (float x = r.x; x < r.x + r.width; x += tile) {
+            vt::Rect bounds{x, y, tile, tile};
+            vt::Rect shown{std::max(clip.x, r.x), std::max(clip.y, r.y), 0, 0};
+            shown.width = std::min(clip.x + clip.width, r.x + r.width) - shown.x;
+            shown.height = std::min(clip.y + clip.height, r.y + r.height) - shown.y;
+            quad(bounds, uv, c, 0, &shown);
+        }
 }
 
 double UiBatch::coveredArea() const {

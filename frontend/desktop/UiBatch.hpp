@@ -37,7 +37,12 @@ public:
     // Sum of the triangles' areas, for tests of fills.
     double coveredArea() const;
 
+    // Tiled images: this many tiles over the shorter side, none smaller than kMinTile pixels.
+    static constexpr float kTilesAcross = 5.0f;
+    static constexpr float kMinTile = 48.0f;
+
 private:
+    void tiled(const vt::Rect& r, const UvRect& uv, vt::Color c, const vt::Rect& clip);
     void radial(const vt::Rect& r, const UvRect& uv, vt::Color c, float fill);
     std::vector<UiVertex> vertices_;
 };

@@ -44,6 +44,7 @@ void ParticleSystem::declare(TypeDecl<ParticleSystem>& d) {
     VT_FIELD(d, boxSize);
     VT_FIELD(d, simulationSpace);
     VT_FIELD(d, material);
+    VT_FIELD(d, velocityStretch);
     d.method("Play", &ParticleSystem::play);
     d.method("Stop", &ParticleSystem::stop);
     // After the behaviours' update, so what they start this frame moves this frame.
@@ -171,7 +172,18 @@ Vec3 ParticleSystem::worldPosition(const Particle& p) const {
 
 void ParticleSystem::collect(std::vector<ParticleInstance>& out) const {
     out.reserve(out.size() + particles_.size());
-    for (const Particle& p : particles_) out.push_back({worldPosition(p), p.size, p.color});
+    const bool stretched = velocityStretch > 0;
+    const Quat rotation = transform().rotation();
+    const Vec3 scale = transform().lossyScale();
+    for (const Particle& p : particles_) {
+        Vec3 streak;
+        if (stretched) {
+            Vec3 v = p.velocity;
+            if (simulationSpace == SimulationSpace::Local) v = rotation * Vec3{v.x * scale.x, v.y * scale.y, v.z * scale.z};
+            streak = v * velocityStretch;
+        }
+        out.push_back({worldPosition(p), p.size, p.color, streak});
+    }
 }
 
 void ParticleSystem::onEnable() {

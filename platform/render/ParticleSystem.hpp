@@ -33,11 +33,13 @@ struct Particle {
     Color color;
 };
 
-// One particle as drawn: world position, size and colour.
+// One particle as drawn: world position, size and colour, and for stretched particles the
+// streak from its tail to its head, in world space.
 struct ParticleInstance {
     Vec3 position;
     float size = 1;
     Color color;
+    Vec3 streak;  // zero: a round dot
 };
 
 class ParticleSystem : public Behaviour {
@@ -62,6 +64,9 @@ public:
     Vec3 boxSize{1, 1, 1};
     SimulationSpace simulationSpace = SimulationSpace::Local;
     MaterialRef material;  // empty: soft dots of the particle colour
+    // Seconds of travel drawn behind each particle: above 0 a particle is a streak along its
+    // velocity (rain), its width startSize.
+    float velocityStretch = 0.0f;
 
     void play();
     // Stops emitting; the live particles play out. isPlaying() reads false from here.

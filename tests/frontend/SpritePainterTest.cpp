@@ -1,6 +1,7 @@
 // Named sprites: the words of a name pick the drawing, and each drawing is the shape it claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/desktop/SpritePainter.hpp"
@@ -26,6 +27,8 @@ TEST(SpriteNames, words_in_a_name_pick_the_drawing) {
         {"roundedPanel", SpriteShape::RoundedRect},    {"close", SpriteShape::Close},
         {"lockIcon", SpriteShape::Lock},               {"settings", SpriteShape::Gear},
         {"soundOn", SpriteShape::Speaker},             {"star", SpriteShape::Star},
+        {"rain drops", SpriteShape::RainDrops},        {"wiper blade", SpriteShape::WiperBlade},
+        {"wiper icon", SpriteShape::Wiper},            {"frost", SpriteShape::Frost},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name << " drew " << shapeName(shapeForName(c.name));
     bool known = true;
@@ -75,6 +78,32 @@ TEST(SpriteDrawings, each_drawing_is_the_shape_its_name_says) {
     int partial = 0;
     for (std::size_t i = 3; i < circle.size(); i += 4) partial += circle[i] > 0 && circle[i] < 255;
     EXPECT_GT(partial, 100);
+}
+
+TEST(SpriteDrawings, rain_drops_wrap_at_the_edges_and_frost_gathers_at_them) {
+    const int n = 128;
+    const auto drops = paintSprite(SpriteShape::RainDrops, n);
+    // Some of the glass is wet, most is clear, and nothing is fully opaque but the glints.
+    const double wet = coverage(drops);
+    EXPECT_GT(wet, 0.02);
+    EXPECT_LT(wet, 0.5);
+    // Tiles meet without a seam: across the wrap (last column to first, top row to bottom) the
+    // alpha steps no more than between any two neighbours inside the cell.
+    auto a = [&](int x, int y) { return int(drops[(std::size_t(y) * n + std::size_t(x)) * 4 + 3]); };
+    int inside = 0, wrap = 0, crossing = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k + 1 < n; ++k) inside = std::max({inside, std::abs(a(k, i) - a(k + 1, i)), std::abs(a(i, k) - a(i, k + 1))});
+        wrap = std::max({wrap, std::abs(a(n - 1, i) - a(0, i)), std::abs(a(i, n - 1) - a(i, 0))});
+        crossing += a(0, i) > 0 && a(n - 1, i) > 0;
+    }
+    EXPECT_GT(crossing, 0) << "some drop crosses an edge, so the wrap is tested";
+    EXPECT_LE(wrap, inside);
+    const auto frost = paintSprite(SpriteShape::Frost, n);
+    EXPECT_EQ(alphaAt(frost, n, 0, 0), 0);
+    EXPECT_GT(alphaAt(frost, n, 0.97f, 0.97f), 128);
+    // The wiper icon shows its blade; the blade sprite is solid down its length.
+    EXPECT_EQ(alphaAt(paintSprite(SpriteShape::WiperBlade, n), n, 0, 0.9f), 255);
+    EXPECT_EQ(alphaAt(paintSprite(SpriteShape::Wiper, n), n, -0.2f, 0.0f), 255);
 }
 
 TEST(SpriteSheet, names_share_a_cell_per_drawing_and_an_unknown_name_is_logged_once) {

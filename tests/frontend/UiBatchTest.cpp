@@ -92,6 +92,38 @@ TEST(UiNineSlice, a_rounded_panel_covers_its_rectangle_and_keeps_its_corners_at_
     EXPECT_NEAR(small.coveredArea(), 200, 1e-3);
 }
 
+TEST(UiTiled, drops_on_the_screen_repeat_at_tile_size_and_cover_exactly_their_rectangle) {
+    SpriteCell c = squareCell();
+    c.shape = SpriteShape::RainDrops;
+    const struct {
+        vt::Rect r;
+        float fill;
+    } cases[] = {
+        {{0, 0, 1280, 720}, 1.0f},  // the whole screen
+        {{5, 7, 1000, 333}, 1.0f},  // tiles cut at the right and top edges
+        {{0, 0, 40, 30}, 1.0f},     // smaller than one tile
+        {{0, 0, 1280, 720}, 0.5f},  // half filled from the left
+    };
+    for (const auto& k : cases) {
+        UiBatch b;
+        b.image(k.r, c, {1, 1, 1, 0.5f}, k.fill, Fill::Horizontal, 16);
+        EXPECT_NEAR(b.coveredArea(), double(k.r.width) * k.fill * k.r.height, 1.0) << k.r.width << "x" << k.r.height;
+        const float tile = std::max(UiBatch::kMinTile, std::min(k.r.width, k.r.height) / UiBatch::kTilesAcross);
+        for (std::size_t i = 0; i + 2 < b.vertices().size(); i += 6) {
+            const UiVertex& lo = b.vertices()[i];
+            const UiVertex& hi = b.vertices()[i + 2];
+            ASSERT_LE(hi.x - lo.x, tile + 1e-3f);
+            ASSERT_LE(hi.y - lo.y, tile + 1e-3f);
+            // A whole tile shows the whole cell; a cut one the matching share of it.
+            EXPECT_NEAR((hi.u - lo.u) / (c.u1 - c.u0), (hi.x - lo.x) / tile, 1e-3f);
+        }
+    }
+    // The whole screen is more than one stretched picture.
+    UiBatch screen;
+    screen.image({0, 0, 1280, 720}, c, {1, 1, 1, 1}, 1, Fill::Horizontal, 16);
+    EXPECT_GT(screen.vertices().size(), 6u * 20);
+}
+
 }  // namespace frontend::test
 
 namespace frontend::test {

@@ -208,5 +208,27 @@ TEST(RunnerOutcome, aCommandLineOrScriptThatWouldHangOrMisleadExitsTwoBeforeTheR
     }
 }
 
+TEST(RunnerOutcome, theDesktopRefusesABadScriptBeforeItOpensAWindowOrTakesTheFolder) {
+    ScratchDir dir("desktop_refusals");
+    dir.write("nan.script", "0 key down Up\nnan key up Up\n");
+    dir.write("verb.script", "1 jump\n");
+    std::filesystem::create_directory(dir.path() / "folder.script");
+    const Refusal cases[] = {
+        {"a script with a NaN time", {"--input", dir.file("nan.script")}, "nan.script:2: "},
+        {"a script with an unknown command", {"--input", dir.file("verb.script")}, "verb.script:1: "},
+        {"a folder as the script", {"--input", dir.file("folder.script")}, "folder.script: cannot be read"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No --headless: the desktop front end, which must stop before it needs a display.
+        std::vector<std::string> args = {"--data-dir", dir.file("data"), "--level", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ChildRun run = runChild(args);
+        EXPECT_EQ(run.exitCode, frontend::kExitUsage) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("data/settings.json")));
+    }
+}
+
 }  // namespace
 }  // namespace vt::reliability

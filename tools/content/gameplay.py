@@ -4,6 +4,7 @@ vehicles, the sounds, the canvas, the driving controls, the cameras, the light a
 import hud
 import levels as L
 import vehicles as V
+import weather
 from scenekit import obj, comp, mesh, LAYER_GROUND, LAYER_MAP
 
 GP = "/GamePlayController"
@@ -127,7 +128,7 @@ def intro():
 
 def scene():
     lvls = L.all_levels()
-    objects = [controller(), obj("Levels", children=[lv.build() for lv in lvls]), vehicles()]
+    objects = [controller(), obj("Levels", children=[weather.dress(lv) for lv in lvls]), vehicles()]
     objects += sounds()
     objects.append(hud.canvas())
     # The small banner shows while driving; the controller hides it under the panels.
@@ -137,4 +138,5 @@ def scene():
     objects.append(target_arrow())
     objects.append(intro())
     objects += environment()
+    weather.attach(objects)
     return {"objects": objects}, lvls

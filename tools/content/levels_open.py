@@ -10,6 +10,7 @@ import pickups as K
 import props as P
 import smash
 import vehicles as V
+import weather
 from levelkit import Level, checkpoints_along, time_limit
 from levels_common import houses, towers, trees
 from roads import ROAD_TOP, Path, offset
@@ -364,11 +365,18 @@ def _drop_off(lv, p, d):
 
 
 def level18():
+    # Everything at once: the long loop round the business district in the rain, traffic both
+    # ways in the outer lanes and police closing in from behind. The route keeps to the middle.
     lv = Level(18, "Grand Finale")
-    p = lv.road(Path(-350, -300, 0).straight(500).right(90, 60).straight(560).right(90, 60).straight(380)
-                .right(90, 60).straight(300), 14, "Asphalt")
-    lv.time = 240
-    towers(lv, p, 26, 70, (25, 60))
+    p = lv.road(Path(-350, -300, 0).straight(490).right(90, 70).straight(540).right(90, 70).straight(360)
+                .right(90, 70).straight(290), weather.FINALE_WIDTH, "Asphalt")
+    L = p.length()
+    lv.route(p, weather.FINALE_WIDTH, checkpoints_along(p, weather.FINALE_WIDTH, margin=weather.FINALE_WIDTH / 2 - 2),
+             speed_gates=[420], respawns=[450, 1100, 1600], pace=weather.FINALE_PACE)
+    lv.time = time_limit(L, weather.FINALE_PACE)
+    lv.place(*weather.finale_traffic(lv, p), weather.finale_police(lv))
+    towers(lv, p, 30, 70, (25, 60))
+    weather.enabler(lv, rain=True)
     return lv
 
 

@@ -5,6 +5,7 @@ from levelkit import Level, time_limit, checkpoints_along
 from levels_common import houses
 from roads import Path, offset
 from scenekit import obj
+import weather
 
 
 def level0():
@@ -131,6 +132,7 @@ def level13():
     lv.add(P.water("Harbour", 0, 330, 800, 120))
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, rng.randint(2, 5)), 30,
                (-380, -380, 380, 260), prefix="Crates")
+    weather.enabler(lv, rain=True)
     return lv
 
 
@@ -149,4 +151,5 @@ def level14():
            P.mountain("MountainB", 250, 250, 160, "SnowRocks", "SnowGround"),
            P.mountain("MountainC", 300, -250, 120, "SnowRocks", "SnowGround"),
            P.house("HouseLodge", 140, -320, 16, 12, 7, "SnowHomes", "Roof", 0))
+    weather.enabler(lv, snow=True)
     return lv

@@ -699,7 +699,7 @@ TEST(PhotoSafari, theSnapKeyFlashesAndHoldsTheAerialViewWhileTimeRunsSlowButNotW
     EXPECT_FLOAT_EQ(world.time().timeScale, 0.0001f) << "a snapshot must not lift the pause";
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19),
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

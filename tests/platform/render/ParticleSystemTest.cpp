@@ -138,6 +138,43 @@ TEST_F(Particles, localParticlesRideAlongWithTheirObjectAndWorldOnesStayBehind) 
     EXPECT_EQ(drawn[0].position, (Vec3{5, 0, 0}));
 }
 
+TEST_F(Particles, stretchedParticlesCarryAStreakAlongTheirWorldVelocity) {
+    const struct {
+        const char* name;
+        vt::SimulationSpace space;
+        float stretch;
+        float yaw;  // degrees, the object's turn
+    } cases[] = {
+        {"notStretched", vt::SimulationSpace::Local, 0.0f, 0},
+        {"worldSpace", vt::SimulationSpace::World, 0.05f, 0},
+        {"localUnturned", vt::SimulationSpace::Local, 0.05f, 0},
+        {"localTurnedOnItsSide", vt::SimulationSpace::Local, 0.05f, 90},
+    };
+    for (const auto& c : cases) {
+        ps.stopAndClear();
+        ps.shape = vt::ParticleShape::Box;
+        ps.boxSize = {0, 0, 0};
+        ps.startSpeed = -20;
+        ps.emissionRate = 0;
+        ps.burstCount = 1;
+        ps.simulationSpace = c.space;
+        ps.velocityStretch = c.stretch;
+        // Turned about z, the emitter's up axis (its fall) points sideways in the world.
+        obj.transform().setRotation(vt::Quat::euler(0, 0, c.yaw));
+        if (!obj.activeInHierarchy()) wake();
+        ps.play();
+        world.step(0.02);
+        std::vector<vt::ParticleInstance> drawn;
+        ps.collect(drawn);
+        ASSERT_EQ(drawn.size(), 1u) << c.name;
+        const Vec3 worldVelocity = obj.transform().rotation() * Vec3{0, -20, 0};
+        const Vec3 expected = worldVelocity * c.stretch;
+        EXPECT_NEAR(drawn[0].streak.x, expected.x, 1e-3f) << c.name;
+        EXPECT_NEAR(drawn[0].streak.y, expected.y, 1e-3f) << c.name;
+        EXPECT_NEAR(drawn[0].streak.z, expected.z, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(Particles, switchingTheObjectOffClearsItsParticlesAndOnPlaysAgain) {
     wake();
     run(0.5);
