@@ -1,5 +1,6 @@
 vortrel_game_subsystem(play
   BEHAVIOURS
+    ControlsHelp
     CountDownTime
     DestinationManager
     GameManager

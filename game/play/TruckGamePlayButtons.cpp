@@ -66,7 +66,7 @@ void TruckGamePlay::SetQualitySetting() {
 
 void TruckGamePlay::CameraSwitch() {
     auto& settings = world().service<vt::Settings>();
-    if (settings.get(keys::firsttimeHelp) == 0) settings.set(keys::firsttimeHelp, 11);
+    if (settings.get(keys::firsttimeHelp) == 0) settings.set(keys::firsttimeHelp, keys::kHelpSeen);
 }
 
 // ---- leaving the level -----------------------------------------------------------------------

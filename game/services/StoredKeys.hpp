@@ -41,6 +41,7 @@ inline constexpr TextKey DailyReward{"DailyReward", ""};
 inline constexpr IntKey RateUsNow{"RateUsNow", 0};
 // 0 until the camera is first switched, then 11.
 inline constexpr IntKey firsttimeHelp{"firsttimeHelp", 0};
+inline constexpr int kHelpSeen = 11;  // the value firsttimeHelp takes once the help has been seen
 
 // "Car0" to "Car10": 1 owned. Vehicle 0 is owned from the start.
 inline constexpr IntKeyFamily Car{.prefix = "Car", .defaultValue = 0, .specialIndex = 0, .specialDefault = 1};

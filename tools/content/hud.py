@@ -92,9 +92,25 @@ def countdown():
     ])
 
 
+def controls_help():
+    """What the controls do, over the first level a player starts, while the countdown waits."""
+    rows = [("GAS  Up   |   BRAKE  Down   |   STEER  Left / Right", "#ffffff"),
+            ("NITRO  Shift   |   HANDBRAKE  Space", "#ffffff"),
+            ("CAMERA  C   |   PAUSE  Esc   |   on touch: the buttons on screen", "#c9d6e3")]
+    kids = [obj("Title", comps=[rect((0.5, 1), (0, -12), (700, 50)), text("HOW TO DRIVE", 38, GOLD)])]
+    for i, (line, colour) in enumerate(rows):
+        kids.append(obj(f"Line{i}", comps=[rect((0.5, 1), (0, -66 - 44 * i), (660, 42)),
+                                            text(line, 25, colour, bold=False)]))
+    # Clear of the map in the top left corner and of the countdown's hint below.
+    return obj("ControlsHelp", comps=[rect((0.5, 0.5), (0, 30), (680, 210)), image(PLATE, raycast=False),
+                                      comp("ControlsHelp", panel="/Canvas/ControlsHelp", showFor=5.0)],
+               children=kids)
+
+
 def canvas():
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
-        hud(), countdown(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(), P.loading(),
+        hud(), countdown(), controls_help(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(),
+        P.loading(),
     ])
 
 
@@ -123,8 +139,8 @@ def driving_controls():
         ]),
         obj("SteeringWheel", comps=[rect((0, 0), (170, 150), (240, 240), (0.5, 0.5)), image("#ffffffb0", "steering_wheel"),
                                     comp("SteeringWheel")]),
-        # The speedometer, bottom centre between the steering and the pedals.
-        obj("Speed", comps=[rect((0.5, 0), (0, 18), (200, 104), (0.5, 0)), image(PLATE, raycast=False)], children=[
+        # The speedometer, bottom centre between the steering and the pedals, over the ad banner.
+        obj("Speed", comps=[rect((0.5, 0), (0, 62), (200, 104), (0.5, 0)), image(PLATE, raycast=False)], children=[
             obj("Value", comps=[rect((0.5, 1), (0, -4), (190, 66), (0.5, 1)), text("0", 56, "#ffffff")]),
             obj("Unit", comps=[rect((0.5, 0), (0, 4), (190, 34), (0.5, 0)), text("km/h", 26, "#c9d6e3", bold=False)]),
         ]),

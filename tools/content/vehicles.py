@@ -122,8 +122,13 @@ def vehicle_prefab(index):
                 comps=[comp("ParticleSystem", emissionRate=60.0, lifetime=0.35, startSpeed=6.0,
                             startSize=0.35, endSizeScale=0.2, startColor="#ffd27a", endColor="#ff4a1c00",
                             coneAngle=8.0, radius=0.15, maxParticles=60, material="Fire")])
-    icon = obj("MapIcon", layer=LAYER_MAP, pos=[0, 6, 0], rot=[90, 0, 0],
-               comps=[comp("SpriteRenderer", sprite="arrow up", color="#ffdd00", size=[34, 34], sortingOrder=5)])
+    # On the map: the largest marker, above and drawn over the route's, on a dark edge so it
+    # reads on the road strips.
+    icon = obj("MapIcon", layer=LAYER_MAP, pos=[0, 10, 0], rot=[90, 0, 0],
+               comps=[comp("SpriteRenderer", sprite="arrow up", color="#ffdd00", size=[64, 64], sortingOrder=10)],
+               children=[obj("Edge", layer=LAYER_MAP, pos=[0, 0, 0.5],
+                             comps=[comp("SpriteRenderer", sprite="arrow up", color="#101010", size=[80, 80],
+                                         sortingOrder=9)])])
     models, changer = bodyswap.bodies(root, shape, L, W, H, rad, colour, wheels, _body_parts)
     return obj(
         root, tag="Player", layer=LAYER_VEHICLE,

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ContentSupport.hpp"
 #include "GamePlaySceneFile.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Layers.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace content::test {
 namespace {
@@ -74,6 +77,33 @@ TEST_F(CutAwayCameras, onlyTheMapCameraSeesTheMapMarkers) {
             EXPECT_FALSE(c->sees(vt::layers::MapMarker)) << c->object().name() << " under " << root->name();
         }
     EXPECT_GT(cameras, 2);
+}
+
+}  // namespace
+}  // namespace content::test
+
+namespace content::test {
+namespace {
+
+// On the map the player's own marker is the one to find at a glance: larger than every marker
+// of the route, above them, and drawn over them.
+TEST_F(CutAwayCameras, thePlayersMapMarkerIsTheLargestAndDrawsOverTheRoutesMarkers) {
+    std::vector<const vt::SpriteRenderer*> icons, others;
+    for (vt::Object* root : world().roots())
+        for (vt::SpriteRenderer* s : allInTree<vt::SpriteRenderer>(*root)) {
+            if (s->object().layer() != vt::layers::MapMarker) continue;
+            const std::string& name = s->object().name();
+            const bool vehicles = root->name() == "Vehicles";
+            if (vehicles && name == "MapIcon") icons.push_back(s);
+            else if (!vehicles) others.push_back(s);
+        }
+    ASSERT_GE(icons.size(), 11u);  // one per drivable vehicle
+    ASSERT_FALSE(others.empty());
+    for (const vt::SpriteRenderer* icon : icons)
+        for (const vt::SpriteRenderer* o : others) {
+            EXPECT_GE(icon->size.x, 2.0f * o->size.x) << o->object().path();
+            EXPECT_GT(icon->sortingOrder, o->sortingOrder) << o->object().path();
+        }
 }
 
 }  // namespace
