@@ -1,48 +1,114 @@
-// The desktop front end drawing level 0 at 1280x720 while the bot drives, frame by frame: world
+// The desktop front end drawing a level at 1280x720 while the bot drives, frame by frame: world
 // step, scene and UI drawing and the buffer swap. Needs a display, so run it under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frontend_bench
-// The "fps" counter is the figure to watch (Mesa's llvmpipe renders on the CPU there).
+// The "fps" counters are the figures to watch (Mesa's llvmpipe renders on the CPU there).
+//
+// Level 13's wet road and harbour reflect the scene. Its benchmark draws a second of frames with
+// the reflection on, then one with it off, by turns, so a machine that gets busier or quieter
+// during the run weighs on both alike: "reflection_share" is the part of a reflecting frame that
+// the reflection costs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
 #include "frontend/desktop/SceneRenderer.hpp"
 #include "game/Game.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 
+struct LevelRun {
+    frontend::Session session;
+    frontend::DesktopApp app;
+    game::Bot bot;
+    bool ok = false;
+
+    static frontend::Options options(int level) {
+        frontend::Options o;
+        o.level = level;
+        o.vehicle = 0;
+        o.bot = true;
+        o.dataDir = (std::filesystem::temp_directory_path() / "vortrel_frontend_bench").string();
+        return o;
+    }
+    static frontend::DesktopConfig config() {
+        frontend::DesktopConfig c;
+        c.vsync = false;
+        c.audio = false;
+        c.fixedStep = 1.0 / 60;
+        return c;
+    }
+
+    LevelRun(benchmark::State& state, int level)
+        : session(options(level)), app(session.world(), config()), bot(session.world()) {
+        if (!app.open()) {
+            state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
+            return;
+        }
+        app.setBeforeStep([this] { bot.beforeFrame(); });
+        if (!session.loadFirstScene()) {
+            state.SkipWithError("the gameplay scene does not load");
+            return;
+        }
+        // Through the countdown, so the frames measured are frames of driving.
+        for (int i = 0; i < 660; ++i) app.frame(1.0 / 60);
+        ok = true;
+    }
+};
+
 void desktopLevel0WithBot(benchmark::State& state) {
-    frontend::Options o;
-    o.level = 0;
-    o.vehicle = 0;
-    o.bot = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / "vortrel_frontend_bench").string();
-    frontend::Session session(o);
-    frontend::DesktopConfig config;
-    config.vsync = false;
-    config.audio = false;
-    config.fixedStep = 1.0 / 60;
-    frontend::DesktopApp app(session.world(), config);
-    if (!app.open()) {
-        state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
-        return;
-    }
-    game::Bot bot(session.world());
-    app.setBeforeStep([&bot] { bot.beforeFrame(); });
-    if (!session.loadFirstScene()) {
-        state.SkipWithError("the gameplay scene does not load");
-        return;
-    }
-    // Through the countdown, so the frames measured are frames of driving.
-    for (int i = 0; i < 660; ++i) app.frame(1.0 / 60);
-    for (auto _ : state) app.frame(1.0 / 60);
+    LevelRun run(state, 0);
+    if (!run.ok) return;
+    for (auto _ : state) run.app.frame(1.0 / 60);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshes"] = app.renderStats().meshesDrawn;
+    state.counters["meshes"] = run.app.renderStats().meshesDrawn;
+}
+
+void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
+    LevelRun run(state, 13);
+    if (!run.ok) return;
+    vt::Component* manager = run.session.world().findFirstOfType("PlanerReflactionManager");
+    if (!manager) {
+        state.SkipWithError("level 13 has no reflection manager");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    // Blocks of frames with it on, then off. The driver may finish a frame's drawing during the
+    // next one, so the first frames of each block are left out of its account.
+    constexpr long kBlock = 60, kSettle = 4;
+    double seconds[2] = {0, 0};
+    long frames[2] = {0, 0};
+    int reflected = 0;
+    long i = 0;
+    for (auto _ : state) {
+        const bool on = (i / kBlock) % 2 == 0;
+        if (i % kBlock == 0) manager->setEnabled(on);
+        const auto t0 = Clock::now();
+        run.app.frame(1.0 / 60);
+        if (i % kBlock >= kSettle) {
+            seconds[on] += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++frames[on];
+        }
+        if (on) reflected = run.app.renderStats().reflectedMeshes;
+        ++i;
+    }
+    manager->setEnabled(true);
+    const double frameOn = seconds[1] / double(std::max(1L, frames[1]));
+    const double frameOff = seconds[0] / double(std::max(1L, frames[0]));
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps_reflection_on"] = frameOn > 0 ? 1.0 / frameOn : 0;
+    state.counters["fps_reflection_off"] = frameOff > 0 ? 1.0 / frameOff : 0;
+    state.counters["reflection_share"] = frameOn > 0 ? (frameOn - frameOff) / frameOn : 0;
+    state.counters["reflected_meshes"] = reflected;
 }
 
 }  // namespace
 
 BENCHMARK(desktopLevel0WithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK(desktopLevel13ReflectionOnAndOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);

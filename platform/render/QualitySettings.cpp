@@ -11,11 +11,12 @@ const std::array<QualityLevel, QualitySettings::kCount>& QualitySettings::levels
     static const std::array<QualityLevel, kCount> table = {{
         // Rain drops the game to "Low", and the rain level's wet road is what reflects most, so
         // only the lowest level goes without reflections.
+        // A wet road's reflection is soft anyway: a few tenths of the frame's size does.
         {"Very Low", false, 0.0f, 0, 0.5f, 0.0f},
-        {"Low", false, 0.0f, 0, 0.75f, 0.35f},
-        {"Medium", false, 0.0f, 2, 1.0f, 0.4f},
-        {"High", true, 60.0f, 2, 1.0f, 0.5f},
-        {"Very High", true, 120.0f, 4, 1.0f, 0.75f},
+        {"Low", false, 0.0f, 0, 0.75f, 0.25f},
+        {"Medium", false, 0.0f, 2, 1.0f, 0.33f},
+        {"High", true, 60.0f, 2, 1.0f, 0.4f},
+        {"Very High", true, 120.0f, 4, 1.0f, 0.6f},
         {"Ultra", true, 200.0f, 8, 1.0f, 1.0f},
     }};
     return table;
