@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -83,6 +84,7 @@ void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
     // next one, so the first frames of each block are left out of its account.
     constexpr long kBlock = 60, kSettle = 4;
     double seconds[2] = {0, 0};
+    double draw[2] = {0, 0}, swap[2] = {0, 0};  // where the time went: drawing, and the swap
     long frames[2] = {0, 0};
     int reflected = 0;
     long i = 0;
@@ -90,8 +92,12 @@ void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
         const bool on = (i / kBlock) % 2 == 0;
         if (i % kBlock == 0) manager->setEnabled(on);
         const auto t0 = Clock::now();
+        const frontend::DesktopApp::Timings before = run.app.timings();
         run.app.frame(1.0 / 60);
+        const frontend::DesktopApp::Timings& after = run.app.timings();
         if (i % kBlock >= kSettle) {
+            draw[on] += after.draw - before.draw;
+            swap[on] += after.swap - before.swap;
             seconds[on] += std::chrono::duration<double>(Clock::now() - t0).count();
             ++frames[on];
         }
@@ -106,6 +112,12 @@ void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
     state.counters["fps_reflection_off"] = frameOff > 0 ? 1.0 / frameOff : 0;
     state.counters["reflection_share"] = frameOn > 0 ? (frameOn - frameOff) / frameOn : 0;
     state.counters["reflected_meshes"] = reflected;
+    for (int k = 0; k < 2; ++k) {
+        const double n = double(std::max(1L, frames[k]));
+        const std::string side = k ? "_on" : "_off";
+        state.counters["draw_ms" + side] = draw[k] / n * 1000;
+        state.counters["swap_ms" + side] = swap[k] / n * 1000;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ void extractPlanes(const Mat4& m, float planes[6][4]) {
     }
 }
 
+// Where the fog leaves nothing of a surface; far away for fog that never closes in wholly.
+float fogEnd(const vt::Fog& f) {
+    switch (f.mode) {
+        case vt::FogMode::Linear: return f.end;
+        // exp(-k d) and exp(-(k d)^2) are under 1/255 past these.
+        case vt::FogMode::Exponential: return f.density > 0 ? 5.55f / f.density : 1e9f;
+        case vt::FogMode::ExponentialSquared: return f.density > 0 ? 2.36f / f.density : 1e9f;
+    }
+    return 1e9f;
+}
+
 bool sphereVisible(const float planes[6][4], Vec3 c, float r) {
     for (int i = 0; i < 6; ++i)
         if (planes[i][0] * c.x + planes[i][1] * c.y + planes[i][2] * c.z + planes[i][3] < -r) return false;
@@ -261,7 +272,7 @@ void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int widt
         case vt::ClearFlags::Nothing: break;
     }
     drawMeshes(world, v, s, withSky);
-    drawBillboards(world, v, s);
+    if (!inTexturePass_) drawBillboards(world, v, s);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -348,6 +359,13 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     transparent_.clear();
     const vt::Camera::ClipPlane& clip = v.camera->clipPlane;
     const bool clipped = inTexturePass_ && clip.enabled;
+    // A mirror's picture is small and seen through a wet surface: what the fog hides wholly, 
+    // what would cover only a few of its pixels, is left out.
+    const vt::Fog& haze = world.service<vt::RenderSettings>().fog;
+    const float hidden = clipped && haze.enabled ? fogEnd(haze) : 1e9f;
+    const float pixelsPerUnit = s.orthographic ? 0.0f
+                                               : float(s.h) / (2.0f * std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) *
+                                                                                0.5f * vt::kDeg2Rad));
     for (const vt::MeshDraw& d : v.meshes) {
         const float radius = boundingRadius(d);
         // Wholly behind a mirror's plane: the clip distance would drop every pixel of it anyway.
@@ -355,6 +373,13 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
             (clipped && vt::dot(clip.normal, d.position) + clip.offset < -radius)) {
             ++stats_.meshesCulled;
             continue;
+        }
+        if (clipped) {
+            const float dist = vt::distance(d.position, s.eye) - radius;
+            if (dist > hidden || (pixelsPerUnit > 0 && dist > 0 && radius / dist * pixelsPerUnit < 4.0f)) {
+                ++stats_.meshesCulled;
+                continue;
+            }
         }
         Item it{&d, Mat4::trs(d.position, d.rotation, d.scale), vt::dot(d.position - s.eye, s.forward)};
         (d.material->transparent ? transparent_ : opaque_).push_back(it);
