@@ -362,7 +362,10 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     // A mirror's picture is small and seen through a wet surface: what the fog hides wholly, 
     // what would cover only a few of its pixels, is left out.
     const vt::Fog& haze = world.service<vt::RenderSettings>().fog;
-    const float hidden = clipped && haze.enabled ? fogEnd(haze) : 1e9f;
+    // Past kMirrorReach a reflection is a thin band at the horizon, fogged and smeared by the wet
+    // surface: not worth its draws.
+    constexpr float kMirrorReach = 200.0f;
+    const float hidden = clipped ? std::min(kMirrorReach, haze.enabled ? fogEnd(haze) : 1e9f) : 1e9f;
     const float pixelsPerUnit = s.orthographic ? 0.0f
                                                : float(s.h) / (2.0f * std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) *
                                                                                 0.5f * vt::kDeg2Rad));
