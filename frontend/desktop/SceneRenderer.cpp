@@ -359,16 +359,14 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     transparent_.clear();
     const vt::Camera::ClipPlane& clip = v.camera->clipPlane;
     const bool clipped = inTexturePass_ && clip.enabled;
-    // A mirror's picture is small and seen through a wet surface: what the fog hides wholly, 
-    // what would cover only a few of its pixels, is left out.
-    const vt::Fog& haze = world.service<vt::RenderSettings>().fog;
-    // Past kMirrorReach a reflection is a thin band at the horizon, fogged and smeared by the wet
-    // surface: not worth its draws.
+    // A mirror's picture is small and seen through a wet surface: what lies past kMirrorReach (a
+    // thin band at the horizon there) or in the fog's full depth, or would cover only a few of its
+    // pixels, is not worth its draws.
     constexpr float kMirrorReach = 200.0f;
+    const vt::Fog& haze = world.service<vt::RenderSettings>().fog;
     const float hidden = clipped ? std::min(kMirrorReach, haze.enabled ? fogEnd(haze) : 1e9f) : 1e9f;
-    const float pixelsPerUnit = s.orthographic ? 0.0f
-                                               : float(s.h) / (2.0f * std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) *
-                                                                                0.5f * vt::kDeg2Rad));
+    const float halfFov = std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * vt::kDeg2Rad;
+    const float pixelsPerUnit = s.orthographic ? 0.0f : float(s.h) / (2.0f * std::tan(halfFov));
     for (const vt::MeshDraw& d : v.meshes) {
         const float radius = boundingRadius(d);
         // Wholly behind a mirror's plane: the clip distance would drop every pixel of it anyway.
