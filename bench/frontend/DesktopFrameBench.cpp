@@ -2,11 +2,18 @@
 // step, scene and UI drawing and the buffer swap. Level 0 is the plain town; level 13 is measured
 // in full rain, drops falling and the windscreen covered. Needs a display, so run it under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frontend_bench
-// The "fps" counter is the figure to watch (Mesa's llvmpipe renders on the CPU there).
+// The "fps" counters are the figures to watch (Mesa's llvmpipe renders on the CPU there).
+//
+// Level 13's wet road and harbour reflect the scene. Its benchmark draws a second of frames with
+// the reflection on, then one with it off, by turns, so a machine that gets busier or quieter
+// during the run weighs on both alike: "reflection_share" is the part of a reflecting frame that
+// the reflection costs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <chrono>
 #include <string>
+#include <filesystem>
+#include <memory>
 
 #include <unistd.h>
 
@@ -15,48 +22,126 @@
 #include "frontend/desktop/DesktopApp.hpp"
 #include "frontend/desktop/SceneRenderer.hpp"
 #include "game/Game.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
 
 namespace {
 
-void desktopLevelWithBot(benchmark::State& state, int level, int warmUpFrames) {
-    frontend::Options o;
-    o.level = level;
-    o.vehicle = 0;
-    o.bot = true;
-    // A folder of this case and process: the lock refuses a folder another run holds.
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("vortrel_frontend_bench_" + std::to_string(level) + "_" + std::to_string(::getpid())))
-                    .string();
-    frontend::Session session(o);
-    frontend::DesktopConfig config;
-    config.vsync = false;
-    config.audio = false;
-    config.fixedStep = 1.0 / 60;
-    frontend::DesktopApp app(session.world(), config);
-    if (!app.open()) {
-        state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
-        return;
+struct LevelRun {
+    frontend::Session session;
+    frontend::DesktopApp app;
+    game::Bot bot;
+    bool ok = false;
+
+    static frontend::Options options(int level) {
+        frontend::Options o;
+        o.level = level;
+        o.vehicle = 0;
+        o.bot = true;
+        // A folder of this case and process: the lock refuses a folder another run holds.
+        o.dataDir = (std::filesystem::temp_directory_path() /
+                     ("vortrel_frontend_bench_" + std::to_string(level) + "_" + std::to_string(::getpid())))
+                        .string();
+        return o;
     }
-    game::Bot bot(session.world());
-    app.setBeforeStep([&bot] { bot.beforeFrame(); });
-    if (!session.loadFirstScene()) {
-        state.SkipWithError("the gameplay scene does not load");
-        return;
+    static frontend::DesktopConfig config() {
+        frontend::DesktopConfig c;
+        c.vsync = false;
+        c.audio = false;
+        c.fixedStep = 1.0 / 60;
+        return c;
     }
-    for (int i = 0; i < warmUpFrames; ++i) app.frame(1.0 / 60);
-    for (auto _ : state) app.frame(1.0 / 60);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshes"] = app.renderStats().meshesDrawn;
-    state.counters["billboards"] = app.renderStats().billboards;
-}
+
+    LevelRun(benchmark::State& state, int level, int warmUpFrames)
+        : session(options(level)), app(session.world(), config()), bot(session.world()) {
+        if (!app.open()) {
+            state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
+            return;
+        }
+        app.setBeforeStep([this] { bot.beforeFrame(); });
+        if (!session.loadFirstScene()) {
+            state.SkipWithError("the gameplay scene does not load");
+            return;
+        }
+        for (int i = 0; i < warmUpFrames; ++i) app.frame(1.0 / 60);
+        ok = true;
+    }
+};
 
 // Through the countdown, so the frames measured are frames of driving.
-void desktopLevel0WithBot(benchmark::State& state) { desktopLevelWithBot(state, 0, 660); }
-
+constexpr int kPastCountdown = 660;
 // Past the rain's 18 s wait and the windscreen's first build-up.
-void desktopLevel13InRainWithBot(benchmark::State& state) { desktopLevelWithBot(state, 13, 20 * 60); }
+constexpr int kInFullRain = 20 * 60;
+
+void desktopLevel0WithBot(benchmark::State& state) {
+    LevelRun run(state, 0, kPastCountdown);
+    if (!run.ok) return;
+    for (auto _ : state) run.app.frame(1.0 / 60);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = run.app.renderStats().meshesDrawn;
+}
+
+// Level 13 as shipped: rain, the windscreen covered, the wet road reflecting.
+void desktopLevel13InRainWithBot(benchmark::State& state) {
+    LevelRun run(state, 13, kInFullRain);
+    if (!run.ok) return;
+    for (auto _ : state) run.app.frame(1.0 / 60);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = run.app.renderStats().meshesDrawn;
+    state.counters["billboards"] = run.app.renderStats().billboards;
+}
+
+void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
+    LevelRun run(state, 13, kInFullRain);
+    if (!run.ok) return;
+    vt::Component* manager = run.session.world().findFirstOfType("PlanerReflactionManager");
+    if (!manager) {
+        state.SkipWithError("level 13 has no reflection manager");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    // Blocks of frames with it on, then off. The driver may finish a frame's drawing during the
+    // next one, so the first frames of each block are left out of its account.
+    constexpr long kBlock = 60, kSettle = 4;
+    double seconds[2] = {0, 0};
+    double draw[2] = {0, 0}, swap[2] = {0, 0};  // where the time went: drawing, and the swap
+    long frames[2] = {0, 0};
+    int reflected = 0;
+    long i = 0;
+    for (auto _ : state) {
+        const bool on = (i / kBlock) % 2 == 0;
+        if (i % kBlock == 0) manager->setEnabled(on);
+        const auto t0 = Clock::now();
+        const frontend::DesktopApp::Timings before = run.app.timings();
+        run.app.frame(1.0 / 60);
+        const frontend::DesktopApp::Timings& after = run.app.timings();
+        if (i % kBlock >= kSettle) {
+            draw[on] += after.draw - before.draw;
+            swap[on] += after.swap - before.swap;
+            seconds[on] += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++frames[on];
+        }
+        if (on) reflected = run.app.renderStats().reflectedMeshes;
+        ++i;
+    }
+    manager->setEnabled(true);
+    const double frameOn = seconds[1] / double(std::max(1L, frames[1]));
+    const double frameOff = seconds[0] / double(std::max(1L, frames[0]));
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps_reflection_on"] = frameOn > 0 ? 1.0 / frameOn : 0;
+    state.counters["fps_reflection_off"] = frameOff > 0 ? 1.0 / frameOff : 0;
+    state.counters["reflection_share"] = frameOn > 0 ? (frameOn - frameOff) / frameOn : 0;
+    state.counters["reflected_meshes"] = reflected;
+    for (int k = 0; k < 2; ++k) {
+        const double n = double(std::max(1L, frames[k]));
+        const std::string side = k ? "_on" : "_off";
+        state.counters["draw_ms" + side] = draw[k] / n * 1000;
+        state.counters["swap_ms" + side] = swap[k] / n * 1000;
+    }
+}
 
 }  // namespace
 
 BENCHMARK(desktopLevel0WithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(desktopLevel13InRainWithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK(desktopLevel13ReflectionOnAndOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);

@@ -34,6 +34,17 @@ void extractPlanes(const Mat4& m, float planes[6][4]) {
     }
 }
 
+// Where the fog leaves nothing of a surface; far away for fog that never closes in wholly.
+float fogEnd(const vt::Fog& f) {
+    switch (f.mode) {
+        case vt::FogMode::Linear: return f.end;
+        // exp(-k d) and exp(-(k d)^2) are under 1/255 past these.
+        case vt::FogMode::Exponential: return f.density > 0 ? 5.55f / f.density : 1e9f;
+        case vt::FogMode::ExponentialSquared: return f.density > 0 ? 2.36f / f.density : 1e9f;
+    }
+    return 1e9f;
+}
+
 bool sphereVisible(const float planes[6][4], Vec3 c, float r) {
     for (int i = 0; i < 6; ++i)
         if (planes[i][0] * c.x + planes[i][1] * c.y + planes[i][2] * c.z + planes[i][3] < -r) return false;
@@ -69,10 +80,13 @@ bool SceneRenderer::init(SpriteSheet& sprites) {
           mesh_.uniform("uSmoothness"), mesh_.uniform("uSunDir"),       mesh_.uniform("uSunColor"),
           mesh_.uniform("uAmbient"),    mesh_.uniform("uFogMode"),      mesh_.uniform("uFogColor"),
           mesh_.uniform("uFogParams"),  mesh_.uniform("uCameraPos"),    mesh_.uniform("uShadowOn"),
-          mesh_.uniform("uShadowTexel")};
+          mesh_.uniform("uShadowTexel"), mesh_.uniform("uClipPlane"), mesh_.uniform("uReflectivity"),
+          mesh_.uniform("uViewport")};
     mesh_.use();
     glUniform1i(mesh_.uniform("uPattern"), 0);
     glUniform1i(mesh_.uniform("uShadowMap"), 1);
+    glUniform1i(mesh_.uniform("uReflection"), 2);
+    glUniform4f(u_.clipPlane, 0, 0, 0, 1);
     billboard_.use();
     glUniform1i(billboard_.uniform("uSprites"), 0);
     for (int k = 0; k < 6; ++k) meshes_[std::size_t(k)].upload(buildMesh(vt::MeshKind(k)));
@@ -105,13 +119,15 @@ void SceneRenderer::render(vt::World& world, int width, int height) {
     rs.drawList(views_);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    syncSprites();
+    drawTextureViews(world, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    syncSprites();
 
     // Shadows for the view that fills the most of the window; corner views (the map) go without.
     const auto& quality = world.service<vt::QualitySettings>();
@@ -122,12 +138,13 @@ void SceneRenderer::render(vt::World& world, int width, int height) {
     for (std::size_t i = 0; i < views_.size(); ++i) {
         const vt::Camera& c = *views_[i].camera;
         const float area = c.viewport.w * c.viewport.h;
-        if (!c.orthographic && area > best) {
+        if (!c.orthographic && c.targetTexture.empty() && area > best) {
             best = area;
             shadowView = int(i);
         }
     }
     for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (!views_[i].camera->targetTexture.empty()) continue;  // drawn into its texture already
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         drawView(world, views_[i], width, height, shadows && int(i) == shadowView);
         ++stats_.cameras;
@@ -135,6 +152,68 @@ void SceneRenderer::render(vt::World& world, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawTextureViews(vt::World& world, int width, int height) {
+    for (auto& [name, t] : textures_) t->fresh = false;
+    auto& rs = world.service<vt::RenderService>();
+    const float mirrorScale = world.service<vt::QualitySettings>().current().reflectionScale;
+    auto draw = [&](const vt::Camera& cam) {
+        const bool mirror = cam.clipPlane.enabled;
+        const float scale = mirror ? mirrorScale : 1.0f;
+        if (scale <= 0 || cam.targetTexture.empty()) return;
+        auto& slot = textures_[cam.targetTexture];
+        if (!slot) slot = std::make_unique<RenderTexture>();
+        RenderTexture& t = *slot;
+        if (t.fresh) return;  // one camera a texture a frame
+        const int w = std::max(1, int(std::lround(float(width) * scale)));
+        const int h = std::max(1, int(std::lround(float(height) * scale)));
+        if (!t.target.ensure(w, h)) return;
+        rs.view(cam, textureView_);
+        t.target.bind();
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const vt::Camera::ClipPlane& p = cam.clipPlane;
+        mesh_.use();
+        if (mirror) {
+            glUniform4f(u_.clipPlane, p.normal.x, p.normal.y, p.normal.z, p.offset);
+            glEnable(GL_CLIP_DISTANCE0);
+        }
+        inTexturePass_ = true;
+        drawView(world, textureView_, w, h, false);
+        inTexturePass_ = false;
+        glDisable(GL_CLIP_DISTANCE0);
+        mesh_.use();
+        glUniform4f(u_.clipPlane, 0, 0, 0, 1);
+        t.fresh = true;
+        t.mirror = mirror;
+        if (mirror) {
+            // The view this reflection belongs to is the mirror's own pose mirrored back.
+            const vt::Vec3 n = p.normal.normalized();
+            const vt::Vec3 eye = textureView_.position, fwd = textureView_.rotation * Vec3::forward();
+            t.sourceEye = eye - n * (2 * (vt::dot(n, eye) + p.offset));
+            t.sourceForward = fwd - n * (2 * vt::dot(n, fwd));
+        }
+        ++stats_.textureViews;
+    };
+    for (const auto& h : rs.textureCameras())
+        if (const vt::Camera* c = h.get()) draw(*c);
+    for (const vt::CameraView& v : views_)
+        if (!v.camera->targetTexture.empty()) draw(*v.camera);
+}
+
+const SceneRenderer::RenderTexture* SceneRenderer::reflectionFor(const vt::Material& m) const {
+    if (m.reflection.empty() || m.reflectivity <= 0 || inTexturePass_) return nullptr;
+    auto it = textures_.find(m.reflection);
+    if (it == textures_.end() || !it->second->fresh) return nullptr;
+    const RenderTexture& t = *it->second;
+    // Another view (a cut-away camera) would show the main view's mirror image out of place.
+    if (t.mirror && (vt::distance(t.sourceEye, viewEye_) > 0.01f || vt::dot(t.sourceForward, viewForward_) < 0.9999f))
+        return nullptr;
+    return &t;
 }
 
 void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int width, int height, bool withShadows) {
@@ -193,7 +272,7 @@ void SceneRenderer::drawView(vt::World& world, const vt::CameraView& v, int widt
         case vt::ClearFlags::Nothing: break;
     }
     drawMeshes(world, v, s, withSky);
-    drawBillboards(world, v, s);
+    if (!inTexturePass_) drawBillboards(world, v, s);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -261,6 +340,16 @@ void SceneRenderer::setMaterial(const vt::Material& m) {
         glUniform1f(u_.patternScale, m.patternScale > 0 ? m.patternScale : 1.0f);
     }
     uniformColor3(u_.emission, m.emission);
+    if (const RenderTexture* r = reflectionFor(m)) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, r->target.texture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(u_.reflectivity, m.reflectivity);
+        reflecting_ = true;
+    } else {
+        glUniform1f(u_.reflectivity, 0.0f);
+        reflecting_ = false;
+    }
     glUniform1i(u_.unlit, m.unlit ? 1 : 0);
     glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
 }
@@ -268,10 +357,30 @@ void SceneRenderer::setMaterial(const vt::Material& m) {
 void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const ViewSetup& s, bool withSky) {
     opaque_.clear();
     transparent_.clear();
+    const vt::Camera::ClipPlane& clip = v.camera->clipPlane;
+    const bool clipped = inTexturePass_ && clip.enabled;
+    // A mirror's picture is small and seen through a wet surface: what lies past kMirrorReach (a
+    // thin band at the horizon there) or in the fog's full depth, or would cover only a few of its
+    // pixels, is not worth its draws.
+    constexpr float kMirrorReach = 200.0f;
+    const vt::Fog& haze = world.service<vt::RenderSettings>().fog;
+    const float hidden = clipped ? std::min(kMirrorReach, haze.enabled ? fogEnd(haze) : 1e9f) : 1e9f;
+    const float halfFov = std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * vt::kDeg2Rad;
+    const float pixelsPerUnit = s.orthographic ? 0.0f : float(s.h) / (2.0f * std::tan(halfFov));
     for (const vt::MeshDraw& d : v.meshes) {
-        if (!sphereVisible(s.planes, d.position, boundingRadius(d))) {
+        const float radius = boundingRadius(d);
+        // Wholly behind a mirror's plane: the clip distance would drop every pixel of it anyway.
+        if (!sphereVisible(s.planes, d.position, radius) ||
+            (clipped && vt::dot(clip.normal, d.position) + clip.offset < -radius)) {
             ++stats_.meshesCulled;
             continue;
+        }
+        if (clipped) {
+            const float dist = vt::distance(d.position, s.eye) - radius;
+            if (dist > hidden || (pixelsPerUnit > 0 && dist > 0 && radius / dist * pixelsPerUnit < 4.0f)) {
+                ++stats_.meshesCulled;
+                continue;
+            }
         }
         Item it{&d, Mat4::trs(d.position, d.rotation, d.scale), vt::dot(d.position - s.eye, s.forward)};
         (d.material->transparent ? transparent_ : opaque_).push_back(it);
@@ -295,6 +404,9 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     uniformColor3(u_.fogColor, fog.color);
     glUniform3f(u_.fogParams, fog.density, fog.start, fog.end);
     glUniform3f(u_.cameraPos, s.eye.x, s.eye.y, s.eye.z);
+    glUniform4f(u_.viewport, float(s.x), float(s.y), float(s.w), float(s.h));
+    viewEye_ = s.eye;
+    viewForward_ = s.forward;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadow_.texture() : 0);
     glUniform1f(u_.shadowTexel, shadow_.size() > 0 ? 1.0f / float(shadow_.size()) : 0.0f);
@@ -329,6 +441,7 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
             }
             meshes_[std::size_t(bound)].draw();
             ++stats_.meshesDrawn;
+            if (reflecting_) ++stats_.reflectedMeshes;
         }
     };
     const vt::Material* current = nullptr;

@@ -4,6 +4,10 @@
 // shadows, opaque meshes by material, transparent meshes back to front, sprite renderers and
 // particles as camera-facing billboards. Only the render service's draw list is read, so only
 // what is active, enabled and in the camera's culling mask is drawn.
+//
+// Cameras with a target texture (the render service's texture cameras, and enabled cameras that
+// name one) are drawn first, each into its texture; a material that names that texture as its
+// reflection samples it. A mirror camera's texture is used only in the view it mirrors.
 #include <array>
 #include <memory>
 #include <string>
@@ -16,6 +20,7 @@
 #include "frontend/desktop/ShaderProgram.hpp"
 #include "frontend/desktop/ShadowMap.hpp"
 #include "frontend/desktop/SpriteSheet.hpp"
+#include "frontend/desktop/TextureTarget.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
@@ -36,6 +41,8 @@ struct RenderStats {
     int meshesCulled = 0;
     int shadowCasters = 0;
     int billboards = 0;
+    int textureViews = 0;     // cameras drawn into textures
+    int reflectedMeshes = 0;  // meshes drawn with a reflection
 };
 
 class SceneRenderer {
@@ -60,6 +67,8 @@ private:
         bool orthographic = false;
     };
     void drawView(vt::World& world, const vt::CameraView& view, int width, int height, bool withShadows);
+    // Draws the texture cameras into their targets; leaves the framebuffer binding alone.
+    void drawTextureViews(vt::World& world, int width, int height);
     void drawShadowMap(vt::World& world, const vt::CameraView& view, const ViewSetup& setup);
     void drawSky(vt::World& world, const ViewSetup& setup);
     void drawMeshes(vt::World& world, const vt::CameraView& view, const ViewSetup& setup, bool withSky);
@@ -76,6 +85,19 @@ private:
     GLuint whiteTexture_ = 0;
     std::unordered_map<std::string, GLuint> patterns_;
     std::vector<vt::CameraView> views_;
+    struct RenderTexture {
+        TextureTarget target;
+        bool fresh = false;  // drawn this frame
+        bool mirror = false;
+        vt::Vec3 sourceEye, sourceForward;  // for a mirror: the view it reflects
+    };
+    std::unordered_map<std::string, std::unique_ptr<RenderTexture>> textures_;
+    vt::CameraView textureView_;
+    // The view being drawn, to tell whether a mirror texture belongs to it.
+    vt::Vec3 viewEye_, viewForward_;
+    bool inTexturePass_ = false;
+    bool reflecting_ = false;  // the current material draws a reflection
+    const RenderTexture* reflectionFor(const vt::Material& m) const;
     struct Item {
         const vt::MeshDraw* draw;
         Mat4 model;
@@ -90,7 +112,8 @@ private:
 
     struct MeshUniforms {
         GLint model, normalMat, viewProj, lightViewProj, color, patterned, patternScale, emission, unlit,
-            smoothness, sunDir, sunColor, ambient, fogMode, fogColor, fogParams, cameraPos, shadowOn, shadowTexel;
+            smoothness, sunDir, sunColor, ambient, fogMode, fogColor, fogParams, cameraPos, shadowOn, shadowTexel,
+            clipPlane, reflectivity, viewport;
     } u_{};
 };
 

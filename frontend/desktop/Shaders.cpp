@@ -10,12 +10,15 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec4 uClipPlane;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    // Only counts while GL_CLIP_DISTANCE0 is on: a mirror's pass drops what lies behind its plane.
+    gl_ClipDistance[0] = dot(vec4(w.xyz, 1.0), uClipPlane);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
@@ -24,8 +27,9 @@ void main() {
 }
 )";
 
-// One directional light, ambient, Blinn-Phong highlights by smoothness, emission, fog, and a
-// filtered shadow lookup.
+// One directional light, ambient, Blinn-Phong highlights by smoothness, emission, fog, a
+// filtered shadow lookup, and a planar reflection looked up at the pixel's mirrored screen
+// position (the mirror camera films the scene rolled half a turn, so only x flips).
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -49,6 +53,9 @@ uniform vec3 uCameraPos;
 uniform int uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform sampler2D uReflection;
+uniform float uReflectivity;
+uniform vec4 uViewport;
 float shadowAt(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -71,6 +78,15 @@ void main() {
         vec3 h = normalize(l + v);
         float spec = diff > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.5 : 0.0;
         c = base * (uAmbient + uSunColor * diff * sh) + uSunColor * spec * sh + uEmission;
+        if (uReflectivity > 0.0) {
+            vec2 s = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+            // A faint ripple from the pattern keeps the wet surface from reading as glass.
+            vec2 ripple = uPatterned == 1 ? (base.rg - base.gg) * 0.01 : vec2(0.0);
+            vec3 r = texture(uReflection, vec2(1.0 - s.x, s.y) + ripple).rgb;
+            float facing = max(dot(n, v), 0.0);
+            float k = clamp(uReflectivity * (0.4 + 0.6 * pow(1.0 - facing, 3.0)), 0.0, 1.0);
+            c = mix(c, r, k) + uSunColor * spec * sh * k;
+        }
     }
     if (uFogMode > 0) {
         float d = length(uCameraPos - vWorld);

@@ -20,5 +20,6 @@ list(APPEND FRONTEND_SOURCES
   desktop/SpritePainter.cpp
   desktop/SpriteSheet.cpp
   desktop/TextLayout.cpp
+  desktop/TextureTarget.cpp
   desktop/UiBatch.cpp
   desktop/UiRenderer.cpp)

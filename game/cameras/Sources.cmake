@@ -18,4 +18,19 @@ vortrel_game_subsystem(cameras
     HeadLights
     rigi
     name
-  USES vt_core vt_input vt_physics vt_render vt_vehicle)
+    # Cameras
+    CameraOrbit
+    CameraON
+    CameraLookToword
+    LookAtCamera
+    RadarCameraFollow
+    setMapCamera
+    MouseLook2
+    rotatecamera
+    setcom
+    myscriptForCam
+  SOURCES
+    # Cameras
+    CameraMath.cpp
+    PointerDrag.cpp
+  USES vt_core vt_input vt_physics vt_render vt_ui vt_vehicle)

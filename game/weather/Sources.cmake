@@ -8,4 +8,6 @@ vortrel_game_subsystem(weather
     EnviormentSetting
     RainEffect
     WiperSweep
+    # Planar reflection
+    PlanerReflactionManager
   USES game_services vt_core vt_render vt_settings vt_ui)

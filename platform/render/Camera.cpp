@@ -38,6 +38,7 @@ void Camera::declare(TypeDecl<Camera>& d) {
     VT_FIELD(d, cullingMask);
     VT_FIELD(d, orthographic);
     VT_FIELD(d, orthographicSize);
+    VT_FIELD(d, targetTexture);
 }
 VT_DEFINE_TYPE(Camera)
 

@@ -2,6 +2,8 @@
 // A camera: what part of the screen it fills, what it clears to, which layers it sees. The
 // render service draws the enabled cameras of active objects by ascending depth and, after each,
 // calls the after-render hooks of the behaviours on the camera's object.
+#include <string>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Layers.hpp"
@@ -45,6 +47,17 @@ public:
     LayerMask cullingMask = LayerMask::everything().without(layers::MapMarker);
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
+    // Empty: the screen. Otherwise the name of a render texture that this camera draws into
+    // and that materials sample by that name (see RenderService::renderToTexture).
+    std::string targetTexture;
+
+    // Not a setting (copyFrom leaves it): while `enabled`, what lies behind the plane is not drawn,
+    // so a mirror camera below a floor does not film the floor's underside.
+    struct ClipPlane {
+        bool enabled = false;
+        Vec3 normal = Vec3::up();  // the kept side
+        float offset = 0;          // dot(normal, point) + offset >= 0 is kept
+    } clipPlane;
 
     // Every declared setting of `other`, its world pose and its object's layer, as a mirror or
     // stand-in camera needs; not the enabled flag, so a copy kept off stays off.

@@ -27,6 +27,11 @@ struct Material {
     bool transparent = false;         // blended with color.a; drawn after opaque surfaces
     bool unlit = false;               // shown at its colour whatever the lights (sky, markers)
     float smoothness = 0.2f;          // 0 matte .. 1 glossy
+    // A render texture (a camera's targetTexture) mirrored on the surface, mixed in by
+    // `reflectivity` (more at grazing angles); empty for none. Drawn only in the view the
+    // texture's camera mirrors, and only while the quality level has reflections.
+    std::string reflection;
+    float reflectivity = 0.5f;
 
     float alpha() const { return transparent ? color.a : 1.0f; }
 };

@@ -57,7 +57,8 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
         return false;
     }
     static const char* known[] = {"name", "color", "texture", "pattern", "patternColor", "patternScale",
-                                  "emission", "transparent", "unlit", "smoothness"};
+                                  "emission", "transparent", "unlit", "smoothness", "reflection",
+                                  "reflectivity"};
     for (auto it = e.begin(); it != e.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -78,7 +79,8 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
     bool ok = read(e, "color", m.color, ctx) && read(e, "texture", m.texture, ctx) &&
               read(e, "patternColor", m.patternColor, ctx) && read(e, "patternScale", m.patternScale, ctx) &&
               read(e, "emission", m.emission, ctx) && read(e, "unlit", m.unlit, ctx) &&
-              read(e, "smoothness", m.smoothness, ctx);
+              read(e, "smoothness", m.smoothness, ctx) && read(e, "reflection", m.reflection, ctx) &&
+              read(e, "reflectivity", m.reflectivity, ctx);
     if (!ok) return false;
     if (auto p = e.find("pattern"); p != e.end()) {
         int v = 0;
@@ -95,6 +97,7 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
         return false;
     }
     m.smoothness = clampv(m.smoothness, 0.0f, 1.0f);
+    m.reflectivity = clampv(m.reflectivity, 0.0f, 1.0f);
     return true;
 }
 

@@ -4,7 +4,8 @@
 //
 // File: { "materials": [ { "name": "Road", "color": "#3a3d42", "pattern": "stripes",
 //          "patternColor": "#e8e8e8", "patternScale": 4, "emission": "#000000",
-//          "transparent": false, "unlit": false, "smoothness": 0.2, "texture": "" } ] }
+//          "transparent": false, "unlit": false, "smoothness": 0.2, "texture": "",
+//          "reflection": "", "reflectivity": 0.5 } ] }
 // Only "name" is required. Comments are allowed.
 #include <map>
 #include <memory>

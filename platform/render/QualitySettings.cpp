@@ -9,12 +9,15 @@ namespace vt {
 
 const std::array<QualityLevel, QualitySettings::kCount>& QualitySettings::levels() {
     static const std::array<QualityLevel, kCount> table = {{
-        {"Very Low", false, 0.0f, 0, 0.5f},
-        {"Low", false, 0.0f, 0, 0.75f},
-        {"Medium", false, 0.0f, 2, 1.0f},
-        {"High", true, 60.0f, 2, 1.0f},
-        {"Very High", true, 120.0f, 4, 1.0f},
-        {"Ultra", true, 200.0f, 8, 1.0f},
+        // Rain drops the game to "Low", and the rain level's wet road is what reflects most, so
+        // only the lowest level goes without reflections.
+        // A wet road's reflection is soft anyway: a few tenths of the frame's size does.
+        {"Very Low", false, 0.0f, 0, 0.5f, 0.0f},
+        {"Low", false, 0.0f, 0, 0.75f, 0.25f},
+        {"Medium", false, 0.0f, 2, 1.0f, 0.33f},
+        {"High", true, 60.0f, 2, 1.0f, 0.4f},
+        {"Very High", true, 120.0f, 4, 1.0f, 0.6f},
+        {"Ultra", true, 200.0f, 8, 1.0f, 1.0f},
     }};
     return table;
 }

@@ -16,6 +16,9 @@ struct QualityLevel {
     float shadowDistance;  // metres from the camera that still cast shadows
     int antiAliasing;      // samples; 0 off
     float renderScale;     // fraction of the window's resolution drawn
+    // Planar reflections (wet roads, water): their texture's size as a fraction of the frame's;
+    // 0 switches them off, and reflective surfaces then show their own colour only.
+    float reflectionScale;
 };
 
 class QualitySettings : public Service {
@@ -35,6 +38,7 @@ public:
     const QualityLevel& current() const { return levels()[std::size_t(level_)]; }
     std::string_view levelName() const { return current().name; }
     bool shadows() const { return current().shadows; }
+    bool reflections() const { return current().reflectionScale > 0; }
 
 private:
     int level_ = kDefaultLevel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -71,10 +72,21 @@ std::vector<Light*> RenderService::lights() const {
     return out;
 }
 
+void RenderService::renderToTexture(Camera& camera) {
+    if (camera.targetTexture.empty()) {
+        Log::warning(camera.object().path() + ": Camera.renderToTexture: the camera has no target texture");
+        return;
+    }
+    const Handle<Camera> h = &camera;
+    if (std::find(textureCameras_.begin(), textureCameras_.end(), h) == textureCameras_.end())
+        textureCameras_.push_back(h);
+}
+
 void RenderService::render() {
     compact();
     ++framesRendered_;
     frameCameras_.clear();
+    textureCameras_.clear();
     for (Camera* c : cameras()) frameCameras_.push_back(c);
     // Hooks may switch cameras or destroy things; the handles keep that safe.
     for (const Handle<Camera>& h : std::vector<Handle<Camera>>(frameCameras_)) {

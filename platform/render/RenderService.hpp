@@ -39,6 +39,13 @@ public:
     // One view per camera of cameras(), in drawing order.
     std::vector<CameraView> drawList() const;
     void drawList(std::vector<CameraView>& out) const;
+    // Asks the front end to draw `camera` into its target texture this frame, before the screen's
+    // cameras, enabled or not (a mirror camera is kept switched off so it never reaches the
+    // screen). Asked for during the frame, typically from an after-render hook; the list starts
+    // empty each render phase. A camera without a target texture logs one line and is not listed.
+    void renderToTexture(Camera& camera);
+    const std::vector<Handle<Camera>>& textureCameras() const { return textureCameras_; }
+
     // What `camera` sees, enabled or not (a mirror camera kept off and drawn into a texture).
     CameraView view(const Camera& camera) const;
     void view(const Camera& camera, CameraView& out) const;
@@ -62,6 +69,7 @@ private:
     World& world_;
     std::vector<HandleId> cameras_, meshes_, sprites_, particles_, lights_;
     std::vector<Handle<Camera>> frameCameras_;
+    std::vector<Handle<Camera>> textureCameras_;
     std::int64_t framesRendered_ = 0;
 };
 

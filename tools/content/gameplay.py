@@ -3,6 +3,7 @@ vehicles, the sounds, the canvas, the driving controls, the cameras, the light a
 (docs/behaviours-play.md lists what each behaviour expects.)"""
 import hud
 import levels as L
+import reflection
 import vehicles as V
 import weather
 from scenekit import obj, comp, mesh, LAYER_GROUND, LAYER_MAP
@@ -40,8 +41,10 @@ def vehicles():
     kids = []
     for i in range(len(V.VEHICLES)):
         # Parked apart, off every road, until the controller places the chosen one.
+        # Switched on, the chosen one hands itself to the map camera to follow.
         kids.append({"prefab": f"prefabs/vehicles/Vehicle{i}.json", "name": f"Vehicle{i}", "active": False,
-                     "position": [-480 + i * 14, 0.1, 480]})
+                     "position": [-480 + i * 14, 0.1, 480],
+                     "components": [comp("setMapCamera", rccCameraFollow="/MapCamera")]})
     return obj("Vehicles", children=kids)
 
 
@@ -74,14 +77,16 @@ def cameras():
             obj("RCCMainCamera", tag="MainCamera", rot=[-5, 0, 0],
                 comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0, depth=0.0,
                             cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
-                       comp("AudioListener")]),
+                       comp("AudioListener")] + reflection.managers()),
         ]),
-        # Top-down over the stretch every level uses; sees the map layer only. Low, so the haze
-        # of the level (which starts farther off) leaves the map clear.
+        # Top-down over the player's vehicle, north up; sees the map layer only. Low, so the haze
+        # of the level (which starts farther off) leaves the map clear. Half its height is a
+        # little more than the edge markers' reach (250 m), so a far target's pin stays inside.
         obj("MapCamera", pos=[0, 55, 0], rot=[90, 0, 0],
-            comps=[comp("Camera", orthographic=True, orthographicSize=430.0, nearClip=1.0, farClip=120.0,
+            comps=[comp("Camera", orthographic=True, orthographicSize=280.0, nearClip=1.0, farClip=120.0,
                         depth=2.0, viewport=[0.01, 0.58, 0.22, 0.39], clearFlags="SolidColor",
-                        clearColor="#1b2f1b", cullingMask=["MapMarker"])]),
+                        clearColor="#1b2f1b", cullingMask=["MapMarker"]),
+                   comp("RadarCameraFollow", distance=1.0, height=55.0, rotationDamping=0.0, heightDamping=0.0)]),
     ]
 
 

@@ -3,6 +3,7 @@ import props as P
 import pickups as K
 from levelkit import Level, time_limit, checkpoints_along
 from levels_common import houses
+from reflection import wet
 from roads import Path, offset
 from scenekit import obj
 import weather
@@ -133,6 +134,7 @@ def level13():
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, rng.randint(2, 5)), 30,
                (-380, -380, 380, 260), prefix="Crates")
     weather.enabler(lv, rain=True)
+    wet(lv)
     return lv
 
 

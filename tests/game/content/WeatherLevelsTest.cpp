@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EnvCase{"townAsBuilt", 0, 0, "Ground", "Asphalt"},
                       EnvCase{"townInSnow", 0, game::EnviormentSetting::kSnowEnv, "SnowGround", "SnowRoad"},
                       EnvCase{"townGreen", 0, game::EnviormentSetting::kGreenEnv, "GreenGround", "GreenRoad"},
-                      EnvCase{"rainRunWet", 13, 0, "Concrete", "WetRoad"},
+                      // Level 13 is built wet: its road is the reflecting wet asphalt from the start.
+                      EnvCase{"rainRunWet", 13, 0, "Concrete", "WetAsphalt"},
                       EnvCase{"finaleWet", 18, 0, "Ground", "WetRoad"},
                       EnvCase{"snowPassAsBuilt", 14, 0, "SnowGround", "SnowPacked"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -37,6 +37,8 @@ TEST(Camera, copyFromTakesEverySettingPoseAndLayerButNotTheEnabledFlag) {
     src.cullingMask = vt::LayerMask::of({vt::layers::Default, vt::layers::Vehicle});
     src.orthographic = true;
     src.orthographicSize = 12;
+    src.targetTexture = "Monitor";
+    src.clipPlane = {true, {0, 1, 0}, -2};
 
     vt::Object& parent = world.createObject("Rig");
     parent.transform().setPosition({-5, 0, 0});
@@ -55,6 +57,8 @@ TEST(Camera, copyFromTakesEverySettingPoseAndLayerButNotTheEnabledFlag) {
     EXPECT_EQ(dst.cullingMask, src.cullingMask);
     EXPECT_TRUE(dst.orthographic);
     EXPECT_EQ(dst.orthographicSize, 12);
+    EXPECT_EQ(dst.targetTexture, "Monitor");
+    EXPECT_FALSE(dst.clipPlane.enabled) << "a clip plane is the mirror's own, not a setting";
     expectNear(mirrorObj.transform().position(), {1, 2, 3});
     EXPECT_LT(Quat::angle(mirrorObj.transform().rotation(), mainObj.transform().rotation()), 0.01f);
     EXPECT_EQ(mirrorObj.layer(), 9);
@@ -67,7 +71,7 @@ TEST(Camera, copyFromTakesEverySettingPoseAndLayerButNotTheEnabledFlag) {
     for (const vt::FieldInfo& f : Camera::staticType().fields) declared.push_back(f.name);
     EXPECT_EQ(declared, (std::vector<std::string>{"fieldOfView", "nearClip", "farClip", "depth", "viewport",
                                                   "clearFlags", "clearColor", "cullingMask", "orthographic",
-                                                  "orthographicSize"}));
+                                                  "orthographicSize", "targetTexture"}));
     src.copyFrom(src);  // copying itself changes nothing
     EXPECT_EQ(src.depth, 3);
 }
