@@ -3,10 +3,14 @@
 // 1/600 s with the physics at 50 Hz.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "frontend/Session.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/RenderService.hpp"
 #include "platform/scene/SceneManager.hpp"
 
 namespace {
@@ -62,5 +66,46 @@ void BM_Level0BotFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level0BotFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+
+namespace {
+
+// The game's own CPU time of a steady frame on the busiest levels, as the window spends it
+// before drawing: the world's step with the bot driving, and the draw list the renderer is fed.
+// Level 8 is the rush hour (24 traffic cars), 18 the finale (traffic, police and rain).
+void BM_BusyLevelFrame(benchmark::State& state) {
+    vt::Log::setQuiet(true);
+    const int level = int(state.range(0));
+    frontend::Options options;
+    options.level = level;
+    options.vehicle = 0;
+    options.dataDir = "/tmp/vortrel-bench-busy-" + std::to_string(level);
+    frontend::Session session(options);
+    vt::World& world = session.world();
+    game::Bot bot(world);
+    session.loadFirstScene();
+    world.service<vt::ClipLibrary>().waitForWarmUp();
+    // Past the countdown and the rain's 18 s wait.
+    for (int i = 0; i < 20 * 60; ++i) {
+        bot.beforeFrame();
+        world.step(1.0 / 60);
+    }
+    auto& render = world.service<vt::RenderService>();
+    std::vector<vt::CameraView> views;
+    std::size_t meshes = 0;
+    for (auto _ : state) {
+        bot.beforeFrame();
+        world.step(1.0 / 60);
+        render.drawList(views);
+        meshes = 0;
+        for (const vt::CameraView& v : views) meshes += v.meshes.size();
+        benchmark::DoNotOptimize(meshes);
+    }
+    state.counters["meshes_listed"] = double(meshes);
+    if (game::LevelWatch(world).read().outcome != "playing")
+        state.SkipWithError("the level ended inside the measurement; the frames measured are not all of driving");
+}
+BENCHMARK(BM_BusyLevelFrame)->Arg(8)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
