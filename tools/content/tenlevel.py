@@ -1,6 +1,6 @@
 """The ten-level game: its lock screen "startMenu", its "loading" screen and its play scene
 "TenLevelVortrel" with ten levels side by side, each with its own start, road and look."""
-from scenekit import (obj, comp, rect, image, text, button, binding, panel, solid, box_collider,
+from scenekit import (obj, comp, mesh, rect, image, text, button, binding, panel, solid, box_collider,
                       LAYER_GROUND, LAYER_MAP)
 
 PLAY_SCENE = "TenLevelVortrel"
@@ -8,19 +8,24 @@ LOCKS = "/LockScreen"
 GM = "/TenLevelGame"
 
 # Per level: title, road length (m), road material, verge material, prop material, the tag of the
-# object that completes the level at the destination.
+# object that completes the level at the destination. A level whose tag is not "Player" has that
+# object on its road (PUSHED) for the player to push down to the destination.
 LEVELS = [
     ("FIRST DROP", 120, "Road", "Grass", "Crate", "Player"),
-    ("SNOW LINE", 150, "SnowRoad", "SnowGround", "SnowTrees", "Player"),
+    ("SNOW LINE", 150, "SnowRoad", "SnowGround", "SnowTrees", "Ball"),
     ("GREEN MILE", 180, "GreenRoad", "GreenGround", "GreenTrees", "Player"),
-    ("DUNE RUN", 160, "Asphalt", "Sand", "Rock", "Player"),
+    ("DUNE RUN", 160, "Asphalt", "Sand", "Rock", "Cargo"),
     ("DOCKS", 200, "Concrete", "Water", "Barrel", "Player"),
-    ("BRICK ROW", 220, "Road", "Sidewalk", "Brick", "Player"),
+    ("BRICK ROW", 220, "Road", "Sidewalk", "Brick", "Ball"),
     ("DIRT TRACK", 190, "Dirt", "Grass", "Wood", "Player"),
-    ("HOME STRETCH", 240, "GreenRoad", "GreenGround", "GreenHomes", "Player"),
+    ("HOME STRETCH", 240, "GreenRoad", "GreenGround", "GreenHomes", "Cargo"),
     ("FROST PASS", 260, "SnowRoad", "SnowGround", "SnowRocks", "Player"),
-    ("LAST DELIVERY", 300, "Asphalt", "ParkingArea", "Metal", "Player"),
+    ("LAST DELIVERY", 300, "Asphalt", "ParkingArea", "Metal", "Cargo"),
 ]
+# Where each pushed object starts, across and along its road: close to the start, and sometimes off
+# the middle so the player has to line up behind it.
+PUSHED_AT = {"Ball": (0.0, 22.0), "Cargo": (0.0, 20.0)}
+PUSHED_OFFSET = {5: (-2.5, 26.0), 9: (2.0, 24.0)}
 SPACING = 60  # metres between the levels' roads, along x
 ROAD_WIDTH = 10
 
@@ -55,7 +60,21 @@ def _level_items(i):
         solid("PostLeft", [-ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
         solid("PostRight", [ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
     ]))
+    if tag != "Player":
+        kids.append(_pushed(i, tag))
     return obj(f"Items{i}", children=kids)
+
+
+def _pushed(i, tag):
+    """The level's own object for the destination: a crate that slides or a ball that rolls."""
+    dx, z = PUSHED_OFFSET.get(i, PUSHED_AT[tag])
+    x = level_x(i) + dx
+    if tag == "Ball":
+        return obj("Ball", tag=tag, pos=[x, 1.0, z], scale=[2.0, 2.0, 2.0],
+                   comps=[mesh("Sphere", "CarYellow"), comp("SphereCollider", radius=0.5),
+                          comp("Rigidbody", mass=40.0, drag=0.6, angularDrag=0.8)])
+    return obj("Cargo", tag=tag, pos=[x, 0.8, z], scale=[1.6, 1.6, 1.6],
+               comps=[mesh("Box", "Wood"), box_collider(), comp("Rigidbody", mass=60.0, drag=0.4, angularDrag=0.6)])
 
 
 def _map(i):

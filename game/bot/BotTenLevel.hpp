@@ -1,0 +1,38 @@
+#pragma once
+// What the bot knows of the ten-level game's pushed objects: a destination that another tag than
+// the car's completes wants its object brought there, so the bot drives for a point that it moves
+// every frame: first behind the object on the line to the destination, then through it.
+#include <string_view>
+
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+
+namespace vt {
+class Object;
+class World;
+}  // namespace vt
+
+namespace game {
+
+class BotTenLevel {
+public:
+    explicit BotTenLevel(vt::World& world) : world_(world) {}
+    // The point to drive for to bring the object tagged `tag` to `destination`, or nullptr when
+    // the scene has no such object.
+    vt::Object* pushPoint(vt::Object& destination, std::string_view tag);
+    // Moves the point along with the object and the car; call before driving each frame.
+    void follow(const vt::Object& car);
+    // The highest speed, m/s, that the push allows: an object hit hard flies off the line.
+    float speedCap(const vt::Object* target) const;
+    bool pushing() const { return pushing_; }
+
+private:
+    vt::World& world_;
+    vt::Handle<vt::Object> point_;
+    vt::Handle<vt::Object> object_;
+    vt::Handle<vt::Object> destination_;
+    bool pushing_ = false;  // lined up behind the object, driving through it
+    float gap_ = 0;         // metres from the car to the point
+};
+
+}  // namespace game
