@@ -218,14 +218,30 @@ TEST_F(Screens, theTenLevelPanelsOpenOnTheirMainButtonAndEscapeTakesTheirBackBut
 TEST_F(Screens, theTenLevelLockScreenStartsOnLevelOneAndSkipsTheLockedLevels) {
     ASSERT_TRUE(loadScene(world(), "startMenu"));
     world().step(kFrame);
-    EXPECT_EQ(focus(), "/Canvas/Strip/Level1");
-    for (vt::NavPress p : {vt::NavPress::Right, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Up}) {
-        nav(p);
-        EXPECT_EQ(focus(), "/Canvas/Strip/Level1") << "every other level is locked on a fresh install";
+    EXPECT_EQ(focus(), "/Canvas/View/Strip/Level1");
+    // On a fresh install no locked level can take the focus, and Escape means the Back button.
+    std::string back = "none";
+    bool levelOne = false;
+    for (vt::Button* b : ui().focusCandidates()) {
+        const std::string path = b->object().path();
+        if (b->backButton) back = path;
+        levelOne = levelOne || path == "/Canvas/View/Strip/Level1";
+        EXPECT_TRUE(path.rfind("/Canvas/View/Strip/", 0) != 0 || path == "/Canvas/View/Strip/Level1")
+            << path << " is locked on a fresh install";
     }
+    EXPECT_TRUE(levelOne);
+    EXPECT_EQ(back, "/Canvas/Back");
     nav(vt::NavPress::Submit);
     world().step(kFrame);
     EXPECT_EQ(scene(), "loading");
+}
+
+TEST_F(Screens, theTenLevelLockScreensBackGoesToTheMainMenu) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    nav(vt::NavPress::Cancel);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "MainMenuVortrel");
 }
 
 }  // namespace
