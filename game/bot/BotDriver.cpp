@@ -222,19 +222,22 @@ vt::Object* BotDriver::findDestination(const vt::Object& car) {
     // Time stands still once a panel is up: the level is over or paused.
     if (world_.time().timeScale == 0) return nullptr;
     vt::Object* best = nullptr;
+    vt::Object* bestDestination = nullptr;
     float bestDistance = 0;
     for (auto* destination : world_.findAll<DestinationManager>()) {
         vt::Object& o = destination->object();
-        if (!o.activeInHierarchy()) continue;
-        vt::Object* goal = car.compareTag(destination->Tag) ? &o : tenLevel_.pushPoint(o, destination->Tag);
+        if (!o.activeInHierarchy() || o.isDestroying()) continue;
+        // The car's own tag: drive there; another: its object is what has to get there.
+        vt::Object* goal = car.compareTag(destination->Tag) ? &o : tenLevel_.objectFor(o, destination->Tag);
         if (!goal) continue;
         const float d = vt::distance(spot(*goal), spot(car));
         if (!best || d < bestDistance) {
             best = goal;
+            bestDestination = &o;
             bestDistance = d;
         }
     }
-    return best;
+    return best && best != bestDestination ? tenLevel_.pushPoint(*best, *bestDestination) : best;
 }
 
 vt::Object* BotDriver::raceTarget(vt::Vec3 at) {

@@ -25,23 +25,31 @@ float halfSize(const vt::Object& o) {
 
 }  // namespace
 
-vt::Object* BotTenLevel::pushPoint(vt::Object& destination, std::string_view tag) {
+namespace {
+bool gone(const vt::Object* o) { return !o || o->isDestroying() || !o->activeInHierarchy(); }
+}  // namespace
+
+vt::Object* BotTenLevel::objectFor(const vt::Object& destination, std::string_view tag) const {
     vt::Object* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const vt::Vec3 goal = flat(destination.transform().position());
     for (vt::Object* o : world_.findAllWithTag(tag)) {
-        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        if (gone(o)) continue;
         const float d = vt::distance(flat(o->transform().position()), goal);
         if (d < bestDistance) {
             best = o;
             bestDistance = d;
         }
     }
-    if (!best) return nullptr;
-    object_ = best;
+    return best;
+}
+
+vt::Object* BotTenLevel::pushPoint(vt::Object& object, vt::Object& destination) {
+    object_ = &object;
     destination_ = &destination;
+    pushing_ = false;
     if (!point_) point_ = &world_.createObject("BotPushPoint");
-    point_->transform().setPosition(best->transform().position());
+    point_->transform().setPosition(object.transform().position());
     return point_.get();
 }
 
@@ -49,7 +57,10 @@ void BotTenLevel::follow(const vt::Object& car) {
     vt::Object* point = point_.get();
     const vt::Object* object = object_.get();
     const vt::Object* destination = destination_.get();
-    if (!point || !object || !destination) {
+    if (!point) return;
+    if (gone(object) || gone(destination)) {
+        world_.destroy(*point);
+        point_.reset();
         pushing_ = false;
         return;
     }

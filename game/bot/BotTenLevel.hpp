@@ -17,10 +17,12 @@ namespace game {
 class BotTenLevel {
 public:
     explicit BotTenLevel(vt::World& world) : world_(world) {}
-    // The point to drive for to bring the object tagged `tag` to `destination`, or nullptr when
-    // the scene has no such object.
-    vt::Object* pushPoint(vt::Object& destination, std::string_view tag);
-    // Moves the point along with the object and the car; call before driving each frame.
+    // The live object tagged `tag` nearest to `destination`, or nullptr.
+    vt::Object* objectFor(const vt::Object& destination, std::string_view tag) const;
+    // The point to drive for to bring `object` to `destination`.
+    vt::Object* pushPoint(vt::Object& object, vt::Object& destination);
+    // Moves the point along with the object and the car; call before driving each frame. The
+    // point goes when its object or destination does, so the bot looks again.
     void follow(const vt::Object& car);
     // The highest speed, m/s, that the push allows: an object hit hard flies off the line.
     float speedCap(const vt::Object* target) const;

@@ -225,14 +225,14 @@ def missions():
     entries = []
     for i in range(n):
         col, row = i % 2, i // 2
-        lock = obj("Lock", comps=[rect((1, 1), (-6, -6), (40, 40), pivot=(1, 1)), image("#e0403a", raycast=False)])
-        entries.append(button(f"Entry{i + 1}", None, (0, 1), (150 + col * 250, -130 - row * 105), (230, 90),
+        lock = obj("Lock", comps=[rect((1, 1), (-6, -6), (26, 26), pivot=(1, 1)), image("#e0403a", raycast=False)])
+        entries.append(button(f"Entry{i + 1}", None, (0.5, 0.5), (-400 + col * 210, 200 - row * 92), (200, 80),
                               "#2d7fd3", [binding(MS, "LevelDidSelected", i)], font=30, main=i == 0,
                               children=[lock, obj("Label", comps=[rect(stretch=(0, 0, 0, 0)),
-                                                                  text(f"{i + 1} {LEVELS[i][0]}", 26)])]))
+                                                                  text(f"{i + 1}\n{LEVELS[i][0]}", 24)])]))
     cards = [obj(f"Mission{i + 1}", comps=[rect(stretch=(0, 0, 0, 0)), image(["#2d7fd3", "#2fbf5b"][i % 2])],
                  children=[obj("Title", comps=[rect((0.5, 1), (0, -50), (600, 80)),
-                                               text(LEVELS[i][0], 56, "#ffffff")])])
+                                               text(LEVELS[i][0], 50, "#ffffff")])])
              for i in range(n)]
     return {"objects": [
         obj("MissionScreen", comps=[
@@ -245,17 +245,17 @@ def missions():
         obj("Canvas", comps=[comp("Canvas")], children=[
             obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 90)), text("MISSIONS", 64, "#ffd23f")]),
             obj("Entries", comps=[rect(stretch=(0, 0, 0, 0))], children=entries),
-            obj("Card", comps=[rect((1, 0.5), (-330, 10), (620, 460)), image("#1d2b3f")], children=[
-                obj("Missions", comps=[rect((0.5, 1), (0, -10), (600, 140), pivot=(0.5, 1))], children=cards),
-                obj("Description", comps=[rect((0.5, 0.5), (0, -40), (560, 160)),
+            obj("Card", comps=[rect((0.5, 0.5), (230, 0), (540, 420)), image("#1d2b3f")], children=[
+                obj("Missions", comps=[rect((0.5, 1), (0, -10), (520, 130), pivot=(0.5, 1))], children=cards),
+                obj("Description", comps=[rect((0.5, 0.5), (0, -20), (480, 160)),
                                           text(MISSION_TEXTS[0], 30, "#ffffff", "UpperLeft", bold=False)]),
-                obj("Locked", active=False, comps=[rect((0.5, 0), (0, 50), (400, 60)),
+                obj("Locked", active=False, comps=[rect((0.5, 0), (0, 40), (400, 60)),
                                                    text("LOCKED", 44, "#e0403a")]),
             ]),
-            button("Select", "SELECT", (1, 0), (-170, 70), (280, 90), "#2fbf5b",
+            button("Select", "SELECT", (1, 0), (-170, 55), (280, 80), "#2fbf5b",
                    [binding(MS, "NextButtonPressed"), binding(MS, "gotoLevel", "startMenu", component="SocailManager")],
                    shortcut="Return", font=40),
-            button("Back", "BACK", (0, 0), (140, 70), (220, 90), "#6b7a90",
+            button("Back", "BACK", (0, 0), (140, 55), (220, 80), "#6b7a90",
                    [binding(MS, "BackButtonPressed"), binding(MS, "gotoLevel", "startMenu", component="SocailManager")],
                    shortcut="Escape", font=40, back=True),
         ]),

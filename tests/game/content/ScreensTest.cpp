@@ -17,6 +17,7 @@
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
@@ -242,6 +243,61 @@ TEST_F(Screens, theTenLevelLockScreensBackGoesToTheMainMenu) {
     nav(vt::NavPress::Cancel);
     world().step(kFrame);
     EXPECT_EQ(scene(), "MainMenuVortrel");
+}
+
+// The mission screen, opened from the lock screen: what each entry shows on a fresh install, and
+// where its two buttons lead.
+TEST_F(Screens, theMissionScreenOpensFromTheLockScreenAndShowsEachEntrysMission) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    auto press = [&](const char* path) {
+        vt::Object* o = world().findPath(path);
+        ASSERT_TRUE(o) << path;
+        ASSERT_TRUE(ui().press(*o->getComponent<vt::Button>())) << path;
+        world().step(kFrame);
+    };
+    press("/Canvas/Missions");
+    world().step(kFrame);
+    ASSERT_EQ(scene(), "TenLevelMissions");
+    world().step(kFrame);
+    const vt::Object* locked = world().findPath("/Canvas/Card/Locked");
+    const vt::Text* label = world().findPath("/Canvas/Card/Description")->getComponent<vt::Text>();
+    ASSERT_TRUE(locked && label);
+    struct Entry {
+        const char* button;
+        const char* mission;
+        bool locked;
+        const char* says;
+    };
+    // Nothing stores an unlock for this screen, so every entry past the first stays locked.
+    const Entry entries[] = {
+        {"/Canvas/Entries/Entry2", "/Canvas/Card/Missions/Mission2", true, "push the ball 150 m"},
+        {"/Canvas/Entries/Entry4", "/Canvas/Card/Missions/Mission4", true, "push the crate 160 m"},
+        {"/Canvas/Entries/Entry1", "/Canvas/Card/Missions/Mission1", false, "drive 120 m"},
+    };
+    for (const Entry& e : entries) {
+        press(e.button);
+        EXPECT_TRUE(world().findPath(e.mission)->activeSelf()) << e.button;
+        EXPECT_EQ(locked->activeSelf(), e.locked) << e.button;
+        EXPECT_NE(label->text().find(e.says), std::string::npos) << label->text();
+        EXPECT_EQ(label->color.a < 0.5f, e.locked) << e.button;
+        EXPECT_FALSE(world().findPath("/Canvas/Entries/Entry1/Lock")->activeSelf());
+        EXPECT_TRUE(world().findPath("/Canvas/Entries/Entry2/Lock")->activeSelf());
+    }
+    press("/Canvas/Entries/Entry4");
+    press("/Canvas/Select");
+    world().step(kFrame);
+    EXPECT_EQ(world().service<vt::Settings>().get(game::keys::SelectedLevel), 3);
+    EXPECT_EQ(scene(), "startMenu");
+}
+
+TEST_F(Screens, theMissionScreensBackReturnsToTheLockScreen) {
+    ASSERT_TRUE(loadScene(world(), "TenLevelMissions"));
+    world().step(kFrame);
+    EXPECT_EQ(focus(), "/Canvas/Entries/Entry1");
+    nav(vt::NavPress::Cancel);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "startMenu");
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST_P(TenLevelDrive, theBotReachesTheLevelsDestinationAndCompletesIt) {
     ASSERT_TRUE(loadScene(world, "TenLevelVortrel"));
     auto* manager = world.findFirst<game::GameManager>();
     ASSERT_TRUE(manager && manager->levelCompleteMenu);
+    // The bot is there from the first frame, while every level is still in the scene.
+    game::Bot bot(world);
+    bot.beforeFrame();
     world.step(kFrame);  // the other levels go at the end of the first frame
     const auto destinations = world.findAll<game::DestinationManager>();
     ASSERT_EQ(destinations.size(), 1u) << "only the chosen level's destination is left";
@@ -39,7 +42,6 @@ TEST_P(TenLevelDrive, theBotReachesTheLevelsDestinationAndCompletesIt) {
     ASSERT_TRUE(arriving) << "level " << level << " has no object tagged " << tag;
     const vt::Vec3 start = car->transform().position();
     const vt::Vec3 objectStart = arriving->transform().position();
-    game::Bot bot(world);
     std::ostringstream trace;
     double nextNote = 0;
     // Two minutes is far beyond the longest road at the bot's pace.
