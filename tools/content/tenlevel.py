@@ -161,7 +161,7 @@ STRIP_W = len(LEVELS) * (BUTTON_W + BUTTON_GAP) + BUTTON_GAP
 
 def _level_button(i):
     # Level one is always open; the others carry their lock icon as first child.
-    pos = (BUTTON_GAP + i * (BUTTON_W + BUTTON_GAP) + BUTTON_W / 2, 0)
+    pos = (BUTTON_GAP + i * (BUTTON_W + BUTTON_GAP), 0)  # its left edge: the pivot follows the anchor
     lock = obj("Lock", comps=[rect((1, 1), (-10, -10), (60, 60), pivot=(1, 1)), image("#e0403a", raycast=False)],
                children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("X", 36, "#ffffff")])])
     goal = "" if LEVELS[i][5] == "Player" else f"\npush the {PUSHED_NAME[LEVELS[i][5]]}"

@@ -16,6 +16,7 @@
 #include "platform/services/HouseAds.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -243,6 +244,34 @@ TEST_F(Screens, theTenLevelLockScreensBackGoesToTheMainMenu) {
     nav(vt::NavPress::Cancel);
     world().step(kFrame);
     EXPECT_EQ(scene(), "MainMenuVortrel");
+}
+
+// The strip's scrollbar reaches both ends: at 0 the first level shows whole, at 1 the last.
+TEST_F(Screens, theLockScreensStripShowsItsFirstAndLastLevelWholeAtTheScrollbarsEnds) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    auto* bar = world().findPath("/Canvas/ScrollBar")->getComponent<vt::Scrollbar>();
+    ASSERT_TRUE(bar);
+    struct Case {
+        float value;
+        const char* whole;
+        const char* gone;
+    };
+    const Case cases[] = {{0.0f, "Level1", "Level10"}, {1.0f, "Level10", "Level1"}, {0.5f, "Level5", "Level1"}};
+    for (const Case& c : cases) {
+        bar->setValue(c.value);
+        const vt::UiElement* whole = nullptr;
+        bool goneDrawn = false;
+        for (const vt::UiElement& e : ui().elements()) {
+            if (e.object->name() == c.whole) whole = &e;
+            if (e.object->name() == c.gone) goneDrawn = true;
+        }
+        EXPECT_FALSE(goneDrawn) << c.gone << " at " << c.value;
+        ASSERT_TRUE(whole) << c.whole << " at " << c.value;
+        ASSERT_TRUE(whole->clipped);
+        const vt::Rect r = whole->canvasRect, v = whole->clip;
+        EXPECT_TRUE(r.x >= v.x && r.x + r.width <= v.x + v.width) << c.whole << " at " << c.value;
+    }
 }
 
 // The mission screen, opened from the lock screen: what each entry shows on a fresh install, and
