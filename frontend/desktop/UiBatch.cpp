@@ -13,6 +13,18 @@ void UiBatch::quad(const vt::Rect& r, const UvRect& uv, vt::Color c, float kind,
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     if (!(x1 > x0) || !(y1 > y0)) return;
     float u0 = uv.u0, u1 = uv.u1, vb = uv.v1, vt_ = uv.v0;  // v at the bottom and at the top
+    vt::Rect both;
+    if (hasView_) {
+        if (clip) {
+            const float bx0 = std::max(clip->x, view_.x), by0 = std::max(clip->y, view_.y);
+            const float bx1 = std::min(clip->x + clip->width, view_.x + view_.width);
+            const float by1 = std::min(clip->y + clip->height, view_.y + view_.height);
+            both = {bx0, by0, std::max(0.0f, bx1 - bx0), std::max(0.0f, by1 - by0)};
+        } else {
+            both = view_;
+        }
+        clip = &both;
+    }
     if (clip) {
         const float cx0 = std::max(x0, clip->x), cy0 = std::max(y0, clip->y);
         const float cx1 = std::min(x1, clip->x + clip->width), cy1 = std::min(y1, clip->y + clip->height);

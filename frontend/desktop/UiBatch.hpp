@@ -34,6 +34,12 @@ public:
                float cornerPixels);
     // A frame of `thickness` pixels just outside the rectangle (the keyboard focus).
     void outline(const vt::Rect& r, const SpriteCell& cell, vt::Color c, float thickness);
+    // Everything added until it is lifted is cut to `view` too (a scroll view's viewport).
+    void setViewClip(const vt::Rect& view) {
+        view_ = view;
+        hasView_ = true;
+    }
+    void clearViewClip() { hasView_ = false; }
     // Sum of the triangles' areas, for tests of fills.
     double coveredArea() const;
 
@@ -45,6 +51,8 @@ private:
     void tiled(const vt::Rect& r, const UvRect& uv, vt::Color c, const vt::Rect& clip);
     void radial(const vt::Rect& r, const UvRect& uv, vt::Color c, float fill);
     std::vector<UiVertex> vertices_;
+    vt::Rect view_;
+    bool hasView_ = false;
 };
 
 }  // namespace frontend

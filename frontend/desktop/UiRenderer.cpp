@@ -72,6 +72,8 @@ void UiRenderer::build(vt::World& world, int width, int height) {
     for (const vt::UiElement& e : ui->elements()) {
         // A control's state shows on everything it holds: its own image and its labels.
         const vt::Color tint = e.control ? e.control->tint() : vt::Color{1, 1, 1, 1};
+        if (e.clipped) batch_.setViewClip(e.clip.scaled(e.scale));
+        else batch_.clearViewClip();
         if (e.image) {
             const vt::Color c = times(e.image->color, tint);
             if (c.a > 0)
@@ -83,6 +85,7 @@ void UiRenderer::build(vt::World& world, int width, int height) {
             addText(e.text->text(), e.screenRect, px, e.text->bold, times(e.text->color, tint), e.text->alignment);
         }
     }
+    batch_.clearViewClip();
     // The keyboard and pad focus: a bright frame round the focused button, over the canvases.
     vt::Rect focus;
     if (ui->focusRect(focus)) {

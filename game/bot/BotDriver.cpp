@@ -77,7 +77,7 @@ float cornerSpeed(vt::Vec3 a, vt::Vec3 b, vt::Vec3 c) {
 }  // namespace
 
 BotDriver::BotDriver(vt::World& world)
-    : world_(world), hazards_(world), photos_(world), onFoot_(world), brakeDecel_(kFirstBrakeGuess) {}
+    : world_(world), hazards_(world), photos_(world), onFoot_(world), tenLevel_(world), brakeDecel_(kFirstBrakeGuess) {}
 
 double BotDriver::now() const { return world_.time().time; }
 
@@ -218,21 +218,26 @@ vt::Object* BotDriver::findDropOff(vt::Vec3 at) const {
     return best;
 }
 
-vt::Object* BotDriver::findDestination(const vt::Object& car) const {
+vt::Object* BotDriver::findDestination(const vt::Object& car) {
     // Time stands still once a panel is up: the level is over or paused.
     if (world_.time().timeScale == 0) return nullptr;
     vt::Object* best = nullptr;
+    vt::Object* bestDestination = nullptr;
     float bestDistance = 0;
     for (auto* destination : world_.findAll<DestinationManager>()) {
         vt::Object& o = destination->object();
-        if (!o.activeInHierarchy() || !car.compareTag(destination->Tag)) continue;
-        const float d = vt::distance(spot(o), spot(car));
+        if (!o.activeInHierarchy() || o.isDestroying()) continue;
+        // The car's own tag: drive there; another: its object is what has to get there.
+        vt::Object* goal = car.compareTag(destination->Tag) ? &o : tenLevel_.objectFor(o, destination->Tag);
+        if (!goal) continue;
+        const float d = vt::distance(spot(*goal), spot(car));
         if (!best || d < bestDistance) {
-            best = &o;
+            best = goal;
+            bestDestination = &o;
             bestDistance = d;
         }
     }
-    return best;
+    return best && best != bestDestination ? tenLevel_.pushPoint(*best, *bestDestination) : best;
 }
 
 vt::Object* BotDriver::raceTarget(vt::Vec3 at) {
@@ -416,7 +421,8 @@ void BotDriver::drive(vt::Object& car, const vt::VehicleController& vehicle, vt:
     const BotHazards::Advice clear = hazards_.avoid(car, speed);
     aim = wrap(aim + clear.aim);
     const float steer = vt::clampv(aim * kSteerPerDegree - yawRate_ * kYawDamping, -1.0f, 1.0f);
-    const float want = std::min({desiredSpeed(at, aim), hazards_.chaseSpeed(car, brakeDecel_), clear.speedCap});
+    const float want = std::min({desiredSpeed(at, aim), hazards_.chaseSpeed(car, brakeDecel_), clear.speedCap,
+                                 tenLevel_.speedCap(target)});
     const float error = (want - speed) * 3.6f;  // km/h
     float pedal;
     if (error > 3.0f) pedal = 1.0f;
@@ -442,6 +448,7 @@ void BotDriver::beforeFrame() {
         return;
     }
     cargo_.answerStop(world_);
+    tenLevel_.follow(*car);
     drive(*car, *vehicle, findTarget(*car));
 }
 

@@ -7,6 +7,7 @@
 #include "game/bot/BotHazards.hpp"
 #include "game/bot/BotPhotos.hpp"
 #include "game/bot/BotOnFoot.hpp"
+#include "game/bot/BotTenLevel.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 
@@ -47,8 +48,9 @@ private:
     vt::Object* findFinish(vt::Vec3 at) const;
     // With nothing else to drive for: a drop-off whose passenger still waits to be let out.
     vt::Object* findDropOff(vt::Vec3 at) const;
-    // The ten-level game: the destination that the car's tag completes, while no panel is up.
-    vt::Object* findDestination(const vt::Object& car) const;
+    // The ten-level game: the destination that the car's tag completes, or the point to push
+    // its own object there from, while no panel is up.
+    vt::Object* findDestination(const vt::Object& car);
     // The target is a drop-off whose passenger is already walking to the door.
     static bool passengerOut(const vt::Object& target);
     // The race: the next point of the rival's race line while the finish line is undecided.
@@ -69,6 +71,7 @@ private:
     BotCargo cargo_;
     BotPhotos photos_;
     BotOnFoot onFoot_;
+    BotTenLevel tenLevel_;
     bool chasing_ = false;  // the target is the criminal or its trail
     vt::Handle<vt::Object> player_;
     vt::Handle<TruckGamePlay> gameplay_;

@@ -71,7 +71,8 @@ void LevelLockManager::startLevel(int levelNumber) {
     world().service<vt::SceneManager>().loadScene("loading");
 }
 
-void LevelLockManager::backToMain() { world().service<vt::SceneManager>().loadScene("startMenu"); }
+// This screen is "startMenu" itself: reloading it would go nowhere, so back leaves for the main menu.
+void LevelLockManager::backToMain() { world().service<vt::SceneManager>().loadScene("MainMenuVortrel"); }
 
 void LevelLockManager::moveLeft() {
     if (viewSlider) viewSlider->setValue(viewSlider->value() + slideValue);

@@ -33,7 +33,7 @@ public:
     void start() override;
 
     void startLevel(int levelNumber);
-    void backToMain();
+    void backToMain();  // to the main menu: this screen is the one "startMenu" opens
     void moveLeft();
     void moveRight();
     void lockUnlock();

@@ -6,6 +6,7 @@ list(APPEND PLATFORM_SOURCES
   ui/Modal.cpp
   ui/RectTransform.cpp
   ui/Scrollbar.cpp
+  ui/ScrollView.cpp
   ui/Selectable.cpp
   ui/Slider.cpp
   ui/Text.cpp

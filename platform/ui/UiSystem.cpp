@@ -12,6 +12,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace vt {
@@ -102,7 +103,8 @@ std::vector<UiElement> UiSystem::elements() const {
         const float scale = canvas->scaleFor(w, h);
         UiFrame root;
         root.local = {0, 0, float(w) / scale, float(h) / scale};
-        auto walk = [&](auto& self, Object& o, const UiFrame& parent, Selectable* control, bool isRoot) -> void {
+        auto walk = [&](auto& self, Object& o, const UiFrame& parent, Selectable* control, bool isRoot,
+                        const Rect* clip) -> void {
             if (!o.activeInHierarchy() || o.isDestroying()) return;
             if (!isRoot && enabledComponent<Canvas>(o)) return;  // drawn as a canvas of its own
             UiFrame frame = parent;
@@ -112,6 +114,12 @@ std::vector<UiElement> UiSystem::elements() const {
             e.object = &o;
             e.canvas = canvas;
             e.canvasRect = frame.canvasRect();
+            if (clip) {
+                // Scrolled out of its viewport: gone, with everything it holds.
+                if (!overlaps(*clip, e.canvasRect)) return;
+                e.clipped = true;
+                e.clip = *clip;
+            }
             e.screenRect = e.canvasRect.scaled(scale);
             e.scale = scale;
             e.image = enabledComponent<Image>(o);
@@ -123,9 +131,18 @@ std::vector<UiElement> UiSystem::elements() const {
             }
             e.control = control;
             out.push_back(e);
-            for (Object* c : o.children()) self(self, *c, frame, control, false);
+            const ScrollView* view = enabledComponent<ScrollView>(o);
+            const RectTransform* content = view ? view->content.get() : nullptr;
+            Rect inner;
+            if (view) inner = clip ? intersection(*clip, e.canvasRect) : e.canvasRect;
+            for (Object* c : o.children()) {
+                UiFrame from = frame;
+                if (content && &content->object() == c && !content->isDestroying())
+                    from.offset = from.offset + view->scrollShift(e.canvasRect, content->place(frame).canvasRect());
+                self(self, *c, from, control, false, view ? &inner : clip);
+            }
         };
-        walk(walk, canvas->object(), root, nullptr, true);
+        walk(walk, canvas->object(), root, nullptr, true, nullptr);
     }
     return out;
 }
@@ -146,7 +163,7 @@ UiSystem::Hit UiSystem::hitTest(Vec2 screenPoint) const {
         const UiElement& e = *it;
         if (dialog && !inside(*e.object, dialog)) continue;
         const Vec2 p{screenPoint.x / e.scale, screenPoint.y / e.scale};
-        if (!takesPointer(e) || !e.canvasRect.contains(p)) continue;
+        if (!takesPointer(e) || !e.canvasRect.contains(p) || (e.clipped && !e.clip.contains(p))) continue;
         hit.over = true;
         if (!e.control) return hit;  // a background swallows the pointer
         if (e.control->isInteractable()) {

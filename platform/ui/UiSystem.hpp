@@ -53,6 +53,9 @@ struct UiElement {
     Selectable* selectable = nullptr;  // the control on this object
     Selectable* control = nullptr;     // the control on this object or the nearest above it
     Color tint{1, 1, 1, 1};            // the own control's state tint, for its image and text
+    // Inside a scroll view: drawn and hit only within this rectangle (canvas units).
+    bool clipped = false;
+    Rect clip;
 };
 
 class UiSystem : public Service {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
@@ -20,6 +21,7 @@ void registerUiTypes() {
     Button::staticType();
     Slider::staticType();
     Scrollbar::staticType();
+    ScrollView::staticType();
 }
 
 }  // namespace vt

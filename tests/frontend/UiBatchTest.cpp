@@ -155,4 +155,33 @@ TEST(UiFocusOutline, frames_the_rectangle_from_outside_without_covering_it) {
     EXPECT_TRUE(none.vertices().empty());
 }
 
+// A scroll view's viewport cuts everything drawn inside it, on top of a partial fill's own cut.
+TEST(UiViewClip, images_and_fills_drawn_under_a_view_clip_keep_only_their_part_inside_it) {
+    struct Case {
+        vt::Rect image;
+        float fill;
+        double area;
+    };
+    const vt::Rect view{100, 100, 400, 100};
+    const Case cases[] = {
+        {{150, 120, 100, 50}, 1.0f, 5000},   // wholly inside
+        {{50, 120, 100, 50}, 1.0f, 2500},    // half out to the left
+        {{450, 150, 100, 100}, 1.0f, 2500},  // a corner in
+        {{600, 120, 100, 50}, 1.0f, 0},      // wholly outside
+        {{50, 120, 100, 50}, 0.4f, 0},       // its filled part is all outside
+        {{50, 120, 100, 50}, 0.8f, 1500},    // 80 filled, 30 of it inside
+    };
+    for (const Case& c : cases) {
+        UiBatch b;
+        b.setViewClip(view);
+        b.image(c.image, squareCell(), {1, 1, 1, 1}, c.fill, Fill::Horizontal, 0);
+        EXPECT_NEAR(b.coveredArea(), c.area, 1e-3) << c.image.x << "," << c.image.y << " fill " << c.fill;
+    }
+    UiBatch b;
+    b.setViewClip(view);
+    b.clearViewClip();
+    b.image({600, 120, 100, 50}, squareCell(), {1, 1, 1, 1}, 1.0f, Fill::Horizontal, 0);
+    EXPECT_NEAR(b.coveredArea(), 5000, 1e-3) << "lifted, the clip cuts nothing";
+}
+
 }  // namespace frontend::test

@@ -5,7 +5,7 @@
   content/scenes/Boot.json                     build position 0, hands over to the menu
   content/scenes/MainMenuVortrel.json          the main menu, showroom, panels and level list
   content/scenes/GamePlayVortrel.json          every level, every vehicle, the HUD and panels
-  content/scenes/startMenu.json, loading.json, TenLevelVortrel.json   the ten-level game
+  content/scenes/startMenu.json, loading.json, TenLevelVortrel.json, TenLevelMissions.json   the ten-level game
   content/build.json                           its "scenes" list (other keys are kept)
 
 Run it after changing any of them: python3 tools/content/make_scenes.py
@@ -26,7 +26,8 @@ from scenekit import CONTENT, write_content  # noqa: E402
 
 OURS = [("Boot", "scenes/Boot.json"), ("MainMenuVortrel", "scenes/MainMenuVortrel.json"),
         ("GamePlayVortrel", "scenes/GamePlayVortrel.json"), ("startMenu", "scenes/startMenu.json"),
-        ("loading", "scenes/loading.json"), (tenlevel.PLAY_SCENE, f"scenes/{tenlevel.PLAY_SCENE}.json")]
+        ("loading", "scenes/loading.json"), (tenlevel.PLAY_SCENE, f"scenes/{tenlevel.PLAY_SCENE}.json"),
+        (tenlevel.MISSIONS_SCENE, f"scenes/{tenlevel.MISSIONS_SCENE}.json")]
 HEADER = "Written by tools/content/make_scenes.py; edit the scripts there, not this file."
 
 
@@ -62,6 +63,7 @@ def main():
     write_content("scenes/startMenu.json", tenlevel.start_menu(), HEADER)
     write_content("scenes/loading.json", tenlevel.loading(), HEADER)
     write_content(f"scenes/{tenlevel.PLAY_SCENE}.json", tenlevel.play_scene(), HEADER)
+    write_content(f"scenes/{tenlevel.MISSIONS_SCENE}.json", tenlevel.missions(), HEADER)
     write_build_list()
     print(f"{'level':>5} {'title':<14} {'road m':>7} {'route m':>8} {'cps':>4} {'limit s':>8}")
     for lv in lvls:

@@ -1,6 +1,6 @@
 """The ten-level game: its lock screen "startMenu", its "loading" screen and its play scene
 "TenLevelVortrel" with ten levels side by side, each with its own start, road and look."""
-from scenekit import (obj, comp, rect, image, text, button, binding, panel, solid, box_collider,
+from scenekit import (obj, comp, mesh, rect, image, text, button, binding, panel, solid, box_collider,
                       LAYER_GROUND, LAYER_MAP)
 
 PLAY_SCENE = "TenLevelVortrel"
@@ -8,19 +8,25 @@ LOCKS = "/LockScreen"
 GM = "/TenLevelGame"
 
 # Per level: title, road length (m), road material, verge material, prop material, the tag of the
-# object that completes the level at the destination.
+# object that completes the level at the destination. A level whose tag is not "Player" has that
+# object on its road (PUSHED) for the player to push down to the destination.
 LEVELS = [
     ("FIRST DROP", 120, "Road", "Grass", "Crate", "Player"),
-    ("SNOW LINE", 150, "SnowRoad", "SnowGround", "SnowTrees", "Player"),
+    ("SNOW LINE", 150, "SnowRoad", "SnowGround", "SnowTrees", "Ball"),
     ("GREEN MILE", 180, "GreenRoad", "GreenGround", "GreenTrees", "Player"),
-    ("DUNE RUN", 160, "Asphalt", "Sand", "Rock", "Player"),
+    ("DUNE RUN", 160, "Asphalt", "Sand", "Rock", "Cargo"),
     ("DOCKS", 200, "Concrete", "Water", "Barrel", "Player"),
-    ("BRICK ROW", 220, "Road", "Sidewalk", "Brick", "Player"),
+    ("BRICK ROW", 220, "Road", "Sidewalk", "Brick", "Ball"),
     ("DIRT TRACK", 190, "Dirt", "Grass", "Wood", "Player"),
-    ("HOME STRETCH", 240, "GreenRoad", "GreenGround", "GreenHomes", "Player"),
+    ("HOME STRETCH", 240, "GreenRoad", "GreenGround", "GreenHomes", "Cargo"),
     ("FROST PASS", 260, "SnowRoad", "SnowGround", "SnowRocks", "Player"),
-    ("LAST DELIVERY", 300, "Asphalt", "ParkingArea", "Metal", "Player"),
+    ("LAST DELIVERY", 300, "Asphalt", "ParkingArea", "Metal", "Cargo"),
 ]
+# Where each pushed object starts, across and along its road: close to the start, and sometimes off
+# the middle so the player has to line up behind it.
+PUSHED_AT = {"Ball": (0.0, 22.0), "Cargo": (0.0, 20.0)}
+PUSHED_OFFSET = {5: (-2.5, 26.0), 9: (2.0, 24.0)}
+PUSHED_NAME = {"Ball": "ball", "Cargo": "crate"}
 SPACING = 60  # metres between the levels' roads, along x
 ROAD_WIDTH = 10
 
@@ -55,7 +61,21 @@ def _level_items(i):
         solid("PostLeft", [-ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
         solid("PostRight", [ROAD_WIDTH / 2, 0, 0], [0.5, 3, 0.5], "CarYellow", collide=False),
     ]))
+    if tag != "Player":
+        kids.append(_pushed(i, tag))
     return obj(f"Items{i}", children=kids)
+
+
+def _pushed(i, tag):
+    """The level's own object for the destination: a crate that slides or a ball that rolls."""
+    dx, z = PUSHED_OFFSET.get(i, PUSHED_AT[tag])
+    x = level_x(i) + dx
+    if tag == "Ball":
+        return obj("Ball", tag=tag, pos=[x, 1.0, z], scale=[2.0, 2.0, 2.0],
+                   comps=[mesh("Sphere", "CarYellow"), comp("SphereCollider", radius=0.5),
+                          comp("Rigidbody", mass=40.0, drag=0.6, angularDrag=0.8)])
+    return obj("Cargo", tag=tag, pos=[x, 0.8, z], scale=[1.6, 1.6, 1.6],
+               comps=[mesh("Box", "Wood"), box_collider(), comp("Rigidbody", mass=60.0, drag=0.4, angularDrag=0.6)])
 
 
 def _map(i):
@@ -133,30 +153,111 @@ def play_scene():
     ]}
 
 
+BUTTON_W, BUTTON_GAP = 220, 24
+STRIP = "/Canvas/View/Strip"
+VIEW_W = 1000
+STRIP_W = len(LEVELS) * (BUTTON_W + BUTTON_GAP) + BUTTON_GAP
+
+
 def _level_button(i):
     # Level one is always open; the others carry their lock icon as first child.
-    col, row = i % 5, i // 5
-    pos = ((col - 2) * 230, 90 - row * 210)
+    pos = (BUTTON_GAP + i * (BUTTON_W + BUTTON_GAP), 0)  # its left edge: the pivot follows the anchor
     lock = obj("Lock", comps=[rect((1, 1), (-10, -10), (60, 60), pivot=(1, 1)), image("#e0403a", raycast=False)],
                children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("X", 36, "#ffffff")])])
-    caption = obj("Label", comps=[rect(stretch=(0, 0, 0, 0)), text(f"{i + 1}\n{LEVELS[i][0]}", 30, "#ffffff")])
+    goal = "" if LEVELS[i][5] == "Player" else f"\npush the {PUSHED_NAME[LEVELS[i][5]]}"
+    caption = obj("Label", comps=[rect(stretch=(0, 0, 0, 0)),
+                                  text(f"{i + 1}\n{LEVELS[i][0]}{goal}", 30, "#ffffff")])
     kids = [caption] if i == 0 else [lock, caption]
-    return button(f"Level{i + 1}", None, (0.5, 0.5), pos, (210, 180), "#2d7fd3",
+    return button(f"Level{i + 1}", None, (0, 0.5), pos, (BUTTON_W, 300), "#2d7fd3",
                   [binding(LOCKS, "startLevel", i)], font=30, children=kids,
                   shortcut=str(i + 1) if i < 9 else "0", main=i == 0)
 
 
 def start_menu():
-    manager = comp("LevelLockManager", slideValue=0.2,
-                   buttons=[f"/Canvas/Strip/Level{i + 1}" for i in range(1, len(LEVELS))])
+    # The strip is wider than its view: the scrollbar under it, dragged or stepped by the arrow
+    # buttons, slides it. `moveLeft` moves the strip left (on to the later levels), so it sits on
+    # the right-hand arrow.
+    manager = comp("LevelLockManager", viewSlider="/Canvas/ScrollBar", slideValue=0.25,
+                   buttons=[f"{STRIP}/Level{i + 1}" for i in range(1, len(LEVELS))])
+    view = obj("View", comps=[rect((0.5, 0.5), (0, 30), (VIEW_W, 320)),
+                              comp("ScrollView", content=STRIP, scrollbar="/Canvas/ScrollBar")],
+               children=[obj("Strip", comps=[rect((0, 0.5), (0, 0), (STRIP_W, 320), pivot=(0, 0.5))],
+                             children=[_level_button(i) for i in range(len(LEVELS))])])
+    bar = obj("ScrollBar", comps=[rect((0.5, 0.5), (0, -155), (VIEW_W, 28)), image("#1d2b3f"),
+                                  comp("Scrollbar", size=round(VIEW_W / STRIP_W, 4),
+                                       handleRect="/Canvas/ScrollBar/Handle", navigable=False)],
+              children=[obj("Handle", comps=[rect(stretch=(0, 0, 0, 0)), image("#20e0ff", raycast=False)])])
     return {"objects": [
-        obj("LockScreen", comps=[manager]),
+        obj("LockScreen", comps=[manager, comp("SocailManager")]),
         obj("Camera", tag="MainCamera",
             comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
             obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 110)), text("SELECT LEVEL", 80, "#ffd23f")]),
-            obj("Strip", comps=[rect((0.5, 0.5), (0, -20), (1200, 440))],
-                children=[_level_button(i) for i in range(len(LEVELS))]),
+            view,
+            bar,
+            button("Previous", "<", (0.5, 0.5), (-VIEW_W / 2 - 70, 30), (90, 160), "#2d7fd3",
+                   [binding(LOCKS, "moveRight")], shortcut="PageUp", font=60),
+            button("Following", ">", (0.5, 0.5), (VIEW_W / 2 + 70, 30), (90, 160), "#2d7fd3",
+                   [binding(LOCKS, "moveLeft")], shortcut="PageDown", font=60),
+            button("Back", "BACK", (0, 0), (140, 55), (220, 80), "#6b7a90", [binding(LOCKS, "backToMain")],
+                   shortcut="Escape", font=40, back=True),
+            button("Missions", "MISSIONS", (1, 0), (-170, 55), (280, 80), "#2fbf5b",
+                   [binding(LOCKS, "gotoLevel", MISSIONS_SCENE, component="SocailManager")], shortcut="M", font=40),
+        ]),
+    ]}
+
+
+MISSIONS_SCENE = "TenLevelMissions"
+MS = "/MissionScreen"
+# One entry per level: what its mission asks.
+MISSION_TEXTS = [
+    f"Level {i + 1}, {LEVELS[i][0].title()}: " +
+    (f"drive {LEVELS[i][1]} m down the road to the goal posts." if LEVELS[i][5] == "Player" else
+     f"push the {PUSHED_NAME[LEVELS[i][5]]} {LEVELS[i][1]} m down the road between the goal posts.")
+    for i in range(len(LEVELS))
+]
+
+
+def missions():
+    """The mission selection screen: an entry button per level on the left, the chosen one's
+    mission card on the right. Entries above the stored unlock are dimmed and marked locked."""
+    n = len(LEVELS)
+    entries = []
+    for i in range(n):
+        col, row = i % 2, i // 2
+        lock = obj("Lock", comps=[rect((1, 1), (-6, -6), (26, 26), pivot=(1, 1)), image("#e0403a", raycast=False)])
+        entries.append(button(f"Entry{i + 1}", None, (0.5, 0.5), (-400 + col * 210, 200 - row * 92), (200, 80),
+                              "#2d7fd3", [binding(MS, "LevelDidSelected", i)], font=30, main=i == 0,
+                              children=[lock, obj("Label", comps=[rect(stretch=(0, 0, 0, 0)),
+                                                                  text(f"{i + 1}\n{LEVELS[i][0]}", 24)])]))
+    cards = [obj(f"Mission{i + 1}", comps=[rect(stretch=(0, 0, 0, 0)), image(["#2d7fd3", "#2fbf5b"][i % 2])],
+                 children=[obj("Title", comps=[rect((0.5, 1), (0, -50), (600, 80)),
+                                               text(LEVELS[i][0], 50, "#ffffff")])])
+             for i in range(n)]
+    return {"objects": [
+        obj("MissionScreen", comps=[
+            comp("SelectionSceneHandler", MissionsGO="/Canvas/Card/Missions", ButtonsGO="/Canvas/Entries",
+                 PlayButton="/Canvas/Select", LevelMissionTexts=MISSION_TEXTS,
+                 LevelMissionLabel="/Canvas/Card/Description", LockText="/Canvas/Card/Locked"),
+            comp("SocailManager")]),
+        obj("Camera", tag="MainCamera",
+            comps=[comp("Camera", clearFlags="SolidColor", clearColor="#0b1320"), comp("AudioListener")]),
+        obj("Canvas", comps=[comp("Canvas")], children=[
+            obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 90)), text("MISSIONS", 64, "#ffd23f")]),
+            obj("Entries", comps=[rect(stretch=(0, 0, 0, 0))], children=entries),
+            obj("Card", comps=[rect((0.5, 0.5), (230, 0), (540, 420)), image("#1d2b3f")], children=[
+                obj("Missions", comps=[rect((0.5, 1), (0, -10), (520, 130), pivot=(0.5, 1))], children=cards),
+                obj("Description", comps=[rect((0.5, 0.5), (0, -20), (480, 160)),
+                                          text(MISSION_TEXTS[0], 30, "#ffffff", "UpperLeft", bold=False)]),
+                obj("Locked", active=False, comps=[rect((0.5, 0), (0, 40), (400, 60)),
+                                                   text("LOCKED", 44, "#e0403a")]),
+            ]),
+            button("Select", "SELECT", (1, 0), (-170, 55), (280, 80), "#2fbf5b",
+                   [binding(MS, "NextButtonPressed"), binding(MS, "gotoLevel", "startMenu", component="SocailManager")],
+                   shortcut="Return", font=40),
+            button("Back", "BACK", (0, 0), (140, 55), (220, 80), "#6b7a90",
+                   [binding(MS, "BackButtonPressed"), binding(MS, "gotoLevel", "startMenu", component="SocailManager")],
+                   shortcut="Escape", font=40, back=True),
         ]),
     ]}
 

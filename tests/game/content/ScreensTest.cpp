@@ -16,7 +16,9 @@
 #include "platform/services/HouseAds.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
@@ -218,14 +220,113 @@ TEST_F(Screens, theTenLevelPanelsOpenOnTheirMainButtonAndEscapeTakesTheirBackBut
 TEST_F(Screens, theTenLevelLockScreenStartsOnLevelOneAndSkipsTheLockedLevels) {
     ASSERT_TRUE(loadScene(world(), "startMenu"));
     world().step(kFrame);
-    EXPECT_EQ(focus(), "/Canvas/Strip/Level1");
-    for (vt::NavPress p : {vt::NavPress::Right, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Up}) {
-        nav(p);
-        EXPECT_EQ(focus(), "/Canvas/Strip/Level1") << "every other level is locked on a fresh install";
+    EXPECT_EQ(focus(), "/Canvas/View/Strip/Level1");
+    // On a fresh install no locked level can take the focus, and Escape means the Back button.
+    std::string back = "none";
+    bool levelOne = false;
+    for (vt::Button* b : ui().focusCandidates()) {
+        const std::string path = b->object().path();
+        if (b->backButton) back = path;
+        levelOne = levelOne || path == "/Canvas/View/Strip/Level1";
+        EXPECT_TRUE(path.rfind("/Canvas/View/Strip/", 0) != 0 || path == "/Canvas/View/Strip/Level1")
+            << path << " is locked on a fresh install";
     }
+    EXPECT_TRUE(levelOne);
+    EXPECT_EQ(back, "/Canvas/Back");
     nav(vt::NavPress::Submit);
     world().step(kFrame);
     EXPECT_EQ(scene(), "loading");
+}
+
+TEST_F(Screens, theTenLevelLockScreensBackGoesToTheMainMenu) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    nav(vt::NavPress::Cancel);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "MainMenuVortrel");
+}
+
+// The strip's scrollbar reaches both ends: at 0 the first level shows whole, at 1 the last.
+TEST_F(Screens, theLockScreensStripShowsItsFirstAndLastLevelWholeAtTheScrollbarsEnds) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    auto* bar = world().findPath("/Canvas/ScrollBar")->getComponent<vt::Scrollbar>();
+    ASSERT_TRUE(bar);
+    struct Case {
+        float value;
+        const char* whole;
+        const char* gone;
+    };
+    const Case cases[] = {{0.0f, "Level1", "Level10"}, {1.0f, "Level10", "Level1"}, {0.5f, "Level5", "Level1"}};
+    for (const Case& c : cases) {
+        bar->setValue(c.value);
+        const vt::UiElement* whole = nullptr;
+        bool goneDrawn = false;
+        for (const vt::UiElement& e : ui().elements()) {
+            if (e.object->name() == c.whole) whole = &e;
+            if (e.object->name() == c.gone) goneDrawn = true;
+        }
+        EXPECT_FALSE(goneDrawn) << c.gone << " at " << c.value;
+        ASSERT_TRUE(whole) << c.whole << " at " << c.value;
+        ASSERT_TRUE(whole->clipped);
+        const vt::Rect r = whole->canvasRect, v = whole->clip;
+        EXPECT_TRUE(r.x >= v.x && r.x + r.width <= v.x + v.width) << c.whole << " at " << c.value;
+    }
+}
+
+// The mission screen, opened from the lock screen: what each entry shows on a fresh install, and
+// where its two buttons lead.
+TEST_F(Screens, theMissionScreenOpensFromTheLockScreenAndShowsEachEntrysMission) {
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    auto press = [&](const char* path) {
+        vt::Object* o = world().findPath(path);
+        ASSERT_TRUE(o) << path;
+        ASSERT_TRUE(ui().press(*o->getComponent<vt::Button>())) << path;
+        world().step(kFrame);
+    };
+    press("/Canvas/Missions");
+    world().step(kFrame);
+    ASSERT_EQ(scene(), "TenLevelMissions");
+    world().step(kFrame);
+    const vt::Object* locked = world().findPath("/Canvas/Card/Locked");
+    const vt::Text* label = world().findPath("/Canvas/Card/Description")->getComponent<vt::Text>();
+    ASSERT_TRUE(locked && label);
+    struct Entry {
+        const char* button;
+        const char* mission;
+        bool locked;
+        const char* says;
+    };
+    // Nothing stores an unlock for this screen, so every entry past the first stays locked.
+    const Entry entries[] = {
+        {"/Canvas/Entries/Entry2", "/Canvas/Card/Missions/Mission2", true, "push the ball 150 m"},
+        {"/Canvas/Entries/Entry4", "/Canvas/Card/Missions/Mission4", true, "push the crate 160 m"},
+        {"/Canvas/Entries/Entry1", "/Canvas/Card/Missions/Mission1", false, "drive 120 m"},
+    };
+    for (const Entry& e : entries) {
+        press(e.button);
+        EXPECT_TRUE(world().findPath(e.mission)->activeSelf()) << e.button;
+        EXPECT_EQ(locked->activeSelf(), e.locked) << e.button;
+        EXPECT_NE(label->text().find(e.says), std::string::npos) << label->text();
+        EXPECT_EQ(label->color.a < 0.5f, e.locked) << e.button;
+        EXPECT_FALSE(world().findPath("/Canvas/Entries/Entry1/Lock")->activeSelf());
+        EXPECT_TRUE(world().findPath("/Canvas/Entries/Entry2/Lock")->activeSelf());
+    }
+    press("/Canvas/Entries/Entry4");
+    press("/Canvas/Select");
+    world().step(kFrame);
+    EXPECT_EQ(world().service<vt::Settings>().get(game::keys::SelectedLevel), 3);
+    EXPECT_EQ(scene(), "startMenu");
+}
+
+TEST_F(Screens, theMissionScreensBackReturnsToTheLockScreen) {
+    ASSERT_TRUE(loadScene(world(), "TenLevelMissions"));
+    world().step(kFrame);
+    EXPECT_EQ(focus(), "/Canvas/Entries/Entry1");
+    nav(vt::NavPress::Cancel);
+    world().step(kFrame);
+    EXPECT_EQ(scene(), "startMenu");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Scrollbar.hpp"
 
 namespace game::test {
 namespace {
@@ -40,6 +41,7 @@ struct TenLevelWorld {
         : settings(world.addService(std::make_unique<vt::Settings>(world))),
           scenes(world.addService(std::make_unique<vt::SceneManager>(
               world, vt::BuildList({{"Boot", "none/boot.json"},
+                                    {"MainMenuVortrel", "none/main.json"},
                                     {"startMenu", "none/start.json"},
                                     {"loading", "none/loading.json"},
                                     {"TenLevelVortrel", playScene()}})))) {}
@@ -366,8 +368,40 @@ TEST(LevelLockManager, startingALevelSetsItAndLoadsTheLoadingScene) {
     s.manager->startLevel(5);
     EXPECT_EQ(PlayerPositionManager::currentLevel, 5);
     EXPECT_TRUE(s.loadRequested("loading"));
+}
+
+TEST(LevelLockManager, backLeavesTheLockScreenForTheMainMenuRatherThanReloadingIt) {
+    LockScreen s;
+    s.open();
     s.manager->backToMain();
-    EXPECT_TRUE(s.loadRequested("startMenu"));
+    vt::LogCapture log;
+    s.frames(1);
+    EXPECT_TRUE(log.contains("scene \"MainMenuVortrel\" not loaded"));
+    EXPECT_FALSE(log.contains("scene \"startMenu\" not loaded")) << "the lock screen is \"startMenu\" itself";
+}
+
+// The arrows step the strip's scrollbar by slideValue, the scrollbar keeping it within 0..1.
+TEST(LevelLockManager, theArrowsStepTheScrollbarWithinItsEnds) {
+    struct Case {
+        float from, step;
+        bool left;
+        float to;
+    };
+    const Case cases[] = {
+        {0.0f, 0.25f, true, 0.25f},  {0.5f, 0.25f, true, 0.75f}, {0.9f, 0.25f, true, 1.0f},
+        {0.5f, 0.25f, false, 0.25f}, {0.1f, 0.25f, false, 0.0f}, {0.0f, 0.25f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        LockScreen s;
+        s.open();
+        auto& bar = s.world.createObject("ScrollBar").addComponent<vt::Scrollbar>();
+        s.manager->viewSlider = &bar;
+        s.manager->slideValue = c.step;
+        bar.setValue(c.from);
+        if (c.left) s.manager->moveLeft();
+        else s.manager->moveRight();
+        EXPECT_FLOAT_EQ(bar.value(), c.to) << c.from << (c.left ? " left" : " right");
+    }
 }
 
 }  // namespace
