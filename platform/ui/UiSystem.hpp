@@ -22,6 +22,7 @@
 //
 // The world's owner installs this service at set-up (world.service<UiSystem>()): services are
 // not created from inside a frame.
+#include <string>
 #include <vector>
 
 #include "platform/core/Handle.hpp"
