@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentSupport.hpp"
+#include "MenuSupport.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -61,8 +62,7 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
         SCOPED_TRACE(s.name);
         auto session = makeSession();
         vt::World& world = session->world();
-        ASSERT_TRUE(loadScene(world, "MainMenuVortrel"));
-        world.step(kFrame);
+        ASSERT_TRUE(openMenu(world));
         for (const char* path : s.presses) {
             vt::Object* o = world.findPath(path);
             ASSERT_TRUE(o && o->getComponent<vt::Button>()) << path;
