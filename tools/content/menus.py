@@ -361,7 +361,7 @@ def _exit_dialog():
 SPIN_SPEED = 10.0
 SPIN_STEPS = 1
 SPIN_SECONDS = 0.5 * (SPIN_STEPS + 1)
-SPLASH_SECONDS = 10.0
+SHOWROOM_LENGTH = 5.2  # metres: the longest vehicle the showroom shows at full size
 
 
 def _loading():
@@ -388,9 +388,11 @@ def _splash():
 def main_menu():
     models = []
     for i in range(len(V.VEHICLES)):
-        # Showroom models: the car on the turntable only; nothing drives or sounds.
+        # Showroom models: the car on the turntable only; nothing drives or sounds. The long ones
+        # are shown smaller, so that a whole turn stays clear of the panel's plates and buttons.
+        fit = min(1.0, SHOWROOM_LENGTH / V.VEHICLES[i][3])
         models.append({"prefab": f"prefabs/vehicles/Vehicle{i}.json", "name": f"Model{i}", "tag": "Untagged",
-                       "active": i == 0, "position": [0, 0.6, 0],
+                       "active": i == 0, "position": [0, 0.6, 0], "scale": [round(fit, 3)] * 3,
                        "overrides": {"": {"components": {"Rigidbody": {"isKinematic": True, "useGravity": False},
                                                          "VehicleController": {"enabled": False},
                                                          "AudioSource": {"playOnAwake": False}}}}})
