@@ -15,6 +15,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
@@ -87,6 +89,20 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
             byPanel[panelOf(b->object())].push_back(b);
         }
         EXPECT_GE(byPanel[panelOf(*shown)].size(), 1u);
+        // A tag, caption or icon drawn on a plate stays on that plate (a slider's handle stands out
+        // of its track on purpose).
+        for (vt::RectTransform* rt : world.findAll<vt::RectTransform>()) {
+            const vt::Object& o = rt->object();
+            const vt::Object* plate = o.parent();
+            if (!o.activeInHierarchy() || !plate || !plate->getComponent<vt::Image>() ||
+                !plate->getComponent<vt::RectTransform>() || plate->getComponent<vt::Slider>() || panelOf(o) == &o)
+                continue;
+            const vt::Rect in = rt->canvasRect();
+            const vt::Rect on = plate->getComponent<vt::RectTransform>()->canvasRect();
+            EXPECT_TRUE(in.x >= on.x - 0.5f && in.y >= on.y - 0.5f && in.x + in.width <= on.x + on.width + 0.5f &&
+                        in.y + in.height <= on.y + on.height + 0.5f)
+                << o.path() << " " << describe(in) << " spills out of " << plate->path() << " " << describe(on);
+        }
         for (const auto& [panel, buttons] : byPanel)
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
