@@ -1,7 +1,7 @@
 """The main menu scene "MainMenuVortrel": the main menu with
 its daily reward and exit dialog, the showroom, the vehicle and environment panels, the level
-list and the settings. Each panel's main button is its first child and answers Return; its back
-button is named "Back" (or "Close") and answers Escape."""
+list and the settings. Each screen marks its main button (the keyboard and pad focus starts there;
+it also answers Return) and its back button (Escape or the pad's B presses it)."""
 import levels as L
 import vehicles as V
 from panels import ad, SMALL_BANNER, MEDIUM_BANNER, BOTTOM_LEFT
