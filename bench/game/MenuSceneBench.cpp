@@ -1,5 +1,6 @@
 // The main menu scene from the load request to its first frame laid out for drawing, headless.
-// Budget: 50 ms.
+// Budget: 50 ms. And the switches between the menu and a level, each way, from the request to
+// the new scene's first frame: the gameplay scene's budget, 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "frontend/Session.hpp"
@@ -34,5 +35,40 @@ void BM_MainMenuLoadAndFirstFrame(benchmark::State& state) {
     state.counters["ui_elements"] = double(drawn);
 }
 BENCHMARK(BM_MainMenuLoadAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One switch from `from` (already loaded and run a frame) to `to`, timed from the request.
+void switchScenes(benchmark::State& state, const char* from, const char* to) {
+    vt::Log::setQuiet(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frontend::Options options;
+        options.scene = from;
+        options.dataDir = "/tmp/vortrel-bench-switch";
+        frontend::Session session(options);
+        vt::World& world = session.world();
+        auto& scenes = world.service<vt::SceneManager>();
+        if (!session.loadFirstScene()) {
+            state.SkipWithError("the first scene does not load");
+            return;
+        }
+        world.step(1.0 / 60);
+        world.step(1.0 / 60);
+        state.ResumeTiming();
+        scenes.loadScene(to);
+        world.step(1.0 / 60);  // the load lands at the end of this frame
+        world.step(1.0 / 60);  // the new scene's first frame
+        state.PauseTiming();
+        if (scenes.activeSceneName() != to) {
+            state.SkipWithError("the switch did not land");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_MenuToLevelSwitch(benchmark::State& state) { switchScenes(state, "MainMenuVortrel", "GamePlayVortrel"); }
+void BM_LevelToMenuSwitch(benchmark::State& state) { switchScenes(state, "GamePlayVortrel", "MainMenuVortrel"); }
+BENCHMARK(BM_MenuToLevelSwitch)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LevelToMenuSwitch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

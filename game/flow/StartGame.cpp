@@ -9,6 +9,12 @@ void StartGame::declare(vt::TypeDecl<StartGame>& d) { VT_FIELD(d, MainMenu, true
 VT_DEFINE_TYPE(StartGame)
 
 void StartGame::start() {
+    // A menu that opened straight onto another screen (back from a level's Next) has no panel
+    // to hold back; showing it after the splash would lay it over that screen.
+    if (MainMenu && !MainMenu->activeSelf()) {
+        object().setActive(false);
+        return;
+    }
     if (MainMenu) MainMenu->setActive(false);
     startRoutine(splash());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's opening splash: the menu panel stays hidden for the splash's 10 s, then shows
-// and the splash hides itself.
+// and the splash hides itself. When the panel is already hidden as the splash starts (the menu
+// opened on another screen), the splash goes at once and leaves the panel as it is.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 

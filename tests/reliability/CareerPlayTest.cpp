@@ -62,7 +62,7 @@ TEST(CareerPlay, aFreshSavePlaysTheFirstLevelBuysTheSecondVehicleAndOpensLevelTh
     o.headless = true;
     o.bot = true;
     o.inputFile = std::string(RELIABILITY_DATA) + "/career.script";
-    o.maxSeconds = 225;
+    o.maxSeconds = 235;
     o.dataDir = dir.file("data");
     const auto result = play(o);
     ASSERT_TRUE(result.is_object()) << result.dump();

@@ -1,9 +1,10 @@
 """The main menu scene "MainMenuVortrel": the main menu with
 its daily reward and exit dialog, the showroom, the vehicle and environment panels, the level
-list and the settings. Each panel's main button is its first child and answers Return; its back
-button is named "Back" (or "Close") and answers Escape."""
+list and the settings. Each screen marks its main button (the keyboard and pad focus starts there;
+it also answers Return) and its back button (Escape or the pad's B presses it)."""
 import levels as L
 import vehicles as V
+from panels import ad, SMALL_BANNER, MEDIUM_BANNER, BOTTOM_LEFT
 from scenekit import obj, comp, rect, image, text, button, binding, panel, label, LAYER_MAP
 
 MENU = "/Menu"
@@ -40,6 +41,7 @@ GREY = "#56606b"
 ORANGE = "#ff8a00"
 PURPLE = "#7a3fb8"
 GOLD = "#ffd23f"
+TOP_LEFT = 2  # a banner's position code
 SOFT = "#c9d6e3"
 
 # Coins of each vehicle in the showroom; vehicle 0 is owned from the start.
@@ -62,14 +64,14 @@ def _title(value, y=-30, size=54, color=GOLD):
 
 
 def _back(binds, pos=(30, -30)):
-    return button("Back", "BACK", (0, 1), pos, (180, 80), GREY, binds, shortcut="Escape", font=32)
+    return button("Back", "BACK", (0, 1), pos, (180, 80), GREY, binds, shortcut="Escape", font=32, back=True)
 
 
 def _main_panel():
     big = (300, 120)
     return panel("MainPanel", None, [
         button("Career", "CAREER", (0.5, 0.5), (-165, 60), big, GREEN, [binding(MENU, "CarrerModeClick")],
-               shortcut="Return", font=48),
+               shortcut="Return", font=48, main=True),
         button("Free", "FREE DRIVE", (0.5, 0.5), (165, 60), big, BLUE, [binding(MENU, "FreeModeClick")], font=44),
         button("Daily", "DAILY REWARD", (0.5, 0.5), (-220, -80), (200, 90), ORANGE, [binding(MENU, "GetDailyReward")],
                font=28),
@@ -81,11 +83,11 @@ def _main_panel():
                font=28),
         # The exit dialog is this screen's way back.
         button("Back", "EXIT", (0.5, 0), (220, 40), (200, 80), GREY, [binding(MENU, "GameExit")], shortcut="Escape",
-               font=28),
+               font=28, back=True),
         obj("Logo", comps=[rect((0.5, 1), (0, -40), (900, 130)), text("VORTREL", 110, GOLD)]),
         obj("Tagline", comps=[rect((0.5, 1), (0, -165), (900, 50)), text("DRIVING MISSIONS", 34, "#20e0ff")]),
         obj("SoundIcon", comps=[rect((1, 1), (-40, -40), (60, 60)), image(GOLD, "speaker", raycast=False)]),
-    ])
+    ], extra_comps=[ad(SMALL_BANNER, TOP_LEFT)])
 
 
 def _stat(name, caption, value, y):
@@ -134,9 +136,10 @@ def _vehicle_panel():
                VehicleSelection3D=SHOWROOM, SoundImage=MAIN + "/SoundIcon")
     return panel("VehiclePanel", None, [
         button("Play", "PLAY", (1, 0), (-30, 30), (280, 110), GREEN, [binding(VEH, "PlayClick", component="BusSelection")],
-               shortcut="Return", font=52),
+               shortcut="Return", font=52, main=True),
         button("Buy", "BUY", (1, 0), (-30, 30), (280, 110), ORANGE,
-               [binding(VEH, "unlockCar", component="CarMovingScript")], shortcut="Return", font=52, active=False),
+               [binding(VEH, "unlockCar", component="CarMovingScript")], shortcut="Return", font=52, active=False,
+               main=True),
         _back([binding(VEH, "Close", component="BusSelection")]),
         _coins("Coins"),
         obj("Number", comps=[rect((0.5, 1), (0, -30), (260, 80)), image(PLATE)], children=[
@@ -155,7 +158,7 @@ def _vehicle_panel():
     ] + arrows, active=False, extra_comps=[car_moving, bus])
 
 
-def _env_card(name, caption, about, x, color, binds, locked=False):
+def _env_card(name, caption, about, x, color, binds, locked=False, main=False):
     kids = []
     if locked:
         # Child 0 is the lock overlay the panel tests.
@@ -165,7 +168,7 @@ def _env_card(name, caption, about, x, color, binds, locked=False):
             obj("Text", comps=[rect((0.5, 0), (0, 20), (220, 40)), text(f"{MOUNTAIN_PRICE} COINS", 28, GOLD)])]))
     kids.append(obj("Label", comps=[rect((0.5, 1), (0, -20), (240, 60)), text(caption, 38, "#ffffff")]))
     kids.append(obj("About", comps=[rect((0.5, 1), (0, -80), (230, 40)), text(about, 22, "#ffffff", bold=False)]))
-    return button(name, None, (0.5, 0.5), (x, 10), (250, 250), color, binds, children=kids)
+    return button(name, None, (0.5, 0.5), (x, 10), (250, 250), color, binds, children=kids, main=main)
 
 
 def _env_panel():
@@ -176,7 +179,7 @@ def _env_panel():
     return panel("EnvPanel", "#0b1320e0", [
         _env_card("City", "CITY", "Pick a level", -290, GREEN,
                   [binding(ENV, "SelectEnvNum", 0, "EnvSelection"),
-                   binding(ENV, "GreenEnvSelectButtonOnClick", component="JeepEnvSelection")]),
+                   binding(ENV, "GreenEnvSelectButtonOnClick", component="JeepEnvSelection")], main=True),
         _env_card("Snow", "SNOW", "Snow Pass", 0, "#6fa8dc",
                   [binding(ENV, "SelectEnvNum", 1, "EnvSelection"),
                    binding(ENV, "SnowEnvSelectButtonOnClick", component="JeepEnvSelection")]),
@@ -212,8 +215,10 @@ def _tile(i, x, y):
         obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
             obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
     ]
+    # Each tab opens with the focus on its first tile; picking a level hands it to Play.
     return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
                   [binding(LEVELS, "SelectLevelNum", i, "TaskSelection")], children=kids,
+                  main=i % LEVELS_PER_TAB == 0,
                   extra_comps=[comp("Animator", controller=PULSE, enabled=False)])
 
 
@@ -242,7 +247,7 @@ def _level_panel():
                 WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd")
     return panel("LevelPanel", "#0b1320", [
         button("Play", "PLAY", (1, 0), (-30, 24), (250, 96), GREEN, [binding(LEVELS, "PlayLevel", component="TaskSelection")],
-               shortcut="Return", font=48, active=False),
+               shortcut="Return", font=48, active=False, main=True),
         button("WatchAd", "WATCH AD TO OPEN", (1, 0), (-30, 24), (330, 96), ORANGE,
                [binding(LEVELS, "WatchAdButton_Click", component="TaskSelection")], font=30, active=False),
         _back([binding(LEVELS, "Close", component="TaskSelection")]),
@@ -288,7 +293,7 @@ def _settings_panel():
     # Rows from the top: title, volume, mute, steering, graphics; OK at the bottom.
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 640)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN, [binding(SETTINGS, "Ok", component="MenuSettings")],
-               shortcut="Return", font=40),
+               shortcut="Return", font=40, main=True, back=True),
         obj("Title", comps=[rect((0.5, 1), (0, -60), (700, 80), pivot=(0.5, 0.5)), text("SETTINGS", 56, GOLD)]),
         obj("VolumeCaption", comps=[rect((0, 1), (50, -150), (180, 40), pivot=(0, 0.5)),
                                     text("Volume", 30, SOFT, "MiddleLeft", False)]),
@@ -311,7 +316,8 @@ def _graphics_panel():
                Tick2GB=f"{GRAPHICS}/Window/Ram2/Tick", Tick3GB=f"{GRAPHICS}/Window/Ram3/Tick")
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 420)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN,
-               [binding(GRAPHICS, "Ok", component="RamSelectionSetting")], shortcut="Return", font=40),
+               [binding(GRAPHICS, "Ok", component="RamSelectionSetting")], shortcut="Return", font=40,
+               main=True, back=True),
         obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 70)), text("GRAPHICS", 50, GOLD)]),
         obj("Caption", comps=[rect((0.5, 1), (0, -95), (660, 40)),
                               text("Pick your phone's memory size", 28, SOFT, bold=False)]),
@@ -326,33 +332,67 @@ def _graphics_panel():
 def _daily_panel():
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (600, 380)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 30), (220, 90), GREEN, [binding(MENU, "CloseDailyReward")],
-               shortcut="Return", font=40),
+               shortcut="Return", font=40, main=True, back=True),
         obj("Title", comps=[rect((0.5, 1), (0, -20), (560, 70)), text("DAILY REWARD", 50, GOLD)]),
         obj("Text", comps=[rect((0.5, 0.5), (0, 20), (560, 140)),
                            text("+50 COINS\nCome back tomorrow for more", 34, "#ffffff")]),
     ])
-    return panel("DailyRewardPanel", "#000000a0", [win], active=False, extra_comps=[comp("Modal")])
+    # The dialogs carry the medium banner, clear of their window.
+    return panel("DailyRewardPanel", "#000000a0", [win], active=False,
+                 extra_comps=[comp("Modal"), ad(MEDIUM_BANNER, BOTTOM_LEFT)])
 
 
 def _exit_dialog():
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, 360)), image(WINDOW)], children=[
         button("Quit", "YES", (0.5, 0), (-205, 30), (180, 90), "#c0392b", [binding(MENU, "Yes")], shortcut="Return",
-               font=36),
+               font=36, main=True),
         button("Rate", "RATE US", (0.5, 0), (0, 30), (180, 90), ORANGE, [binding(MENU, "GameExitRateUs")], font=30),
         button("Close", "NO", (0.5, 0), (205, 30), (180, 90), GREEN, [binding(MENU, "no")], shortcut="Escape",
-               font=36),
+               font=36, back=True),
         obj("Title", comps=[rect((0.5, 1), (0, -24), (600, 70)), text("LEAVE THE GAME?", 48, GOLD)]),
         obj("Text", comps=[rect((0.5, 0.5), (0, 30), (600, 60)), text("Your progress is saved.", 30, SOFT, bold=False)]),
     ])
-    return panel("ExitDialog", "#000000b0", [win], active=False, extra_comps=[comp("Modal")])
+    return panel("ExitDialog", "#000000b0", [win], active=False,
+                 extra_comps=[comp("Modal"), ad(MEDIUM_BANNER, BOTTOM_LEFT)])
+
+
+# The loading indicator steps right by SPIN_SPEED every half second from its start and loads the
+# gameplay scene on the step after it reaches x = 0; its bar fills over the same time.
+SPIN_SPEED = 10.0
+SPIN_STEPS = 1
+SPIN_SECONDS = 0.5 * (SPIN_STEPS + 1)
+SHOWROOM_LENGTH = 5.2  # metres: the longest vehicle the showroom shows at full size
+
+
+def _loading():
+    fill = {"states": [{"name": "Fill", "loop": False, "scale": [[0, [0, 1, 1]], [SPIN_SECONDS, [1, 1, 1]]]}]}
+    p = panel("LoadingSpin", "#0b1320", [
+        obj("Text", comps=[rect((0.5, 0.5), (0, 40), (600, 100)), text("LOADING...", 56, "#ffffff")]),
+        obj("Bar", comps=[rect((0.5, 0.5), (0, -60), (528, 26)), image("#1d2b3f", raycast=False)], children=[
+            obj("Fill", comps=[rect((0, 0.5), (4, 0), (520, 18), pivot=(0, 0.5)), image(GOLD, raycast=False),
+                               comp("Animator", controller=fill)])]),
+    ], active=False, extra_comps=[comp("LoadingSpin", speed=SPIN_SPEED)])
+    p["position"] = [-SPIN_SPEED * SPIN_STEPS, 0, 0]
+    return p
+
+
+def _splash():
+    """The opening splash over the menu: the main panel stays back until it is gone. It starts
+    after the menu controller, so a menu that opened straight onto the showroom stays there."""
+    return panel("Splash", "#0b1320", [
+        obj("Logo", comps=[rect((0.5, 0.5), (0, 60), (900, 180)), text("VORTREL", 150, GOLD)]),
+        obj("Tagline", comps=[rect((0.5, 0.5), (0, -70), (900, 60)), text("DRIVING MISSIONS", 40, "#20e0ff")]),
+    ], extra_comps=[comp("StartGame", MainMenu=MAIN)])
 
 
 def main_menu():
     models = []
     for i in range(len(V.VEHICLES)):
-        # Showroom models: the car on the turntable only; nothing drives or sounds.
+        # Showroom models: the car on the turntable only; nothing drives or sounds. The long ones
+        # are shown smaller, so that a whole turn stays clear of the panel's plates and buttons.
+        fit = min(1.0, SHOWROOM_LENGTH / V.VEHICLES[i][3])
         models.append({"prefab": f"prefabs/vehicles/Vehicle{i}.json", "name": f"Model{i}", "tag": "Untagged",
-                       "active": i == 0, "position": [0, 0.6, 0],
+                       "active": i == 0, "position": [0, 0.6, 0], "scale": [round(fit, 3)] * 3,
                        "overrides": {"": {"components": {"Rigidbody": {"isKinematic": True, "useGravity": False},
                                                          "VehicleController": {"enabled": False},
                                                          "AudioSource": {"playOnAwake": False}}}}})
@@ -391,9 +431,7 @@ def main_menu():
             # Switched on around panel changes; it shows nothing and lets the pointer through, so
             # the menu stays usable under it.
             obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False)]),
-            # Switching it on loads the gameplay scene.
-            panel("LoadingSpin", "#0b1320", [
-                obj("Text", comps=[rect((0.5, 0.5), (0, 0), (600, 100)), text("LOADING...", 56, "#ffffff")]),
-            ], active=False, extra_comps=[comp("LoadingManager", LevelName="GamePlayVortrel")]),
+            _loading(),
+            _splash(),
         ]),
     ]}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContentSupport.hpp"
+#include "MenuSupport.hpp"
 #include "game/menus/CarMovingScript.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -64,11 +65,17 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
     settings.set(keys::Restart, 1);
     settings.set(keys::Car(2), 1);
     LogWatch log;
-    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
+    ASSERT_TRUE(loadScene(world(), kMenuScene));
     world().step(kFrame);
-    // Back from a level's Next: the career path is open at once.
-    EXPECT_TRUE(active("/Canvas/VehiclePanel"));
-    EXPECT_FALSE(active("/Canvas/MainPanel"));
+    // Back from a level's Next: the career path is open at once, with no splash over it, and the
+    // menu panel does not come back over it when the splash's time is up.
+    for (double wait : {0.0, game::StartGame::kSplashSeconds + 0.1}) {
+        SCOPED_TRACE(wait);
+        runSeconds(world(), wait);
+        EXPECT_TRUE(active("/Canvas/VehiclePanel"));
+        EXPECT_FALSE(active("/Canvas/MainPanel"));
+        EXPECT_FALSE(active("/Canvas/Splash"));
+    }
     EXPECT_EQ(settings.get(keys::Mode), "Carrer");
     EXPECT_EQ(showroom().CarCoins.size(), 11u);
     EXPECT_EQ(showroom().Cars.size(), 11u);
@@ -102,7 +109,13 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
     EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab0/Level2"));
     EXPECT_FALSE(active("/Canvas/LevelPanel/WatchAd"));
     EXPECT_TRUE(press("/Canvas/LevelPanel/Play"));
-    runSeconds(world(), 0.5);  // the loading screen loads the level in the background
+    // The loading screen stays up for its indicator's steps, then the level loads.
+    const double loading = loadingSeconds(world());
+    ASSERT_GT(loading, 0);
+    runSeconds(world(), loading - 0.2);
+    EXPECT_EQ(scene(), kMenuScene);
+    EXPECT_TRUE(active("/Canvas/LoadingSpin"));
+    runSeconds(world(), 0.3);
     EXPECT_EQ(scene(), "GamePlayVortrel");
     EXPECT_EQ(settings.get(keys::SelectedTask, -1), 2);
     EXPECT_EQ(settings.get(keys::SelectedBus, -1), 2);
@@ -115,8 +128,7 @@ TEST_F(MenuFlow, thePlayerPicksAnOpenLevelAndAVehicleAndPlaysThem) {
 
 // Return takes each screen's main button: career, play on the showroom, play on the list.
 TEST_F(MenuFlow, returnTakesEachScreenOnToTheChosenLevel) {
-    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
-    world().step(kFrame);
+    ASSERT_TRUE(openMenu(world()));
     auto& input = world().service<vt::Input>();
     const auto key = [&](const char* name) {
         input.setKey(name, true);
@@ -130,14 +142,13 @@ TEST_F(MenuFlow, returnTakesEachScreenOnToTheChosenLevel) {
     EXPECT_TRUE(active("/Canvas/LevelPanel"));
     EXPECT_TRUE(press("/Canvas/LevelPanel/Tabs/Tab0/Level0"));
     key("Return");
-    runSeconds(world(), 0.5);
+    runSeconds(world(), loadingSeconds(world()) + 0.1);
     EXPECT_EQ(scene(), "GamePlayVortrel");
 }
 
 // Escape takes each screen back the way it came, and on the main menu asks before leaving.
 TEST_F(MenuFlow, escapeGoesBackAndTheExitDialogTakesTheNextKeys) {
-    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
-    world().step(kFrame);
+    ASSERT_TRUE(openMenu(world()));
     auto& input = world().service<vt::Input>();
     const auto key = [&](const char* name) {
         input.setKey(name, true);
@@ -163,8 +174,7 @@ TEST_F(MenuFlow, aStoredUnlockBeyondTheListOpensEveryLevelOnTheLastTab) {
     world().service<vt::Settings>().set(keys::lockFrom, 30);
     world().service<vt::Settings>().set(keys::Mode, "Carrer");
     LogWatch log;
-    ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
-    world().step(kFrame);
+    ASSERT_TRUE(openMenu(world()));
     EXPECT_TRUE(press("/Canvas/MainPanel/Career"));
     EXPECT_TRUE(press("/Canvas/VehiclePanel/Play"));
     EXPECT_TRUE(active("/Canvas/LevelPanel/Tabs/Tab1"));
@@ -198,10 +208,11 @@ TEST_F(MenuFlow, eachWayOutOfTheMenuLoadsItsScene) {
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
         session = makeSession();
-        ASSERT_TRUE(loadScene(world(), "MainMenuVortrel"));
-        world().step(kFrame);
+        ASSERT_TRUE(openMenu(world()));
+        const double loading = loadingSeconds(world());
+        ASSERT_GT(loading, 0);
         for (const char* path : c.presses) ASSERT_TRUE(press(path)) << path;
-        runSeconds(world(), 0.5);
+        runSeconds(world(), loading + 0.1);
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(world().service<vt::Settings>().get(keys::SelectedTask, -1), c.level);
     }

@@ -2,14 +2,21 @@
 // the screen, and no two buttons of one panel cover each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ContentSupport.hpp"
+#include "MenuSupport.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
@@ -61,8 +68,7 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
         SCOPED_TRACE(s.name);
         auto session = makeSession();
         vt::World& world = session->world();
-        ASSERT_TRUE(loadScene(world, "MainMenuVortrel"));
-        world.step(kFrame);
+        ASSERT_TRUE(openMenu(world));
         for (const char* path : s.presses) {
             vt::Object* o = world.findPath(path);
             ASSERT_TRUE(o && o->getComponent<vt::Button>()) << path;
@@ -83,6 +89,20 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
             byPanel[panelOf(b->object())].push_back(b);
         }
         EXPECT_GE(byPanel[panelOf(*shown)].size(), 1u);
+        // A tag, caption or icon drawn on a plate stays on that plate (a slider's handle stands out
+        // of its track on purpose).
+        for (vt::RectTransform* rt : world.findAll<vt::RectTransform>()) {
+            const vt::Object& o = rt->object();
+            const vt::Object* plate = o.parent();
+            if (!o.activeInHierarchy() || !plate || !plate->getComponent<vt::Image>() ||
+                !plate->getComponent<vt::RectTransform>() || plate->getComponent<vt::Slider>() || panelOf(o) == &o)
+                continue;
+            const vt::Rect in = rt->canvasRect();
+            const vt::Rect on = plate->getComponent<vt::RectTransform>()->canvasRect();
+            EXPECT_TRUE(in.x >= on.x - 0.5f && in.y >= on.y - 0.5f && in.x + in.width <= on.x + on.width + 0.5f &&
+                        in.y + in.height <= on.y + on.height + 0.5f)
+                << o.path() << " " << describe(in) << " spills out of " << plate->path() << " " << describe(on);
+        }
         for (const auto& [panel, buttons] : byPanel)
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
@@ -92,6 +112,72 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
                                                 << describe(a) << " covers " << buttons[j]->object().path() << " "
                                                 << describe(b);
                 }
+    }
+}
+
+// Where a showroom model lands on the screen: the box round the corners of all its meshes.
+vt::Rect screenBox(const vt::Object& model, const vt::Camera& camera) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (vt::MeshRenderer* m : model.getComponentsInChildren<vt::MeshRenderer>(false)) {
+        const vt::Vec3 h = vt::meshHalfExtents(m->mesh);
+        for (int c = 0; c < 8; ++c) {
+            const vt::Vec3 local{c & 1 ? h.x : -h.x, c & 2 ? h.y : -h.y, c & 4 ? h.z : -h.z};
+            const vt::Vec3 p = camera.worldToScreenPoint(m->object().transform().transformPoint(local), 1280, 720);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every vehicle on the turntable, the long bus and truck too, stays in the open middle of the
+// showroom: none slides under a tag, a plate or a button of the vehicle panel.
+TEST(MenuLayout, eachShowroomModelStaysClearOfTheVehiclePanelsPlatesAndButtons) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    ASSERT_TRUE(openMenu(world));
+    auto press = [&](const char* path) {
+        vt::Object* o = world.findPath(path);
+        ASSERT_TRUE(o && o->getComponent<vt::Button>()) << path;
+        ASSERT_TRUE(world.service<vt::UiSystem>().press(*o->getComponent<vt::Button>())) << path;
+        world.step(kFrame);
+    };
+    press("/Canvas/MainPanel/Career");
+    vt::Object* display = world.findPath("/Showroom/Display");
+    vt::Object* panel = world.findPath("/Canvas/VehiclePanel");
+    vt::Camera* camera = vt::Camera::main(world);
+    ASSERT_TRUE(display && panel && camera);
+    const std::size_t count = display->children().size();
+    ASSERT_GE(count, 9u) << "the bus and the truck are in the line";
+    for (std::size_t i = 0; i < count; ++i) {
+        const vt::Object* model = display->children()[i];
+        SCOPED_TRACE(model->name());
+        ASSERT_TRUE(model->activeInHierarchy());
+        // The turntable turns: the box of a whole turn, in steps of 15 degrees.
+        vt::Rect box = screenBox(*model, *camera);
+        for (int a = 15; a < 360; a += 15) {
+            display->transform().setLocalEulerAngles({0, float(a), 0});
+            const vt::Rect r = screenBox(*model, *camera);
+            const float x1 = std::max(box.x + box.width, r.x + r.width), y1 = std::max(box.y + box.height, r.y + r.height);
+            box.x = std::min(box.x, r.x);
+            box.y = std::min(box.y, r.y);
+            box.width = x1 - box.x;
+            box.height = y1 - box.y;
+        }
+        for (const vt::Object* part : panel->children()) {
+            if (!part->activeInHierarchy() || part->name() == "Details") continue;
+            const auto* rt = part->getComponent<vt::RectTransform>();
+            if (!rt) continue;
+            EXPECT_FALSE(overlap(box, rt->canvasRect())) << describe(box) << " runs under " << part->path();
+        }
+        for (const vt::Object* card : world.findPath("/Canvas/VehiclePanel/Details")->children()) {
+            if (!card->activeInHierarchy()) continue;
+            EXPECT_FALSE(overlap(box, card->getComponent<vt::RectTransform>()->canvasRect()))
+                << describe(box) << " runs under " << card->path();
+        }
+        if (i + 1 < count) press("/Canvas/VehiclePanel/Right");
     }
 }
 

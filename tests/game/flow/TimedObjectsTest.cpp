@@ -63,6 +63,26 @@ TEST(StartGame, holdsTheMenuPanelBackForTenSecondsThenShowsItAndHidesTheSplash) 
     }
 }
 
+// Back from a level's Next the menu opens on the showroom before the splash starts: the splash
+// must neither cover that screen nor bring the menu panel back over it later.
+TEST(StartGame, aMenuPanelAlreadyHiddenStaysHiddenAndTheSplashGoesAtOnce) {
+    FlowWorld w;
+    w.open("MainMenuVortrel");
+    vt::Object& menu = w.world.createObject("MainMenu");
+    menu.setActive(false);
+    vt::Object& splash = w.world.createObject("Splash");
+    splash.addComponent<StartGame>().MainMenu = &menu;
+    w.frames(1);
+    const double started = w.now() - kFrame;
+    const Moment moments[] = {{0.05, false, false}, {10.05, false, false}, {12, false, false}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        runTo(w, started, m.at);
+        EXPECT_EQ(menu.activeSelf(), m.first);
+        EXPECT_EQ(splash.activeSelf(), m.second);
+    }
+}
+
 TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItself) {
     FlowWorld w;
     w.open("GamePlayVortrel");
