@@ -100,7 +100,8 @@ def _body_parts(shape, L, W, H, rad, colour):
         cab_l = L * 0.28
         cab_base = base + 0.15
         cab_h = (H - cab_base) * 0.8
-        parts[0] = _part("Chassis", [0, base + 0.15, 0], [W * 0.9, 0.5, L], "Metal")
+        # Narrow rails, as on a real truck, with the wheels outside them.
+        parts[0] = _part("Chassis", [0, base + 0.15, 0], [W * 0.6, 0.5, L], "Metal")
         parts.append(_part("Cab", [0, cab_base + cab_h / 2, L / 2 - cab_l / 2], [W, cab_h, cab_l], colour))
         parts.append(_part("Windscreen", [0, cab_base + cab_h * 0.7, L / 2 + 0.02],
                            [W * 0.84, cab_h * 0.35, 0.06], glass))
