@@ -10,6 +10,7 @@
 #include "physics/Rigidbody.hpp"
 #include "physics/SphereCollider.hpp"
 #include "render/RenderTypes.hpp"
+#include "vehicle/BrakeLights.hpp"
 #include "vehicle/CarAI.hpp"
 #include "vehicle/DrivingControls.hpp"
 #include "vehicle/NavAgent.hpp"
@@ -38,6 +39,7 @@ void registerPlatformTypes() {
     (void)SteeringWheel::staticType();
     (void)VehicleCamera::staticType();
     (void)CarAI::staticType();
+    (void)BrakeLights::staticType();
     (void)PathFollower::staticType();
     (void)NavAgent::staticType();
 }

@@ -24,6 +24,17 @@ float tiledNoise(float x, float y, int period) {
     return a + (b - a) * sy;
 }
 
+// Fine stones in a binder: a soft mottle, a per-texel speckle, and a few brighter chips; every
+// term wraps at the tile's edge. Its mean is near a half, so the two colours set the tone.
+float grain(float u, float v) {
+    const int n = 128;
+    const int x = int(u * n) % n, y = int(v * n) % n;
+    const float mottle = tiledNoise(u * 16, v * 16, 16);
+    const float speck = hash(x, y);
+    const float chip = hash(x + 7919, y + 104729) > 0.97f ? 1.0f : 0.0f;
+    return std::clamp(0.35f * mottle + 0.45f * speck + 0.5f * chip, 0.0f, 1.0f);
+}
+
 // 0 the base colour, 1 the pattern colour.
 float patternMix(vt::TexturePattern p, float u, float v) {
     switch (p) {
@@ -44,6 +55,7 @@ float patternMix(vt::TexturePattern p, float u, float v) {
             const float fv = rv - float(row);
             return (fv < 0.08f || cu < 0.04f) ? 1.0f : 0.0f;
         }
+        case vt::TexturePattern::Grain: return grain(u, v);
     }
     return 0;
 }

@@ -337,7 +337,10 @@ void SceneRenderer::setMaterial(const vt::Material& m) {
     if (patterned) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, patternTexture(m));
-        glUniform1f(u_.patternScale, m.patternScale > 0 ? m.patternScale : 1.0f);
+        // A negative scale tells the shader to lay the pattern in world space (Shaders.cpp).
+        glUniform1f(u_.patternScale, m.patternWorldSize > 0 ? -m.patternWorldSize
+                                     : m.patternScale > 0   ? m.patternScale
+                                                            : 1.0f);
     }
     uniformColor3(u_.emission, m.emission);
     if (const RenderTexture* r = reflectionFor(m)) {

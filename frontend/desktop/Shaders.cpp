@@ -63,8 +63,16 @@ float shadowAt(vec3 n, vec3 l) {
     // One lookup: linear filtering of a depth-compare texture is itself a 2x2 filter.
     return texture(uShadowMap, p);
 }
+// A scale below 0 lays the pattern in world space, one repeat per -scale metres, on the plane the
+// surface faces most, so a long road box keeps the grain of a short one.
+vec2 patternUv() {
+    if (uPatternScale >= 0.0) return vUv * uPatternScale;
+    vec3 n = abs(normalize(vNormal));
+    vec2 p = n.y >= max(n.x, n.z) ? vWorld.xz : (n.x >= n.z ? vWorld.zy : vWorld.xy);
+    return p / -uPatternScale;
+}
 void main() {
-    vec3 base = uPatterned == 1 ? texture(uPattern, vUv * uPatternScale).rgb : uColor.rgb;
+    vec3 base = uPatterned == 1 ? texture(uPattern, patternUv()).rgb : uColor.rgb;
     vec3 c;
     if (uUnlit == 1) {
         c = base + uEmission;

@@ -14,6 +14,7 @@ enum class TexturePattern {
     Noise,     // value noise blending the two colours
     Gradient,  // color at the top (v = 1), patternColor at the bottom; a sky: zenith and horizon
     Bricks,    // rows of offset bricks of color, mortar of patternColor
+    Grain,     // fine speckle of patternColor over color, like the stones in asphalt
 };
 
 struct Material {
@@ -23,6 +24,9 @@ struct Material {
     TexturePattern pattern = TexturePattern::None;
     Color patternColor{0, 0, 0, 1};
     float patternScale = 1.0f;        // pattern repeats per unit of mesh uv
+    // Above 0: the pattern is laid in world space instead, one repeat per this many metres, so it
+    // keeps its grain on a long stretched box (a road) as on a short one.
+    float patternWorldSize = 0.0f;
     Color emission{0, 0, 0, 1};       // added light, not lit by the scene
     bool transparent = false;         // blended with color.a; drawn after opaque surfaces
     bool unlit = false;               // shown at its colour whatever the lights (sky, markers)

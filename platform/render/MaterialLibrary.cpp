@@ -1,5 +1,6 @@
 #include "platform/render/MaterialLibrary.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -57,8 +58,8 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
         return false;
     }
     static const char* known[] = {"name", "color", "texture", "pattern", "patternColor", "patternScale",
-                                  "emission", "transparent", "unlit", "smoothness", "reflection",
-                                  "reflectivity"};
+                                  "patternWorldSize", "emission", "transparent", "unlit", "smoothness",
+                                  "reflection", "reflectivity"};
     for (auto it = e.begin(); it != e.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -78,6 +79,7 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
         alphaGiven = (c->is_array() && c->size() == 4) || (c->is_string() && c->get<std::string>().size() == 9);
     bool ok = read(e, "color", m.color, ctx) && read(e, "texture", m.texture, ctx) &&
               read(e, "patternColor", m.patternColor, ctx) && read(e, "patternScale", m.patternScale, ctx) &&
+              read(e, "patternWorldSize", m.patternWorldSize, ctx) &&
               read(e, "emission", m.emission, ctx) && read(e, "unlit", m.unlit, ctx) &&
               read(e, "smoothness", m.smoothness, ctx) && read(e, "reflection", m.reflection, ctx) &&
               read(e, "reflectivity", m.reflectivity, ctx);
@@ -85,7 +87,7 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
     if (auto p = e.find("pattern"); p != e.end()) {
         int v = 0;
         KeyContext kc(ctx, "pattern");
-        if (!detail::loadNamedEnum(*p, v, {"none", "checker", "stripes", "noise", "gradient", "bricks"}, kc))
+        if (!detail::loadNamedEnum(*p, v, {"none", "checker", "stripes", "noise", "gradient", "bricks", "grain"}, kc))
             return false;
         m.pattern = TexturePattern(v);
     }
@@ -94,6 +96,10 @@ bool parseEntry(const Json& e, Material& m, EntryContext& ctx) {
     if (!read(e, "transparent", m.transparent, ctx)) return false;
     if (!(m.patternScale > 0)) {
         ctx.error("patternScale: must be above 0");
+        return false;
+    }
+    if (!(m.patternWorldSize >= 0) || !std::isfinite(m.patternWorldSize)) {
+        ctx.error("patternWorldSize: must be 0 or above");
         return false;
     }
     m.smoothness = clampv(m.smoothness, 0.0f, 1.0f);
@@ -111,6 +117,7 @@ const char* patternName(TexturePattern p) {
         case TexturePattern::Noise: return "noise";
         case TexturePattern::Gradient: return "gradient";
         case TexturePattern::Bricks: return "bricks";
+        case TexturePattern::Grain: return "grain";
     }
     return "none";
 }

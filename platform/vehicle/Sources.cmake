@@ -1,4 +1,5 @@
 list(APPEND PLATFORM_SOURCES
+  vehicle/BrakeLights.cpp
   vehicle/CarAI.cpp
   vehicle/DrivingControls.cpp
   vehicle/NavAgent.cpp

@@ -7,7 +7,7 @@ import random
 import route as routes
 from props import footprint
 from roads import ROAD_TOP, pave, offset, seg_dist
-from scenekit import obj, comp, mesh, box_collider, LAYER_MAP
+from scenekit import obj, comp, mesh, box_collider, LAYER_MAP, LAYER_GROUND
 
 LEVELS_ROOT = "/Levels"
 
@@ -108,7 +108,8 @@ class Level:
         sp, sd = self.start
         x, y, z, h = sp.at(sd)
         kids = [obj("StartPoint", pos=[x, y + ROAD_TOP + 0.05, z], rot=[0, h, 0])]
-        kids.append(obj("Ground", pos=[0, 0, 0], scale=[100, 1, 100], comps=[mesh("Plane", self.ground, False)]))
+        kids.append(self._ground())
+        kids.append(self._boundary())
         kids.append(obj("MapGround", layer=LAYER_MAP, pos=[0, -1, 0], scale=[100, 1, 100],
                         comps=[mesh("Plane", "MapGround", False)]))
         road_objs, strips = [], []
@@ -135,6 +136,51 @@ class Level:
                            self.render_settings()],
                     children=kids)
         return routes.resolve_local(level, LEVELS_ROOT)
+
+    # ---- the world's edge ----
+
+    # How far past the roads' outer edges the boundary walls stand: room to run wide and turn
+    # round, short of the fog, so the walls are never seen against the sky.
+    EDGE_MARGIN = 60.0
+    WALL_HEIGHT = 8.0
+    WALL_THICK = 4.0
+
+    def play_bounds(self):
+        """(x0, z0, x1, z1) round every road's paved width and every driving line, so an open
+        level's yard off the road stays inside."""
+        x0 = z0 = float("inf")
+        x1 = z1 = float("-inf")
+        for p, w, _ in self.roads:
+            a, b, c, d = p.bounds()
+            x0, z0, x1, z1 = min(x0, a - w / 2), min(z0, b - w / 2), max(x1, c + w / 2), max(z1, d + w / 2)
+        for leg in self.legs:
+            for x, z in leg:
+                x0, z0, x1, z1 = min(x0, x), min(z0, z), max(x1, x), max(z1, z)
+        return x0, z0, x1, z1
+
+    def fog_end(self):
+        return float((self.fog or (None, 180.0, 900.0))[2])
+
+    def _ground(self):
+        """The drawn ground, square round the roads, out past the boundary to where the fog is
+        whole, so no edge of it is ever seen."""
+        x0, z0, x1, z1 = self.play_bounds()
+        half = max(x1 - x0, z1 - z0) / 2 + self.EDGE_MARGIN + self.fog_end() + 50.0
+        # The Plane mesh is 10 m across at scale 1.
+        return obj("Ground", pos=[(x0 + x1) / 2, 0, (z0 + z1) / 2], scale=[half / 5, 1, half / 5],
+                   comps=[mesh("Plane", self.ground, False)])
+
+    def _boundary(self):
+        """Four unseen walls round the roads' bounds, so a car can not drive out of the level."""
+        x0, z0, x1, z1 = self.play_bounds()
+        m, h, t = self.EDGE_MARGIN, self.WALL_HEIGHT, self.WALL_THICK
+        x0, z0, x1, z1 = x0 - m, z0 - m, x1 + m, z1 + m
+        cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0 + 2 * t, z1 - z0 + 2 * t
+        walls = [("North", [cx, h / 2, z1 + t / 2], [sx, h, t]), ("South", [cx, h / 2, z0 - t / 2], [sx, h, t]),
+                 ("East", [x1 + t / 2, h / 2, cz], [t, h, sz]), ("West", [x0 - t / 2, h / 2, cz], [t, h, sz])]
+        return obj("Boundary", layer=LAYER_GROUND,
+                   children=[obj(f"Wall{n}", layer=LAYER_GROUND, pos=pos, scale=size, comps=[box_collider()])
+                             for n, pos, size in walls])
 
     def summary(self):
         main = self.roads[0][0]

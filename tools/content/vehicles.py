@@ -38,59 +38,115 @@ def _part(name, pos, size, material, kind="Box"):
 
 
 def _body_parts(shape, L, W, H, rad, colour):
-    """The visible body: boxes for hull, cabin, glass and lights, by kind of vehicle."""
-    base = rad * 0.75                     # underside of the hull
-    hull_h = (H - base) * (0.5 if shape not in ("bus", "van", "truck") else 0.85)
+    """The visible body, low-poly from boxes and cylinders, by kind of vehicle: hull, cabin or
+    box, dark glass all round, bumpers, lamps front and back. The hull stands on a narrow floor
+    above the wheel centres, so the wheels show from behind and from the side."""
+    base = rad * 1.05                     # underside of the hull
+    tall = shape in ("bus", "van", "truck")
+    hull_h = (H - base) * (0.5 if not tall else 0.85)
     top = base + hull_h
-    parts = [_part("Hull", [0, base + hull_h / 2, 0], [W, hull_h, L], colour)]
+    glass = "DarkGlass"
+    parts = [_part("Hull", [0, base + hull_h / 2, 0], [W, hull_h, L], colour),
+             _part("Floor", [0, (rad * 0.55 + base) / 2, 0], [W * 0.5, base - rad * 0.55, L * 0.9], "Bumper")]
+
+    def cabin(z, length, h, width=0.86, slope=True):
+        # A cabin with glass on every side; the windscreen leans a little so the roofline reads.
+        y = top + h / 2
+        parts.append(_part("Cabin", [0, y, z], [W * width, h, length], colour))
+        parts.append(_part("Windscreen", [0, y + h * 0.05, z + length / 2 + 0.02],
+                           [W * width * 0.9, h * 0.7, 0.06], glass))
+        parts.append(_part("RearWindow", [0, y + h * 0.05, z - length / 2 - 0.02],
+                           [W * width * 0.86, h * 0.6, 0.06], glass))
+        for side, n in ((-1, "L"), (1, "R")):
+            parts.append(_part("SideWindow" + n, [side * (W * width / 2 + 0.02), y + h * 0.05, z],
+                               [0.06, h * 0.6, length * 0.8], glass))
+
     if shape in ("car", "sports"):
-        cab_l = L * (0.48 if shape == "car" else 0.42)
-        cab_h = H - top
-        parts.append(_part("Cabin", [0, top + cab_h / 2, -L * 0.05], [W * 0.86, cab_h, cab_l], colour))
-        parts.append(_part("Windscreen", [0, top + cab_h * 0.5, -L * 0.05 + cab_l / 2 + 0.02],
-                           [W * 0.8, cab_h * 0.8, 0.06], "Window"))
-    elif shape == "pickup" or shape == "jeep":
+        cab_l = L * (0.48 if shape == "car" else 0.40)
+        cabin(-L * 0.05, cab_l, H - top)
+        if shape == "sports":
+            parts.append(_part("Spoiler", [0, top + 0.14, -L / 2 + 0.2], [W * 0.86, 0.06, 0.3], "CarBlack"))
+            parts.append(_part("SpoilerPosts", [0, top + 0.06, -L / 2 + 0.2], [W * 0.5, 0.12, 0.08], "CarBlack"))
+    elif shape in ("pickup", "jeep"):
         cab_l = L * (0.38 if shape == "pickup" else 0.55)
         cab_z = L * (0.12 if shape == "pickup" else -0.05)
-        cab_h = H - top
-        parts.append(_part("Cabin", [0, top + cab_h / 2, cab_z], [W * 0.92, cab_h, cab_l], colour))
-        parts.append(_part("Windscreen", [0, top + cab_h * 0.5, cab_z + cab_l / 2 + 0.02],
-                           [W * 0.84, cab_h * 0.75, 0.06], "Window"))
+        cabin(cab_z, cab_l, H - top, width=0.92)
         if shape == "pickup":
-            parts.append(_part("Bed", [0, top + 0.25, -L * 0.3], [W * 0.96, 0.5, L * 0.36], "Metal"))
+            parts.append(_part("Bed", [0, top + 0.04, -L * 0.3], [W * 0.9, 0.08, L * 0.36], "Metal"))
+            for side, n in ((-1, "L"), (1, "R")):
+                parts.append(_part("BedSide" + n, [side * W * 0.47, top + 0.22, -L * 0.3], [0.06, 0.44, L * 0.36], colour))
+            parts.append(_part("Tailgate", [0, top + 0.22, -L / 2 + 0.05], [W * 0.94, 0.44, 0.06], colour))
         else:
             parts.append(_part("RollBar", [0, H + 0.05, -L * 0.28], [W * 0.9, 0.1, 0.1], "Chrome"))
-            parts.append(_part("Spare", [0, top, -L / 2 - 0.12], [0.7, 0.7, 0.24], "Tyre", "Cylinder"))
+            parts.append(_part("Spare", [0, top, -L / 2 + 0.1], [0.7, 0.12, 0.7], "Tyre", "Cylinder"))
     elif shape in ("van", "bus"):
         parts.append(_part("Roof", [0, H - (H - top) / 2, 0], [W * 0.98, H - top, L * 0.98], "CarWhite"))
         parts.append(_part("Windscreen", [0, top - hull_h * 0.25, L / 2 + 0.02],
-                           [W * 0.86, hull_h * 0.4, 0.06], "Window"))
+                           [W * 0.86, hull_h * 0.4, 0.06], glass))
+        parts.append(_part("RearWindow", [0, top - hull_h * 0.25, -L / 2 - 0.02],
+                           [W * 0.7, hull_h * 0.3, 0.06], glass))
         strip_l = L * (0.8 if shape == "bus" else 0.45)
         for side in (-1, 1):
             parts.append(_part("Windows" + ("L" if side < 0 else "R"),
                                [side * (W / 2 + 0.02), top - hull_h * 0.25, -L * 0.02],
-                               [0.06, hull_h * 0.35, strip_l], "Window"))
+                               [0.06, hull_h * 0.35, strip_l], glass))
+        if shape == "bus":
+            # A door on the kerb side and a stripe down the flanks: a bus, not a long van.
+            parts.append(_part("Door", [W / 2 + 0.03, base + hull_h * 0.4, L * 0.38], [0.05, hull_h * 0.75, 1.0], glass))
+            for side in (-1, 1):
+                parts.append(_part("Stripe" + ("L" if side < 0 else "R"), [side * (W / 2 + 0.015), base + hull_h * 0.3, 0],
+                                   [0.04, 0.18, L * 0.96], "CarWhite"))
     elif shape == "truck":
         cab_l = L * 0.28
-        parts[0] = _part("Chassis", [0, base + 0.3, 0], [W * 0.9, 0.6, L], "Metal")
-        parts.append(_part("Cab", [0, base + 0.6 + (H - base - 0.6) * 0.4, L / 2 - cab_l / 2],
-                           [W, (H - base - 0.6) * 0.8, cab_l], colour))
-        parts.append(_part("Windscreen", [0, base + 0.6 + (H - base - 0.6) * 0.55, L / 2 + 0.02],
-                           [W * 0.84, 0.7, 0.06], "Window"))
-        parts.append(_part("Cargo", [0, base + 0.6 + (H - base - 0.6) / 2, -cab_l / 2 - 0.1],
-                           [W, H - base - 0.6, L - cab_l - 0.2], "CarWhite"))
+        cab_base = base + 0.15
+        cab_h = (H - cab_base) * 0.8
+        # Narrow rails, as on a real truck, with the wheels outside them.
+        parts[0] = _part("Chassis", [0, base + 0.15, 0], [W * 0.6, 0.5, L], "Metal")
+        parts.append(_part("Cab", [0, cab_base + cab_h / 2, L / 2 - cab_l / 2], [W, cab_h, cab_l], colour))
+        parts.append(_part("Windscreen", [0, cab_base + cab_h * 0.7, L / 2 + 0.02],
+                           [W * 0.84, cab_h * 0.35, 0.06], glass))
+        for side, n in ((-1, "L"), (1, "R")):
+            parts.append(_part("SideWindow" + n, [side * (W / 2 + 0.02), cab_base + cab_h * 0.7, L / 2 - cab_l * 0.4],
+                               [0.06, cab_h * 0.3, cab_l * 0.5], glass))
+        parts.append(_part("Grille", [0, cab_base + cab_h * 0.3, L / 2 + 0.02], [W * 0.6, cab_h * 0.3, 0.05], "Chrome"))
+        parts.append(_part("Cargo", [0, cab_base + (H - cab_base) / 2, -cab_l / 2 - 0.1],
+                           [W, H - cab_base, L - cab_l - 0.2], "CarWhite"))
+        parts.append(_part("CargoDoors", [0, cab_base + (H - cab_base) / 2, -L / 2 + 0.06],
+                           [W * 0.9, (H - cab_base) * 0.9, 0.04], "Metal"))
+        top = cab_base
     elif shape == "rickshaw":
-        parts.append(_part("Canopy", [0, H - 0.06, -L * 0.08], [W * 1.04, 0.12, L * 0.8], "CarYellow"))
+        # Small and open: a canopy on four thin posts over the seat, the driver's nose in front.
+        parts.append(_part("Canopy", [0, H - 0.06, -L * 0.08], [W * 0.98, 0.12, L * 0.8], "CarYellow"))
         for side in (-1, 1):
-            parts.append(_part("Pillar" + ("L" if side < 0 else "R"),
-                               [side * W * 0.46, (top + H) / 2, L * 0.28], [0.06, H - top, 0.06], "Chrome"))
-        parts.append(_part("Seat", [0, top + 0.3, -L * 0.2], [W * 0.9, 0.6, 0.5], "CarBlack"))
-    lights_y = top - hull_h * 0.35 if shape not in ("truck",) else base + 0.9
+            for z, n in ((L * 0.28, "F"), (-L * 0.44, "B")):
+                parts.append(_part("Pillar" + n + ("L" if side < 0 else "R"),
+                                   [side * W * 0.46, (top + H) / 2, z], [0.06, H - top, 0.06], "Chrome"))
+        ch = H - top
+        parts.append(_part("Seat", [0, top + ch * 0.1, -L * 0.2], [W * 0.9, ch * 0.2, 0.5], "CarBlack"))
+        parts.append(_part("SeatBack", [0, top + ch * 0.35, -L * 0.4], [W * 0.9, ch * 0.3, 0.12], "CarBlack"))
+        parts.append(_part("Windscreen", [0, top + ch * 0.45, L * 0.3], [W * 0.8, ch * 0.5, 0.05], glass))
+        parts.append(_part("Handlebar", [0, top + ch * 0.15, L * 0.22], [W * 0.5, 0.05, 0.05], "Chrome"))
+    lights_y = top - hull_h * 0.3 if shape != "truck" else base + 0.55
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         parts.append(_part("Headlight" + s, [side * W * 0.32, lights_y, L / 2 + 0.03], [W * 0.2, 0.14, 0.06], "Headlight"))
         parts.append(_part("Taillight" + s, [side * W * 0.36, lights_y, -L / 2 - 0.03], [W * 0.16, 0.14, 0.06], "Taillight"))
+    bumper_y = base + 0.06
+    parts.append(_part("FrontBumper", [0, bumper_y, L / 2 - 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
+    parts.append(_part("RearBumper", [0, bumper_y, -L / 2 + 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
     return parts
+
+
+def brake_lamps(shape, L, W, H, rad):
+    """The lit rear lamps, just behind the dark ones, that the car's BrakeLights switch on."""
+    (parts,) = [[p for p in _body_parts(shape, L, W, H, rad, "CarRed") if p["name"].startswith("Taillight")]]
+    lamps = []
+    for p in parts:
+        x, y, z = p["position"]
+        sx, sy, sz = p["scale"]
+        lamps.append(_part(p["name"].replace("Taillight", "Lamp"), [x, y, z - 0.02], [sx * 1.05, sy * 1.1, 0.04],
+                           "BrakeLight"))
+    return obj("BrakeLit", active=False, children=lamps)
 
 
 def vehicle_prefab(index):
@@ -102,8 +158,13 @@ def vehicle_prefab(index):
     wheels = []
     for wname, x, z in (("WheelFL", -track, axle), ("WheelFR", track, axle),
                         ("WheelRL", -track, -axle), ("WheelRR", track, -axle)):
+        # A hub and a spoke across it, so the wheel is seen to roll.
         wheels.append(obj(wname, layer=LAYER_VEHICLE, pos=[x, rad, z], rot=[0, 0, 90],
-                          scale=[rad * 2, tyre_w / 2, rad * 2], comps=[mesh("Cylinder", "Tyre")]))
+                          scale=[rad * 2, tyre_w / 2, rad * 2], comps=[mesh("Cylinder", "Tyre")],
+                          children=[obj("Hub", layer=LAYER_VEHICLE, scale=[0.55, 1.06, 0.55],
+                                        comps=[mesh("Cylinder", "Chrome", False)]),
+                                    obj("Spoke", layer=LAYER_VEHICLE, scale=[0.8, 1.08, 0.12],
+                                        comps=[mesh("Box", "Bumper", False)])]))
     clearance = max(0.3, rad * 0.85)
     hull = box_collider(size=[W, H - clearance, L], center=[0, clearance + (H - clearance) / 2, 0])
     tall = shape in ("bus", "truck", "van")
@@ -130,13 +191,15 @@ def vehicle_prefab(index):
                              comps=[comp("SpriteRenderer", sprite="arrow up", color="#101010", size=[80, 80],
                                          sortingOrder=9)])])
     models, changer = bodyswap.bodies(root, shape, L, W, H, rad, colour, wheels, _body_parts)
+    models[0].setdefault("children", []).append(brake_lamps(shape, L, W, H, rad))
     return obj(
         root, tag="Player", layer=LAYER_VEHICLE,
         comps=[comp("Rigidbody", mass=float(mass), drag=0.05, angularDrag=0.5), hull, controller,
                comp("AudioSource", clip="engine_loop", loop=True, playOnAwake=False, volume=0.7,
                     spatialBlend=0.0), traffic_check(), changer,
                # Glass walls give way to it (smash.py).
-               comp("GlassBreaker")],
+               comp("GlassBreaker"),
+               comp("BrakeLights", vehicle=f"/{root}", lights=f"/{root}/Body/BrakeLit")],
         children=wheels + models + [boost, icon])
 
 

@@ -33,7 +33,8 @@ TEST(MaterialLibrary, entriesReadEveryPropertyAndAlphaImpliesTransparency) {
         { "name": "A", "color": "#ff000080", "pattern": "Checker", "patternColor": [0, 1, 0],
           "patternScale": 4, "emission": "#102030", "unlit": true, "smoothness": 3, "texture": "wood" },
         { "name": "B", "color": [0.5, 0.5, 0.5, 0.5], "transparent": false },
-        { "name": "C" } ] } // trailing comment
+        { "name": "C" },
+        { "name": "D", "pattern": "grain", "patternWorldSize": 2.5 } ] } // trailing comment
     )", "inline"));
     const Material& a = *lib.find("A");
     EXPECT_NEAR(a.color.a, 128 / 255.0f, 1e-6);
@@ -49,6 +50,9 @@ TEST(MaterialLibrary, entriesReadEveryPropertyAndAlphaImpliesTransparency) {
     EXPECT_FALSE(lib.find("B")->transparent) << "an explicit flag wins over the alpha";
     EXPECT_EQ(lib.find("B")->alpha(), 1.0f);
     EXPECT_EQ(lib.find("C")->color, (vt::Color{1, 1, 1, 1}));
+    EXPECT_EQ(lib.find("C")->patternWorldSize, 0.0f) << "mesh uv unless it says so";
+    EXPECT_EQ(lib.find("D")->pattern, TexturePattern::Grain);
+    EXPECT_EQ(lib.find("D")->patternWorldSize, 2.5f);
 }
 
 TEST(MaterialLibrary, damagedInputLogsOneLineAndKeepsASafeLibrary) {
@@ -66,6 +70,7 @@ TEST(MaterialLibrary, damagedInputLogsOneLineAndKeepsASafeLibrary) {
         {R"({ "materials": [ { "color": "#ffffff" } ] })", "materials[0]: name", 1},
         {R"({ "materials": [ { "name": "A", "pattern": "plaid" } ] })", "unknown value \"plaid\"", 1},
         {R"({ "materials": [ { "name": "A", "patternScale": 0 } ] })", "patternScale", 1},
+        {R"({ "materials": [ { "name": "A", "patternWorldSize": -1 } ] })", "patternWorldSize", 1},
     };
     for (const Case& c : cases) {
         vt::LogCapture log;
