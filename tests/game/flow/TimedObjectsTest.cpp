@@ -2,6 +2,7 @@
 // switch-on, the black-out overlay and the frame-rate setting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/core/TypeDecl.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/AppServices.hpp"
 
 namespace game::test {
@@ -60,6 +62,33 @@ TEST(StartGame, holdsTheMenuPanelBackForTenSecondsThenShowsItAndHidesTheSplash) 
         runTo(w, started, m.at);
         EXPECT_EQ(menu.activeSelf(), m.first);
         EXPECT_EQ(splash.activeSelf(), m.second);
+    }
+}
+
+// A player who has seen the splash skips it: any key, click, touch or pad press ends it there.
+TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(vt::Input&)> press;
+    };
+    const Case cases[] = {
+        {"a key", [](vt::Input& in) { in.setKey("Space", true); }},
+        {"a click", [](vt::Input& in) { in.setPointer({400, 300}, true); }},
+        {"a touch", [](vt::Input& in) { in.setTouches({vt::Touch{}}); }},
+        {"a pad press", [](vt::Input& in) { in.pressNavigation(vt::NavPress::Submit); }},
+    };
+    for (const Case& c : cases) {
+        FlowWorld w;
+        w.open("MainMenuVortrel");
+        vt::Object& menu = w.world.createObject("MainMenu");
+        vt::Object& splash = w.world.createObject("Splash");
+        splash.addComponent<StartGame>().MainMenu = &menu;
+        w.frames(60);
+        ASSERT_FALSE(menu.activeSelf()) << c.what;
+        c.press(w.world.service<vt::Input>());
+        w.frames(2);
+        EXPECT_TRUE(menu.activeSelf()) << c.what;
+        EXPECT_FALSE(splash.activeSelf()) << c.what;
     }
 }
 
