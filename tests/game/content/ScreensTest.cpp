@@ -3,6 +3,8 @@
 // screen (where it starts, where Escape goes, and none while driving).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ContentSupport.hpp"
 #include "game/flow/LoadingManager.hpp"
 #include "game/play/TruckGamePlay.hpp"
@@ -260,9 +262,11 @@ TEST_F(Screens, theLockScreensStripShowsItsFirstAndLastLevelWholeAtTheScrollbars
     const Case cases[] = {{0.0f, "Level1", "Level10"}, {1.0f, "Level10", "Level1"}, {0.5f, "Level5", "Level1"}};
     for (const Case& c : cases) {
         bar->setValue(c.value);
+        // Kept for the checks below: the list is built anew on each call.
+        const std::vector<vt::UiElement> elements = ui().elements();
         const vt::UiElement* whole = nullptr;
         bool goneDrawn = false;
-        for (const vt::UiElement& e : ui().elements()) {
+        for (const vt::UiElement& e : elements) {
             if (e.object->name() == c.whole) whole = &e;
             if (e.object->name() == c.gone) goneDrawn = true;
         }
