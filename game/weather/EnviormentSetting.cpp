@@ -1,5 +1,8 @@
 #include "game/weather/EnviormentSetting.hpp"
 
+#include <array>
+#include <utility>
+
 #include "game/services/StoredKeys.hpp"
 #include "game/weather/WeatherEnabler.hpp"
 #include "platform/core/Log.hpp"
@@ -68,29 +71,29 @@ void EnviormentSetting::ChangeEnviorment() {
 }
 
 void EnviormentSetting::applyGreen() {
-    reskin(Road, GreenRoad, "Road");
-    reskin(Ground, GreenGround, "Ground");
-    reskin(Trees, GreenTrees, "Trees");
-    reskin(Wood, GreenWood, "Wood");
-    reskin(ParkingArea, GreenParkingArea, "ParkingArea");
-    reskin(RoadEnd, GreenRoadEnd, "RoadEnd");
-    reskin(Rocks, GreenRocks, "Rocks");
-    reskin(Homes, GreenHomes, "Homes");
+    applySkin({&GreenRoad, &GreenGround, &GreenTrees, &GreenWood, &GreenParkingArea, &GreenRoadEnd, &GreenRocks,
+               &GreenHomes});
     if (GreenMap) GreenMap->setActive(true);
     if (SnowMap) SnowMap->setActive(false);
 }
 
 void EnviormentSetting::applySnow() {
-    reskin(Road, SnowRoad, "Road");
-    reskin(Ground, SnowGround, "Ground");
-    reskin(Trees, SnowTrees, "Trees");
-    reskin(Wood, SnowWood, "Wood");
-    reskin(ParkingArea, SnowParkingArea, "ParkingArea");
-    reskin(RoadEnd, SnowRoadEnd, "RoadEnd");
-    reskin(Rocks, SnowRocks, "Rocks");
-    reskin(Homes, SnowHomes, "Homes");
+    applySkin({&SnowRoad, &SnowGround, &SnowTrees, &SnowWood, &SnowParkingArea, &SnowRoadEnd, &SnowRocks, &SnowHomes});
     if (SnowMap) SnowMap->setActive(true);
     if (GreenMap) GreenMap->setActive(false);
+}
+
+void EnviormentSetting::applySkin(const std::array<const vt::MaterialRef*, 8>& skin) {
+    // The groups in the order of every skin's materials.
+    const std::array<std::pair<const Group*, const char*>, 8> groups{{{&Road, "Road"},
+                                                                      {&Ground, "Ground"},
+                                                                      {&Trees, "Trees"},
+                                                                      {&Wood, "Wood"},
+                                                                      {&ParkingArea, "ParkingArea"},
+                                                                      {&RoadEnd, "RoadEnd"},
+                                                                      {&Rocks, "Rocks"},
+                                                                      {&Homes, "Homes"}}};
+    for (std::size_t i = 0; i < groups.size(); ++i) reskin(*groups[i].first, *skin[i], groups[i].second);
 }
 
 void EnviormentSetting::applyWet() {

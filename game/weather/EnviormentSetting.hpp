@@ -2,6 +2,7 @@
 // The level's environment: the rain object when the stored "RainSet" asks for it, the green or
 // snow re-skin of the environment chosen in the menus, and wet roads while the level rains.
 // A re-skin hands each object of a group its group's material and shows that variant's map.
+#include <array>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
@@ -41,6 +42,8 @@ public:
     void applyWet();
 
 private:
+    // The eight groups re-skinned with one environment's materials, in the groups' order.
+    void applySkin(const std::array<const vt::MaterialRef*, 8>& skin);
     void reskin(const Group& group, const vt::MaterialRef& material, const char* groupName);
     bool levelRains() const;
 };
