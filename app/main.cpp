@@ -8,11 +8,15 @@
 #include "frontend/Options.hpp"
 #include "frontend/desktop/DesktopRunner.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
+#include "frontend/report/ReportCommand.hpp"
 #include "platform/core/Log.hpp"
 
 int main(int argc, char** argv) {
     frontend::installCrashHandler();
     std::vector<std::string> args(argv + 1, argv + argc);
+    // A command of its own, with its own arguments: it reads the log and plays nothing.
+    if (!args.empty() && args[0] == "report")
+        return frontend::report::runReport({args.begin() + 1, args.end()}, std::cout, std::cerr);
     frontend::Options options;
     std::string error;
     if (!frontend::parseOptions(args, options, error)) {

@@ -24,7 +24,11 @@ const char* usageText() {
            "  --fullscreen, --size WxH, --no-vsync   window settings\n"
            "  --fps-cap N            window: at most N frames a second, 0 for no cap (the display's rate)\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
-           "  2 bad options or input script; 3 the data folder is in use by another running game\n";
+           "  2 bad options or input script; 3 the data folder is in use by another running game\n"
+           "vortrel report [DATA_DIR] [--png FILE]\n"
+           "  the runs of each level in DATA_DIR/analytics.jsonl (the data folder when not given) as a\n"
+           "  table: started, completed, failed, paused, time used, time-bonus bands; --png FILE also\n"
+           "  draws them as a chart; exit 1 when there is no log to read or the chart is not written\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {

@@ -19,6 +19,8 @@ void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> 
 
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
+int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit); }
+
 int benchTriggerEntries(vt::World& world) {
     const auto* counter = world.findFirst<TriggerCounter>();
     return counter ? counter->entries : -1;

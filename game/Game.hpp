@@ -27,6 +27,8 @@ void registerGameTypes();
 void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> vehicle);
 // The coin balance as stored.
 int coinBalance(vt::World& world);
+// The time bonus the completion panel pays for a level finished in `used` of its `limit` seconds.
+int timeBonus(int used, int limit);
 
 // Trigger entries counted in a benchmark scene so far; -1 when the scene has no counter.
 int benchTriggerEntries(vt::World& world);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -201,6 +203,8 @@ void TruckGamePlay::start() {
     InitValues();
     InitLevels();
     InitRickShaw();
+    // The level funnel's first step: the other steps are the panels' own events.
+    Constant::MissionOrLevelStartedEventLog(world(), settings.get(keys::Mode), LevelNo, {{"timeLimit", levelPlayTime}});
     if (SelectedLevelInfo) CheckPoint = SelectedLevelInfo->RickShawPosition;
 
     const std::string control = settings.get(keys::ControlType);
@@ -275,8 +279,12 @@ void TruckGamePlay::update() {
     waitTime += time().deltaTime();
 }
 
-void TruckGamePlay::event(const std::string& name) {
-    if (FirebaseCallScript::instance) FirebaseCallScript::instance->FirebaseAnalytic(name);
+void TruckGamePlay::event(const std::string& name, vt::AnalyticsValues values) {
+    if (FirebaseCallScript::instance) FirebaseCallScript::instance->FirebaseAnalyticValues(name, std::move(values));
+}
+
+vt::AnalyticsValues TruckGamePlay::timeValues() const {
+    return {{"timeUsed", totalPlayTime}, {"timeLimit", levelPlayTime}};
 }
 
 // ---- level end -------------------------------------------------------------------------------
@@ -318,7 +326,7 @@ void TruckGamePlay::FinalGameComplete() {
     show(GameCompleteController, true);
     write(CompleteTimeText, writeClock(totalPlayTime));
     write(CompleteLevelText, std::to_string(LevelNo + 1));
-    event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo));
+    event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo), timeValues());
 }
 
 void TruckGamePlay::GameOver() {
@@ -331,7 +339,7 @@ void TruckGamePlay::GameOver() {
     write(FailedTimeText, writeClock(totalPlayTime));
     write(FailedTotalCoinsText, std::to_string(world().service<vt::Settings>().get(keys::BusTotalCoins)));
     write(FailedReasonText, failReason_);
-    event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo));
+    event("GAME_FAIL_LEVEL_" + std::to_string(LevelNo), timeValues());
 }
 
 void TruckGamePlay::FailReason(std::string why) {

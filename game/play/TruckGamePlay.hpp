@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/render/MaterialRef.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 #include "platform/settings/StoredKey.hpp"
 
 namespace vt {
@@ -112,7 +113,9 @@ public:
 private:
     std::string writeClock(int t);
     void click();
-    void event(const std::string& name);
+    void event(const std::string& name, vt::AnalyticsValues values = {});
+    // The clock's two figures, sent with the level's end so a report can band the time bonus.
+    vt::AnalyticsValues timeValues() const;
     void setPaused(bool paused);
     void setControlMode(int mode, const char* stored);
     void loadScene(const char* name);

@@ -1,5 +1,7 @@
 #include "game/services/Constant.hpp"
 
+#include <utility>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Analytics.hpp"
@@ -7,7 +9,9 @@
 namespace game {
 
 namespace {
-void send(vt::World& world, const std::string& name) { world.service<vt::Analytics>().customEvent(name); }
+void send(vt::World& world, const std::string& name, vt::AnalyticsValues values = {}) {
+    world.service<vt::Analytics>().customEvent(name, std::move(values));
+}
 }  // namespace
 
 void Constant::LogEvent(vt::World& world, const std::string& Message) { send(world, Message); }
@@ -16,8 +20,9 @@ void Constant::DesignEvent(vt::World& world, const std::string& str) { send(worl
 
 void Constant::OpenShopEventLog(vt::World& world) { send(world, "OpenShop"); }
 
-void Constant::MissionOrLevelStartedEventLog(vt::World& world, const std::string& GameMode, int LevelNumber) {
-    send(world, "LevelStarted_" + GameMode + "_Level_" + std::to_string(LevelNumber));
+void Constant::MissionOrLevelStartedEventLog(vt::World& world, const std::string& GameMode, int LevelNumber,
+                                             vt::AnalyticsValues values) {
+    send(world, "LevelStarted_" + GameMode + "_Level_" + std::to_string(LevelNumber), std::move(values));
 }
 
 void Constant::MissionOrLevelFailEventLog(vt::World& world, const std::string& GameMode, int LevelNumber) {

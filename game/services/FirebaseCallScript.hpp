@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/services/AnalyticsBackend.hpp"
 
 namespace game {
 
@@ -17,6 +18,8 @@ public:
 
     // Sends `log` with every space turned into an underscore. Never fails the caller.
     void FirebaseAnalytic(std::string log);
+    // The same, with whole-number values that go along with the name.
+    void FirebaseAnalyticValues(std::string log, vt::AnalyticsValues values);
 };
 
 }  // namespace game

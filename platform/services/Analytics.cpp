@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.hpp"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -45,17 +46,21 @@ void Analytics::beginFrame() {
 
 void Analytics::endOfFrame() { backend_->endOfFrame(); }
 
-bool Analytics::logEvent(std::string_view name) { return send(AnalyticsChannel::App, name); }
+bool Analytics::logEvent(std::string_view name, AnalyticsValues values) {
+    return send(AnalyticsChannel::App, name, std::move(values));
+}
 
-bool Analytics::customEvent(std::string_view name) { return send(AnalyticsChannel::Engine, name); }
+bool Analytics::customEvent(std::string_view name, AnalyticsValues values) {
+    return send(AnalyticsChannel::Engine, name, std::move(values));
+}
 
-bool Analytics::send(AnalyticsChannel channel, std::string_view name) {
+bool Analytics::send(AnalyticsChannel channel, std::string_view name, AnalyticsValues values) {
     if (name.empty()) {
         Log::error(std::string("analytics: an ") + std::string(analyticsChannelName(channel)) +
                    " event with no name is not sent");
         return false;
     }
-    backend_->record({channel, std::string(name)});
+    backend_->record({channel, std::string(name), std::move(values)});
     return true;
 }
 

@@ -35,9 +35,9 @@ public:
     // frame, never within the frame that asked.
     void checkDependencies(std::function<void(DependencyStatus)> done);
     // The app-analytics SDK's event, name as given. An empty name is refused with one line.
-    bool logEvent(std::string_view name);
+    bool logEvent(std::string_view name, AnalyticsValues values = {});
     // The engine's custom event.
-    bool customEvent(std::string_view name);
+    bool customEvent(std::string_view name, AnalyticsValues values = {});
 
     void setBackend(std::unique_ptr<AnalyticsBackend> backend);
     AnalyticsBackend& backend() { return *backend_; }
@@ -50,7 +50,7 @@ private:
         std::int64_t askedInFrame;
         std::function<void(DependencyStatus)> done;
     };
-    bool send(AnalyticsChannel channel, std::string_view name);
+    bool send(AnalyticsChannel channel, std::string_view name, AnalyticsValues values);
 
     World& world_;
     // Shared with a running check, so swapping the back-end cannot pull it from under it.

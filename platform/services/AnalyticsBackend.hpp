@@ -3,15 +3,21 @@
 // custom events.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vt {
 
 enum class AnalyticsChannel { App, Engine };
 std::string_view analyticsChannelName(AnalyticsChannel c);  // "app", "engine"
 
+// Whole numbers sent with an event (the time a level took, say), in the order given.
+using AnalyticsValues = std::vector<std::pair<std::string, long long>>;
+
 struct AnalyticsEvent {
     AnalyticsChannel channel;
     std::string name;
+    AnalyticsValues values = {};
     bool operator==(const AnalyticsEvent&) const = default;
 };
 

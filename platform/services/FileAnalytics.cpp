@@ -39,6 +39,9 @@ std::string FileAnalytics::line(const AnalyticsEvent& event, long long unixMilli
     j["time"] = stamp;
     j["channel"] = analyticsChannelName(event.channel);
     j["name"] = event.name;
+    // After the three fixed members, so a reader that wants only those finds them first.
+    for (const auto& [key, value] : event.values)
+        if (key != "time" && key != "channel" && key != "name") j[key] = value;
     // JSON escapes keep a name with a newline on one line; bytes that are not UTF-8 become U+FFFD.
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

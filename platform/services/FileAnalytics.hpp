@@ -1,6 +1,7 @@
 #pragma once
 // The default analytics back-end: one JSON line per event appended to analytics.jsonl in the
-// data folder, {"time": "2026-12-23T10:15:00.250Z", "channel": "app", "name": "GAME_QUIT_NO"}.
+// data folder, {"time": "2026-12-23T10:15:00.250Z", "channel": "app", "name": "GAME_QUIT_NO"},
+// followed by the event's values, if it has any ("timeUsed": 41).
 // A frame's events are held until its end, after the settings save, so an event never tells of
 // progress the save file does not hold; then a writer thread appends them, each line in one
 // write. The log is opened without following links or waiting (a FIFO in its place is refused,
