@@ -155,3 +155,27 @@ TEST(FileAnalytics, whatStandsInTheLogsPlaceThatIsNotAPlainFileIsRefusedInOneLin
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The event's values follow its three fixed members in the order sent; a value named like one of
+// those members cannot overwrite it.
+TEST(FileAnalytics, aLineCarriesTheEventsValuesAfterItsName) {
+    struct Case {
+        AnalyticsEvent event;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{AnalyticsChannel::App, "GAME_QUIT_NO"},
+         R"({"time":"2026-12-24T10:00:00.250Z","channel":"app","name":"GAME_QUIT_NO"})"},
+        {{AnalyticsChannel::App, "GAME_COMPLETE_LEVEL_3", {{"timeUsed", 41}, {"timeLimit", 90}}},
+         R"({"time":"2026-12-24T10:00:00.250Z","channel":"app","name":"GAME_COMPLETE_LEVEL_3","timeUsed":41,"timeLimit":90})"},
+        {{AnalyticsChannel::Engine, "x", {{"name", 1}, {"time", 2}, {"channel", 3}, {"n", -7}}},
+         R"({"time":"2026-12-24T10:00:00.250Z","channel":"engine","name":"x","n":-7})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileAnalytics::line(c.event, 1798106400250LL), c.line + "\n");
+}
+
+}  // namespace
+}  // namespace vt::test
