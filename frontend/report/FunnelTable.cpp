@@ -1,6 +1,8 @@
 #include "frontend/report/FunnelTable.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace frontend::report {

@@ -2,6 +2,7 @@
 // The per-level funnel of an analytics log: how often each level was started, completed, failed
 // and paused, the time used on its completions and how those times fall into the completion
 // panel's time-bonus bands.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string_view>

@@ -52,8 +52,9 @@ TEST(RunnerOutcome, progressThatWasNotSavedIsReportedAsSuchWithANonZeroExit) {
          },
          0, false, false},
         // The save file outgrows the limit as a full disk would stop it; the limit must not kill
-        // the game either (SIGXFSZ), nor may the analytics log that outgrows it too.
-        {"a process over its file-size limit", [](const ScratchDir& d) { return d.file("data"); }, 100, false, false},
+        // the game either (SIGXFSZ), nor may the analytics log that outgrows it too: the level's
+        // start and end lines are each longer than the limit.
+        {"a process over its file-size limit", [](const ScratchDir& d) { return d.file("data"); }, 100, false, true},
         // The save fits; the event log is near the limit and its next line does not.
         {"an analytics log at the file-size limit",
          [](const ScratchDir& d) {
@@ -65,7 +66,12 @@ TEST(RunnerOutcome, progressThatWasNotSavedIsReportedAsSuchWithANonZeroExit) {
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir("outcome");
-        const ChildRun run = runChild({"--headless", "--data-dir", c.dataDir(dir), "--level", "0", "--vehicle", "0",
+        const std::string dataDir = c.dataDir(dir);
+        std::error_code ec;
+        const std::uintmax_t logBefore = std::filesystem::exists(dataDir + "/analytics.jsonl", ec)
+                                             ? std::filesystem::file_size(dataDir + "/analytics.jsonl")
+                                             : 0;
+        const ChildRun run = runChild({"--headless", "--data-dir", dataDir, "--level", "0", "--vehicle", "0",
                                        "--bot", "--max-seconds", "120"},
                                       c.fileSizeLimit);
         ASSERT_EQ(run.signal, 0) << "killed by signal " << run.signal << "\n" << run.err;
@@ -84,7 +90,7 @@ TEST(RunnerOutcome, progressThatWasNotSavedIsReportedAsSuchWithANonZeroExit) {
             ++dropLines;
         EXPECT_EQ(dropLines, c.eventsDropped ? 1u : 0u) << run.err;
         if (c.eventsDropped) {  // the log as it was: no part of a line is left behind
-            EXPECT_EQ(std::filesystem::file_size(dir.file("data/analytics.jsonl")), eventLines(99'990).size());
+            EXPECT_EQ(std::filesystem::file_size(dataDir + "/analytics.jsonl", ec), logBefore) << ec.message();
         }
     }
 }
