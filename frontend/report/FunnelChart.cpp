@@ -178,7 +178,12 @@ ChartImage FunnelChart::draw(const LevelFunnel& funnel, int width, int height, s
     cv.fill(l.plotLeft - 1, l.plotTop, l.plotLeft + 1, l.plotBottom + 1, kInk);
     cv.fill(l.plotLeft - 1, l.plotBottom, l.plotRight, l.plotBottom + 2, kInk);
 
-    for (std::size_t i = 0; i < l.bars.size(); i += 3) {
+    // Crowded groups label every few levels so the numbers never run into each other.
+    const std::size_t groups = l.bars.size() / 3;
+    const int widest = font.width(std::to_string(funnel.levels().empty() ? 1 : funnel.levels().rbegin()->first + 1), 14);
+    const double groupWidth = groups ? double(l.plotRight - l.plotLeft) / double(groups) : 1.0;
+    const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil((widest + 8) / groupWidth)));
+    for (std::size_t i = 0; i < l.bars.size(); i += 3 * every) {
         const std::string label = std::to_string(l.bars[i].level + 1);
         const int mid = (l.bars[i].x0 + l.bars[i + 2].x1) / 2;
         font.draw(cv, label, mid - font.width(label, 14) / 2, l.plotBottom + 8, 14, kInk);
