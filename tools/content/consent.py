@@ -89,5 +89,5 @@ def privacy_panel(settings):
 
 def privacy_button(settings):
     """The settings panel's way in, on its bottom row right of GRAPHICS."""
-    return button("Privacy", "PRIVACY", (0.5, 1), (250, -450), (240, 70), "#2d7fd3",
+    return button("Privacy", "PRIVACY", (0.5, 1), (250, -450), (220, 70), "#2d7fd3",
                   [binding(PRIVACY, "Open", component="ConsentPanel")], font=30, pivot=(0.5, 0.5))
