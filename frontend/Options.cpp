@@ -46,8 +46,9 @@ bool parseConsent(const std::string& v, Options& o) {
         if (eq == std::string::npos) return false;
         const std::string name = item.substr(0, eq), answer = item.substr(eq + 1);
         if (answer != "yes" && answer != "no") return false;
-        std::optional<bool>& slot = name == "analytics" ? analytics : name == "ads" ? ads : analytics;
-        if ((name != "analytics" && name != "ads") || slot) return false;  // unknown or said twice
+        if (name != "analytics" && name != "ads") return false;
+        std::optional<bool>& slot = name == "analytics" ? analytics : ads;
+        if (slot) return false;  // said twice: which one is meant?
         slot = answer == "yes";
         if (comma == std::string::npos) break;
         start = comma + 1;
