@@ -19,6 +19,10 @@ void EventLog::endOfFrame() {
     if (file_) file_->endOfFrame();
 }
 
+void EventLog::writeThrough() {
+    if (file_) file_->waitWritten();
+}
+
 vt::DependencyStatus EventLog::checkDependencies() const {
     return file_ ? file_->checkDependencies() : vt::DependencyStatus::Available;
 }

@@ -20,6 +20,7 @@ public:
     ~EventLog() override;
     void record(const vt::AnalyticsEvent& event) override;
     void endOfFrame() override;
+    void writeThrough() override;
     vt::DependencyStatus checkDependencies() const override;
     const std::vector<std::string>& appEvents() const { return appEvents_; }
 

@@ -1,6 +1,7 @@
 #include "Options.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "ParseNumber.hpp"
 
@@ -23,6 +24,9 @@ const char* usageText() {
            "  --screenshot FILE.png --frames N  render N frames and write a PNG\n"
            "  --fullscreen, --size WxH, --no-vsync   window settings\n"
            "  --fps-cap N            window: at most N frames a second, 0 for no cap (the display's rate)\n"
+           "  --consent ask|analytics=yes|no,ads=yes|no  record analytics events and show ads this\n"
+           "                         run or not, the stored choice left as it is; ask: the player's own\n"
+           "                         choice, asked on the first start (headless default: both yes)\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
            "  2 bad options or input script; 3 the data folder is in use by another running game\n"
            "vortrel report [DATA_DIR] [--png FILE]\n"
@@ -30,6 +34,37 @@ const char* usageText() {
            "  table: started, completed, failed, paused, time used, time-bonus bands; --png FILE also\n"
            "  draws them as a chart; exit 1 when there is no log to read or the chart is not written\n";
 }
+
+namespace {
+bool parseConsent(const std::string& v, Options& o) {
+    if (v == "ask") {
+        o.consent = ConsentFlag::Ask;
+        return true;
+    }
+    std::optional<bool> analytics, ads;
+    std::size_t start = 0;
+    while (start <= v.size()) {
+        const std::size_t comma = v.find(',', start);
+        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos) return false;
+        const std::string name = item.substr(0, eq), answer = item.substr(eq + 1);
+        if (answer != "yes" && answer != "no") return false;
+        if (name != "analytics" && name != "ads") return false;
+        std::optional<bool>& slot = name == "analytics" ? analytics : ads;
+        if (slot) return false;  // said twice: which one is meant?
+        slot = answer == "yes";
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    // Half a choice would leave the other to a default the player never saw.
+    if (!analytics || !ads) return false;
+    o.consent = ConsentFlag::Given;
+    o.consentAnalytics = *analytics;
+    o.consentAds = *ads;
+    return true;
+}
+}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,6 +116,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v) || !parseNumber(v, n) || n < 0 || n > 1000)
                 return error = error.empty() ? "--fps-cap takes frames a second from 0 (no cap) to 1000" : error, false;
             o.fpsCap = n;
+        } else if (a == "--consent") {
+            if (!value(v) || !parseConsent(v, o)) {
+                o.consent = ConsentFlag::Default;
+                return error = "--consent takes ask, or analytics=yes|no,ads=yes|no (both)", false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');

@@ -12,6 +12,13 @@ inline constexpr double kMaxDt = 1;
 inline constexpr double kMaxSeconds = 86400;  // a day
 inline constexpr long kMaxFrames = 100'000'000;
 
+// --consent: what analytics and ads may do this run.
+enum class ConsentFlag {
+    Default,  // headless runs allow both for the run; a window asks the player (the stored choice)
+    Ask,      // the stored choice, or the consent screen on a fresh save
+    Given,    // consentAnalytics / consentAds for this run; the stored choice stays as it is
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -31,6 +38,8 @@ struct Options {
     int width = 1280, height = 720;
     bool noVsync = false;
     std::optional<int> fpsCap;      // desktop frames a second; 0 lifts the cap (the display's rate)
+    ConsentFlag consent = ConsentFlag::Default;
+    bool consentAnalytics = false, consentAds = false;
 };
 
 // Fills `out`; returns false with a message for a bad command line.

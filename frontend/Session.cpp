@@ -66,6 +66,13 @@ Session::Session(const Options& options) : options_(options) {
     w.service<vt::AudioMixer>();
     w.service<vt::RenderService>();
     w.service<vt::SceneManager>();
+    // Headless runs are tests, bots and benchmarks: with no flag they record and show ads as
+    // before, so their checks of events and placements still mean something, and nothing is
+    // stored for the player.
+    std::optional<game::ConsentChoice> forRun;
+    if (options.consent == ConsentFlag::Given) forRun = game::ConsentChoice{options.consentAnalytics, options.consentAds};
+    else if (options.consent == ConsentFlag::Default && options.headless) forRun = game::ConsentChoice{true, true};
+    game::startConsent(w, forRun);
 }
 
 const std::vector<std::string>& Session::appEvents() const { return events_->appEvents(); }

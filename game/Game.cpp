@@ -4,6 +4,7 @@
 #include "game/bot/BotDriver.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/Consent.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
@@ -15,6 +16,11 @@ void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> 
     auto& settings = world.service<vt::Settings>();
     if (level) settings.set(keys::SelectedTask, *level);
     if (vehicle) settings.set(keys::SelectedBus, *vehicle);
+}
+
+void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
+    auto& consent = world.service<Consent>();
+    if (forRun) consent.setForRun({forRun->analytics, forRun->ads});
 }
 
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }

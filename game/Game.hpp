@@ -25,6 +25,16 @@ void registerGameTypes();
 // Stores the level and the vehicle that the gameplay scene plays when it loads; either may be
 // left as it is.
 void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> vehicle);
+// What the player allows beyond play. startConsent applies it to the world's analytics and ads:
+// with `forRun` this run uses that choice and leaves the stored one as it is (the first-start
+// screen stays closed); without, the stored choice holds, and until the player has made one
+// nothing is recorded, no ad shows, and the main menu opens on the consent screen.
+struct ConsentChoice {
+    bool analytics = false;
+    bool ads = false;
+};
+void startConsent(vt::World& world, std::optional<ConsentChoice> forRun);
+
 // The coin balance as stored.
 int coinBalance(vt::World& world);
 // The time bonus the completion panel pays for a level finished in `used` of its `limit` seconds.

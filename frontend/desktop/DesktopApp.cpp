@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/SaveNow.hpp"
 #include "frontend/desktop/AdsOverlay.hpp"
 #include "frontend/desktop/AudioOutput.hpp"
 #include "frontend/desktop/FramePacing.hpp"
@@ -109,6 +110,8 @@ const RenderStats& DesktopApp::renderStats() const { return scene_->stats(); }
 bool DesktopApp::audioActive() const { return audio_ && audio_->active(); }
 double DesktopApp::audioSeconds() const { return audioActive() ? audio_->secondsPlayed() : 0.0; }
 
+bool DesktopApp::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
 void DesktopApp::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -118,12 +121,16 @@ void DesktopApp::pumpEvents() {
     input_->beginEvents();
     const bool covered = AdsOverlay::covering(world_);
     input_->setPointerBlocked(covered);
+    // Out of sight or on its way out, the game may be gone without another frame: save then.
+    const char* leaving = nullptr;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             quit_ = true;
+            leaving = "the game was asked to quit";
             continue;
         }
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) leaving = "the game goes to the background";
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             toggleFullscreen();
             continue;
@@ -137,11 +144,17 @@ void DesktopApp::pumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->focusLost();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_->focusLost();
+                if (!leaving) leaving = "the window lost the focus";
+            }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) leaving = "the window was minimised";
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) leaving = "the window was hidden";
             continue;
         }
         input_->handle(e);
     }
+    if (leaving) saveNow(world_, leaving);
     if (covered && input_->pointerPressedThisFrame())
         AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_);
     SDL_GetWindowSize(window_, &winW_, &winH_);
@@ -203,7 +216,18 @@ bool DesktopApp::frame(double seconds) {
     lap(timings_.draw);
     SDL_GL_SwapWindow(window_);
     lap(timings_.swap);
+    if (afterFrame_) afterFrame_();
     return !quit_;
+}
+
+bool DesktopApp::windowCommand(std::string_view command) {
+    if (command == "hide") SDL_HideWindow(window_);
+    else if (command == "minimise") SDL_MinimizeWindow(window_);
+    else if (command == "show") {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+    } else return false;
+    return true;
 }
 
 void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter) {

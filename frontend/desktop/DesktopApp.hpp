@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 
 struct SDL_Window;
@@ -62,6 +63,11 @@ public:
     const std::string& notice() const { return notice_; }
     // Called before each world step, after the input of the frame (a bot writes its axes here).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
+    // Called after each frame has been shown.
+    void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+    // "hide", "minimise" or "show" the window, as a player or the desktop would; false for
+    // another word.
+    bool windowCommand(std::string_view command);
 
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
@@ -71,6 +77,7 @@ public:
     // Seconds of sound the device has been given; 0 without one.
     double audioSeconds() const;
     void toggleFullscreen();
+    bool fullscreen() const;
 
     // Where the time of the frames so far went, in seconds (for the benchmark).
     struct Timings {
@@ -102,6 +109,7 @@ private:
     int frameCap_ = 60;
     Timings timings_;
     std::function<void()> beforeStep_;
+    std::function<void()> afterFrame_;
     std::string notice_;
     double noticeLeft_ = 0;
     bool quitAfterNotice_ = false;

@@ -3,15 +3,25 @@
 #include <memory>
 
 #include "frontend/Session.hpp"
+#include "frontend/StartMarker.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
+
+namespace {
+constexpr const char* kSafeStartLine =
+    "the last start did not finish: this one uses safe settings (lowest quality, no sound device, windowed)";
+constexpr const char* kSafeStartNotice =
+    "The last start did not finish, so this one is safe: lowest quality, no sound, in a window";
+}  // namespace
 
 int runDesktop(const Options& options) {
     // A bad script stops the run before the session takes the data folder, as headless does.
@@ -40,9 +50,24 @@ int runDesktop(const Options& options) {
     } else if (options.frames) {
         config.frames = *options.frames;
     }
+    // Before the window, the sound device and the first scene: whichever of them brings the
+    // game down leaves the marker, and the next start steers clear of all three.
+    StartMarker marker(session.dataDirInUse().empty() ? session.dataDir() : std::string());
+    const bool safe = marker.lastStartFailed();
+    if (safe) {
+        config.fullscreen = false;
+        config.audio = false;
+        session.world().service<vt::QualitySettings>().setCeiling(0);
+        vt::Log::warning(kSafeStartLine);
+    }
+    marker.write();
     DesktopApp app(session.world(), config);
     // The window first: the scene's first frame then sees the real screen size.
     if (!app.open()) return 1;
+    vt::Log::info(std::string("window ") + std::to_string(app.pixelWidth()) + "x" + std::to_string(app.pixelHeight()) +
+                  (app.fullscreen() ? " fullscreen" : " windowed") + ", quality at most " +
+                  vt::QualitySettings::levels()[std::size_t(session.world().service<vt::QualitySettings>().ceiling())].name +
+                  ", sound device " + (app.audioActive() ? "open" : "off"));
     if (!session.dataDirInUse().empty()) {
         // Said on screen as well as in the log, then the app quits without touching the folder.
         app.showNotice(session.dataDirInUse(), 6.0, /*quitAfter=*/true);
@@ -59,13 +84,31 @@ int runDesktop(const Options& options) {
             if (scripted) script.apply(world, world.time().unscaledTime);
         });
     }
+    if (scripted) script.setWindowHandler([&app](const std::string& command) { app.windowCommand(command); });
+    // The marker goes once the first scene has had a frame of its own drawn: the load lands at
+    // the end of one frame, the scene's own first frame follows.
+    long loadedAt = -1;
+    auto& scenes = session.world().service<vt::SceneManager>();
+    const int hook = scenes.addSceneLoaded([&](const std::string&, int) {
+        if (loadedAt < 0) loadedAt = app.framesDrawn();
+    });
+    app.setAfterFrame([&] {
+        if (loadedAt >= 0 && app.framesDrawn() >= loadedAt + 2) marker.clear();
+    });
     if (!session.loadFirstScene()) {
         vt::Log::error("the first scene does not load");
+        scenes.removeSceneLoaded(hook);
         return 1;
     }
+    std::string notice;
+    if (safe) notice = kSafeStartNotice;
     const std::string savingOff = session.world().service<vt::Settings>().savingOff();
-    if (!savingOff.empty()) app.showNotice("Progress is not being saved: " + savingOff, 8.0);
-    return app.run();
+    if (!savingOff.empty()) notice += (notice.empty() ? "" : "  |  ") + ("Progress is not being saved: " + savingOff);
+    if (!notice.empty()) app.showNotice(notice, 8.0);
+    const int code = app.run();
+    scenes.removeSceneLoaded(hook);
+    marker.clear();  // the run ended on its own: nothing crashed on the way
+    return code;
 }
 
 }  // namespace frontend

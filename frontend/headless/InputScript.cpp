@@ -100,6 +100,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             c.kind = ScriptCommand::Kind::Navigate;
             c.target = rest;
             c.value = float(found - std::begin(kNames));
+        } else if (verb == "window") {
+            if (rest != "hide" && rest != "minimise" && rest != "show") {
+                fail("window takes hide, minimise or show");
+                continue;
+            }
+            c.kind = ScriptCommand::Kind::Window;
+            c.target = rest;
         } else {
             fail("unknown command \"" + verb + "\"");
             continue;
@@ -156,6 +163,10 @@ void InputScript::apply(vt::World& world, double now) {
             case ScriptCommand::Kind::PressHandler:
                 if (!pressButtonBoundTo(world, c.target))
                     vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button bound to " + c.target);
+                break;
+            case ScriptCommand::Kind::Window:
+                if (window_) window_(c.target);
+                else vt::Log::warning("input script line " + std::to_string(c.line) + ": no window in this run to " + c.target);
                 break;
             case ScriptCommand::Kind::PressPath:
                 if (!pressButtonAt(world, c.target))

@@ -5,7 +5,9 @@
 //   3 key down Up                           SDL key names, spaces allowed ("Left Shift")
 //   3 axis Horizontal -1                    an axis' raw value
 //   4 nav down                              a focus press: up, down, left, right, submit, cancel
+//   5 window hide                           the window: hide, minimise or show (a run with one)
 // '#' starts a comment. Times are finite seconds from 0; axis values finite numbers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,9 @@ class World;
 namespace frontend {
 
 struct ScriptCommand {
-    enum class Kind { PressHandler, PressPath, KeyDown, KeyUp, Axis, Navigate } kind = Kind::KeyDown;
+    enum class Kind { PressHandler, PressPath, KeyDown, KeyUp, Axis, Navigate, Window } kind = Kind::KeyDown;
     double time = 0;
-    std::string target;  // handler "Type.Method", path, key or axis name
+    std::string target;  // handler "Type.Method", path, key, axis name or window command
     float value = 0;  // an axis value; for Navigate, the vt::NavPress
     int line = 0;
 };
@@ -36,12 +38,15 @@ public:
 
     // Applies every command due by `unscaledNow` to the world's input and UI.
     void apply(vt::World& world, double unscaledNow);
+    // Where window lines go; without one they are one log line each.
+    void setWindowHandler(std::function<void(const std::string&)> handler) { window_ = std::move(handler); }
     bool finished() const { return next_ >= commands_.size(); }
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
 private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
+    std::function<void(const std::string&)> window_;
 };
 
 }  // namespace frontend

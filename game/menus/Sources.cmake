@@ -11,6 +11,7 @@ vortrel_game_subsystem(menus
     EnvSelection
     JeepEnvSelection
     MenuSettings
+    ConsentPanel
     RamSelectionSetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)

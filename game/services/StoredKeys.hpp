@@ -76,6 +76,12 @@ inline constexpr IntKey levelTen{"levelTen", 0};
 inline constexpr std::array<IntKey, 9> tenLevelUnlocks{levelTwo,   levelThere, levelFour, levelFive, levelSix,
                                                        levelSeven, levelEight, levelNine, levelTen};
 
+// The player's privacy choices: -1 not made yet, 0 no, 1 yes. Until both are made nothing is
+// recorded and no ad shows, and the main menu opens on the consent screen.
+inline constexpr int kConsentUnset = -1;
+inline constexpr IntKey ConsentAnalytics{"ConsentAnalytics", kConsentUnset};
+inline constexpr IntKey ConsentAds{"ConsentAds", kConsentUnset};
+
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 

@@ -1,5 +1,6 @@
 #include "platform/render/QualitySettings.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -35,7 +36,12 @@ void QualitySettings::setLevel(int index) {
                      std::to_string(nearest) + " (" + levels()[std::size_t(nearest)].name + ")");
         index = nearest;
     }
-    level_ = index;
+    level_ = std::min(index, ceiling_);
+}
+
+void QualitySettings::setCeiling(int index) {
+    ceiling_ = clampv(index, 0, kCount - 1);
+    level_ = std::min(level_, ceiling_);
 }
 
 }  // namespace vt

@@ -35,6 +35,9 @@ public:
     int level() const { return level_; }
     // Out of range logs one line and takes the nearest level.
     void setLevel(int index);
+    // No level above `index` is used from now on, whoever asks (a start after a crash).
+    void setCeiling(int index);
+    int ceiling() const { return ceiling_; }
     const QualityLevel& current() const { return levels()[std::size_t(level_)]; }
     std::string_view levelName() const { return current().name; }
     bool shadows() const { return current().shadows; }
@@ -42,6 +45,7 @@ public:
 
 private:
     int level_ = kDefaultLevel;
+    int ceiling_ = kCount - 1;
 };
 
 }  // namespace vt

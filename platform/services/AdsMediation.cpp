@@ -27,9 +27,24 @@ AdPosition AdsMediation::position(int code, const char* kind) const {
     return AdPosition::Bottom;
 }
 
-void AdsMediation::showSmallBanner(int positionCode) { backend_->showSmallBanner(position(positionCode, "small")); }
-void AdsMediation::showMediumBanner(int positionCode) { backend_->showMediumBanner(position(positionCode, "medium")); }
-void AdsMediation::showInterstitial() { backend_->showInterstitial(); }
+void AdsMediation::showSmallBanner(int positionCode) {
+    if (allowed_) backend_->showSmallBanner(position(positionCode, "small"));
+}
+void AdsMediation::showMediumBanner(int positionCode) {
+    if (allowed_) backend_->showMediumBanner(position(positionCode, "medium"));
+}
+void AdsMediation::showInterstitial() {
+    if (allowed_) backend_->showInterstitial();
+}
+
+void AdsMediation::setAllowed(bool allowed) {
+    if (allowed == allowed_) return;
+    allowed_ = allowed;
+    if (allowed) return;
+    backend_->hideSmallBanner();
+    backend_->hideMediumBanner();
+    if (HouseAds* house = houseAds()) house->dismissInterstitial();
+}
 void AdsMediation::hideSmallBanner() { backend_->hideSmallBanner(); }
 void AdsMediation::hideMediumBanner() { backend_->hideMediumBanner(); }
 

@@ -29,6 +29,10 @@ public:
     void showInterstitial();
     void hideSmallBanner();
     void hideMediumBanner();
+    // While not allowed (the player said no) no ad shows: requests are dropped and what is up
+    // goes at once.
+    void setAllowed(bool allowed);
+    bool allowed() const { return allowed_; }
 
     const AdIds& ids() const { return ids_; }
     void setBackend(std::unique_ptr<AdsBackend> backend);
@@ -42,6 +46,7 @@ private:
     World& world_;
     AdIds ids_;
     std::unique_ptr<AdsBackend> backend_;
+    bool allowed_ = true;
 };
 
 }  // namespace vt

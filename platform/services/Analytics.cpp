@@ -60,9 +60,12 @@ bool Analytics::send(AnalyticsChannel channel, std::string_view name, AnalyticsV
                    " event with no name is not sent");
         return false;
     }
+    if (!recording_) return false;
     backend_->record({channel, std::string(name), std::move(values)});
     return true;
 }
+
+void Analytics::setRecording(bool on) { recording_ = on; }
 
 void Analytics::setBackend(std::unique_ptr<AnalyticsBackend> backend) {
     if (backend) backend_ = std::move(backend);

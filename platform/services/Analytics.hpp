@@ -38,6 +38,11 @@ public:
     bool logEvent(std::string_view name, AnalyticsValues values = {});
     // The engine's custom event.
     bool customEvent(std::string_view name, AnalyticsValues values = {});
+    // While off, events go nowhere: not to the back-end, not into memory (the player said no).
+    void setRecording(bool on);
+    bool recording() const { return recording_; }
+    // Blocks until the back-end has written what earlier frames handed it (the window is going).
+    void writeThrough() { backend_->writeThrough(); }
 
     void setBackend(std::unique_ptr<AnalyticsBackend> backend);
     AnalyticsBackend& backend() { return *backend_; }
@@ -56,6 +61,7 @@ private:
     // Shared with a running check, so swapping the back-end cannot pull it from under it.
     std::shared_ptr<AnalyticsBackend> backend_;
     std::vector<Check> checks_;
+    bool recording_ = true;
 };
 
 }  // namespace vt

@@ -42,6 +42,8 @@ public:
     // Main thread, at the end of every frame after the settings save: the frame's events may go
     // out now, since the progress they tell of is saved.
     virtual void endOfFrame() {}
+    // Main thread: returns once what endOfFrame handed over is written (or dropped).
+    virtual void writeThrough() {}
     // Runs on a worker thread: it must read nothing that record() changes.
     virtual DependencyStatus checkDependencies() const = 0;
 };

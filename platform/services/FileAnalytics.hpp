@@ -38,6 +38,7 @@ public:
     void endOfFrame() override;
     // Blocks until every line handed over is written or dropped, then reports as endOfFrame does.
     void waitWritten();
+    void writeThrough() override { waitWritten(); }
     // Available when the data folder exists and can be written.
     DependencyStatus checkDependencies() const override;
     const std::string& path() const { return path_; }

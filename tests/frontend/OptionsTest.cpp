@@ -72,5 +72,41 @@ TEST(Options, anAcceptedValueIsKeptAsGiven) {
     EXPECT_EQ(o.frames, 100000000L);
 }
 
+TEST(Options, consentIsAskOrBothAnswersAndAnythingElseIsRefused) {
+    struct ConsentCase {
+        const char* value;
+        bool accepted;
+        ConsentFlag flag;
+        bool analytics, ads;
+    };
+    const ConsentCase cases[] = {
+        {"ask", true, ConsentFlag::Ask, false, false},
+        {"analytics=yes,ads=no", true, ConsentFlag::Given, true, false},
+        {"ads=yes,analytics=no", true, ConsentFlag::Given, false, true},
+        {"analytics=no,ads=no", true, ConsentFlag::Given, false, false},
+        {"analytics=yes", false, ConsentFlag::Default, false, false},  // half a choice
+        {"analytics=yes,analytics=no,ads=no", false, ConsentFlag::Default, false, false},
+        {"analytics=maybe,ads=no", false, ConsentFlag::Default, false, false},
+        {"tracking=yes,ads=no", false, ConsentFlag::Default, false, false},
+        {"analytics=yes,ads=no,", false, ConsentFlag::Default, false, false},
+        {"", false, ConsentFlag::Default, false, false},
+        {"yes", false, ConsentFlag::Default, false, false},
+    };
+    for (const ConsentCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        Options o;
+        std::string error;
+        EXPECT_EQ(parseOptions({"--consent", c.value}, o, error), c.accepted) << error;
+        EXPECT_EQ(o.consent, c.flag);
+        EXPECT_EQ(error.find("--consent") != std::string::npos, !c.accepted) << error;
+        if (c.flag != ConsentFlag::Given) continue;
+        EXPECT_EQ(o.consentAnalytics, c.analytics);
+        EXPECT_EQ(o.consentAds, c.ads);
+    }
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parseOptions({"--consent"}, o, error));
+}
+
 }  // namespace
 }  // namespace frontend

@@ -1,5 +1,11 @@
 #include "ProbeRun.hpp"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +47,9 @@ std::string findXvfbRun() {
     return {};
 }
 
-ProbeResult runProbe(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+namespace {
+std::string xvfbCommand(const std::string& program, const std::vector<std::string>& args,
+                        const std::vector<std::pair<std::string, std::string>>& env, bool sayPid) {
     std::string cmd = "env";
     // The window and sound back-ends load system libraries (D-Bus, sound servers) that SDL
     // unloads again at exit, leaving allocations the leak checker cannot attribute. Sanitizer
@@ -50,9 +58,15 @@ ProbeResult runProbe(const std::vector<std::string>& args, const std::vector<std
     const char* asan = std::getenv("ASAN_OPTIONS");
     cmd += " ASAN_OPTIONS=" + quote(std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
     for (const auto& [k, v] : env) cmd += " " + k + "=" + quote(v);
-    cmd += " " + quote(findXvfbRun()) + " -a -s " + quote("-screen 0 1280x720x24") + " " + quote(FRONTEND_PROBE);
+    cmd += " " + quote(findXvfbRun()) + " -a -s " + quote("-screen 0 1280x720x24");
+    // The shell says its pid and becomes the program, so the test can stop the program alone.
+    if (sayPid) cmd += " /bin/sh -c " + quote("echo \"game pid $$\"; exec \"$0\" \"$@\"");
+    cmd += " " + quote(program);
     for (const std::string& a : args) cmd += " " + quote(a);
-    cmd += " 2>&1";
+    return cmd + " 2>&1";
+}
+
+ProbeResult runCommand(const std::string& cmd) {
     ProbeResult r;
     FILE* f = popen(cmd.c_str(), "r");
     if (!f) return r;
@@ -62,6 +76,78 @@ ProbeResult runProbe(const std::vector<std::string>& args, const std::vector<std
     const int status = pclose(f);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+}  // namespace
+
+ProbeResult runProbe(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    return runCommand(xvfbCommand(FRONTEND_PROBE, args, env, false));
+}
+
+ProbeResult runGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    return runCommand(xvfbCommand(VORTREL_APP, args, env, false));
+}
+
+LiveGame::LiveGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    const std::string cmd = xvfbCommand(VORTREL_APP, args, env, true);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    out_ = pipeFds[0];
+    if (waitFor("game pid ", 30)) {
+        const auto at = output_.find("game pid ");
+        while (output_.find('\n', at) == std::string::npos && !ended_) readSome(100);
+        gamePid_ = std::atoi(output_.c_str() + at + 9);
+    }
+}
+
+LiveGame::~LiveGame() {
+    kill();
+    if (out_ >= 0) ::close(out_);
+}
+
+bool LiveGame::readSome(int timeoutMs) {
+    pollfd p{out_, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buf[4096];
+    const ssize_t n = ::read(out_, buf, sizeof buf);
+    if (n <= 0) {
+        ended_ = true;
+        return false;
+    }
+    output_.append(buf, std::size_t(n));
+    return true;
+}
+
+bool LiveGame::waitFor(const std::string& fragment, double seconds) {
+    if (out_ < 0) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (output_.find(fragment) == std::string::npos) {
+        if (ended_ || std::chrono::steady_clock::now() >= until) return false;
+        readSome(100);
+    }
+    return true;
+}
+
+bool LiveGame::running() const { return gamePid_ > 0 && ::kill(gamePid_, 0) == 0 && !ended_; }
+
+void LiveGame::kill() {
+    if (pid_ <= 0) return;
+    if (gamePid_ > 0) ::kill(gamePid_, SIGKILL);
+    // xvfb-run sees its program gone, stops its server and exits; read on so it never blocks.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ended_ && std::chrono::steady_clock::now() < until) readSome(1000);
+    if (!ended_) ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 std::string scratchDir(const std::string& name) {

@@ -18,6 +18,35 @@ struct ProbeResult {
 ProbeResult runProbe(const std::vector<std::string>& args,
                      const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// The vortrel program itself under xvfb-run, to its end.
+ProbeResult runGame(const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env = {});
+
+// The vortrel program under xvfb-run, watched while it runs; killed (SIGKILL, the game process
+// alone, so xvfb-run still takes its server down) when the test is done with it.
+class LiveGame {
+public:
+    LiveGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env = {});
+    ~LiveGame();
+    LiveGame(const LiveGame&) = delete;
+    LiveGame& operator=(const LiveGame&) = delete;
+    // Reads the output until a line holds `fragment` or `seconds` pass; false on the timeout
+    // or when the program ended first.
+    bool waitFor(const std::string& fragment, double seconds);
+    // The game process is still there.
+    bool running() const;
+    void kill();
+    const std::string& output() const { return output_; }
+
+private:
+    bool readSome(int timeoutMs);
+    int pid_ = -1;      // xvfb-run
+    int gamePid_ = -1;  // the game, as it said
+    int out_ = -1;
+    std::string output_;
+    bool ended_ = false;
+};
+
 // A fresh folder under the build tree for one test's files.
 std::string scratchDir(const std::string& name);
 

@@ -52,6 +52,10 @@ std::vector<std::string> commandLine(const frontend::Options& o) {
     std::ostringstream max;
     max << o.maxSeconds;
     add("--max-seconds", max.str());
+    if (o.consent == frontend::ConsentFlag::Ask) add("--consent", "ask");
+    if (o.consent == frontend::ConsentFlag::Given)
+        add("--consent", std::string("analytics=") + (o.consentAnalytics ? "yes" : "no") +
+                             ",ads=" + (o.consentAds ? "yes" : "no"));
     return a;
 }
 

@@ -4,6 +4,7 @@ list and the settings. Each screen marks its main button (the keyboard and pad f
 it also answers Return) and its back button (Escape or the pad's B presses it)."""
 import levels as L
 import vehicles as V
+from consent import consent_panel, privacy_panel, privacy_button
 from panels import ad, SMALL_BANNER, MEDIUM_BANNER, BOTTOM_LEFT
 from scenekit import obj, comp, rect, image, text, button, binding, panel, label, LAYER_MAP
 
@@ -307,6 +308,7 @@ def _settings_panel():
         _choice("Wheel", "WHEEL", 220, -350, SETTINGS, "SetControlType", "Steer", "MenuSettings"),
         button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
+        privacy_button(SETTINGS),
     ])
     return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
 
@@ -426,6 +428,7 @@ def main_menu():
             _level_panel(),
             _settings_panel(),
             _graphics_panel(),
+            privacy_panel(SETTINGS),
             _daily_panel(),
             _exit_dialog(),
             # Switched on around panel changes; it shows nothing and lets the pointer through, so
@@ -433,5 +436,7 @@ def main_menu():
             obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False)]),
             _loading(),
             _splash(),
+            # Over the splash and every panel: a fresh save answers it before anything else.
+            consent_panel(),
         ]),
     ]}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/headless/InputScript.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 
@@ -38,6 +39,8 @@ const BadLine kBadLines[] = {
     {"2 nav sideways", "nav with an unknown press"},
     {"2 nav", "nav without a press"},
     {"2 nav Up", "nav presses are lower case"},
+    {"2 window close", "window with an unknown command"},
+    {"2 window", "window without a command"},
 };
 
 TEST(InputScript, eachBadLineIsOneErrorNamingItsLineAndTheLinesAroundItStillParse) {
@@ -72,6 +75,25 @@ TEST(InputScript, navLinesPressTheFocusInTheFrameTheyComeDueIn) {
         EXPECT_EQ(input.navigationPresses(), presses);
     }
     EXPECT_TRUE(s.finished());
+}
+
+TEST(InputScript, windowLinesGoToTheWindowWhenThereIsOneAndAreOneLineEachWithout) {
+    std::vector<std::string> errors;
+    const std::string text = "1 window hide\n2 window minimise\n3 window show\n";
+    vt::World world;
+    {
+        InputScript s = InputScript::parse(text, "w.script", errors);
+        ASSERT_TRUE(errors.empty());
+        std::vector<std::string> asked;
+        s.setWindowHandler([&asked](const std::string& c) { asked.push_back(c); });
+        s.apply(world, 2.5);
+        EXPECT_EQ(asked, (std::vector<std::string>{"hide", "minimise"}));
+    }
+    InputScript headless = InputScript::parse(text, "w.script", errors);
+    vt::LogCapture log;
+    headless.apply(world, 5);
+    EXPECT_EQ(log.count("no window in this run"), 3u);
+    EXPECT_TRUE(headless.finished());
 }
 
 TEST(InputScript, twoBadLinesAreTwoErrorsEachWithItsOwnLineNumber) {

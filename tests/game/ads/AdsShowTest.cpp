@@ -128,6 +128,22 @@ TEST(AdsShow, hidingEitherOfTwoPlacementsOfOneKindHidesThatBannerForBoth) {
     EXPECT_FALSE(house->state().small.visible);
 }
 
+TEST(AdsShow, withAdsDeclinedNoPlacementReachesTheNetworkUntilThePlayerSaysYes) {
+    AdsWorld w;
+    vt::Object& small = w.placement("Small", 0, 2);
+    vt::Object& medium = w.placement("Medium", 1, 4);
+    vt::Object& full = w.placement("Full", 2, 0);
+    game::startConsent(w.world, game::ConsentChoice{true, false});
+    w.calls.clear();  // the take-down as ads go off
+    for (vt::Object* o : {&small, &medium, &full}) o->setActive(true);
+    EXPECT_TRUE(w.calls.empty()) << w.calls.front();
+    for (vt::Object* o : {&small, &medium, &full}) o->setActive(false);
+    game::startConsent(w.world, game::ConsentChoice{true, true});
+    w.calls.clear();
+    small.setActive(true);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"small@2"}));
+}
+
 TEST(AdsShow, aBannerShowsAtThePositionItsPlacementNames) {
     for (int code = 0; code <= 6; ++code) {
         SCOPED_TRACE(code);

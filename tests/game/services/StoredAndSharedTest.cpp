@@ -92,6 +92,8 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::levelNine), "levelNine", 0},
         {of(keys::levelTen), "levelTen", 0},
         {of(keys::FirstTime), "FirstTime", 0},
+        {of(keys::ConsentAnalytics), "ConsentAnalytics", -1},
+        {of(keys::ConsentAds), "ConsentAds", -1},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(c.declared.name, c.name);

@@ -42,6 +42,24 @@ TEST(QualitySettings, anIndexOutOfRangeLogsAndTakesTheNearestLevel) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST(QualitySettings, aCeilingHoldsEveryLaterLevelAtOrBelowIt) {
+    vt::World world;
+    QualitySettings& q = world.service<QualitySettings>();
+    q.setLevel(4);
+    q.setCeiling(0);
+    EXPECT_EQ(q.level(), 0) << "the level in use comes down at once";
+    EXPECT_FALSE(q.reflections());
+    for (int asked : {5, 3, 1, 0}) {
+        q.setLevel(asked);  // as the gameplay scene and the rain do
+        EXPECT_EQ(q.level(), 0) << asked;
+    }
+    q.setCeiling(2);
+    q.setLevel(5);
+    EXPECT_EQ(q.level(), 2);
+    q.setLevel(1);
+    EXPECT_EQ(q.level(), 1) << "below the ceiling a level is taken as asked";
+}
+
 TEST(RenderSettings, theSkyIsAMaterialOfTheLibraryAndAnUnknownOneIsRefused) {
     vt::World world;
     RenderSettings& rs = world.service<RenderSettings>();

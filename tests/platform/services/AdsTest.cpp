@@ -39,6 +39,30 @@ TEST(HouseAdsState, bannersShowWhereAskedAndEachChangeIsOneLine) {
                                   "ads: small banner shown at bottom"}));
 }
 
+TEST(HouseAdsState, adsNotAllowedTakeDownWhatIsUpAndShowNothingUntilAllowedAgain) {
+    World world;
+    AdsMediation& ads = world.addService(std::make_unique<AdsMediation>(world, AdIds{}));
+    const HouseAds::State& st = ads.houseAds()->state();
+    ads.showSmallBanner(0);
+    ads.showMediumBanner(4);
+    ads.showInterstitial();
+    ads.setAllowed(false);
+    EXPECT_FALSE(st.small.visible);
+    EXPECT_FALSE(st.medium.visible);
+    EXPECT_FALSE(st.interstitial);
+    ads.showSmallBanner(1);
+    ads.showMediumBanner(1);
+    ads.showInterstitial();
+    world.step(0.1);
+    EXPECT_FALSE(st.small.visible);
+    EXPECT_FALSE(st.medium.visible);
+    EXPECT_FALSE(st.interstitial);
+    EXPECT_EQ(st.interstitialsShown, 1) << "only the one before";
+    ads.setAllowed(true);
+    ads.showSmallBanner(1);
+    EXPECT_TRUE(st.small.visible);
+}
+
 TEST(HouseAdsState, anInterstitialStaysFiveUnscaledSecondsOrUntilDismissed) {
     World world;
     AdsMediation& ads = world.addService(std::make_unique<AdsMediation>(world, AdIds{}));

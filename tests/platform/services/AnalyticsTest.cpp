@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -31,6 +32,27 @@ TEST(Analytics, eventsReachTheRecorderInOrderOnTheirChannels) {
     EXPECT_EQ(a.recorder()->names(AnalyticsChannel::App), (Names{"GAME_COMPLETE_LEVEL_0", "GAME HOME"}));
     EXPECT_EQ(a.recorder()->names(AnalyticsChannel::Engine), (Names{"LevelComplete_Carrer_Level_0"}));
     EXPECT_EQ(a.recorder()->events().size(), 3u);
+}
+
+TEST(Analytics, withRecordingOffNoEventReachesTheBackEndNorTheFile) {
+    TempDir dir;
+    {
+        World world;
+        Analytics& a = world.addService(std::make_unique<Analytics>(world, dir.path()));
+        a.setRecording(false);
+        EXPECT_FALSE(a.logEvent("GAME_HOME"));
+        EXPECT_FALSE(a.customEvent("OpenShop"));
+        world.step(0.016);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("analytics.jsonl"))) << "not even an empty log";
+
+    World world;
+    Analytics& a = world.service<Analytics>();
+    a.setRecording(false);
+    a.logEvent("before");
+    a.setRecording(true);
+    EXPECT_TRUE(a.logEvent("after"));
+    EXPECT_EQ(a.recorder()->names(AnalyticsChannel::App), (Names{"after"})) << "nothing held back while off";
 }
 
 // Steps frames until `done` or 10 s of real time (a loaded machine may be slow to run the worker).
