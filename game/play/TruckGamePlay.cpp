@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/play/ControlMode.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
@@ -203,10 +204,7 @@ void TruckGamePlay::start() {
     InitRickShaw();
     if (SelectedLevelInfo) CheckPoint = SelectedLevelInfo->RickShawPosition;
 
-    const std::string control = settings.get(keys::ControlType);
-    if (control == "Gyro") vt::VehicleController::mobileControlMode = 1;
-    else if (control == "Dpad") vt::VehicleController::mobileControlMode = 0;
-    else vt::VehicleController::mobileControlMode = 2;
+    vt::VehicleController::mobileControlMode = control::modeOf(settings.get(keys::ControlType));
 
     const vt::MaterialRef* sky = nullptr;
     if (LevelNo >= 0 && LevelNo < 16) {

@@ -114,7 +114,7 @@ private:
     void click();
     void event(const std::string& name);
     void setPaused(bool paused);
-    void setControlMode(int mode, const char* stored);
+    void setControlMode(int mode);
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what, bool over);
     // Adds `earned` to the stored balance and shows both on the completion panel.
