@@ -112,7 +112,7 @@ def level15():
     # brick walls and glass walls across the street between the checkpoints, the finish line
     # before the road's end; the fan turns in the shortcut inside the first bend.
     lv = Level(15, "Smash Street")
-    p = lv.road(Path(-330, -120, 90).straight(SMASH_LEGS[0]).right(90, SMASH_RADIUS).straight(SMASH_LEGS[1])
+    p = lv.road(Path(-330, 40, 90).straight(SMASH_LEGS[0]).right(90, SMASH_RADIUS).straight(SMASH_LEGS[1])
                 .left(90, SMASH_RADIUS).straight(SMASH_LEGS[2]), 12, "Asphalt")
     cps = checkpoints_along(p, 12)
     finish = cps[-1] - 40
