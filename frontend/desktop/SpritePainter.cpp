@@ -182,6 +182,12 @@ float shape(SpriteShape s, P p, float& shade) {
             float blade = segment(p, {0.05f, -0.75f}, {-0.45f, 0.55f}, 0.11f);
             return unite(arc, unite(blade, circle(p, {0.05f, -0.75f}, 0.16f)));
         }
+        case SpriteShape::ArrowPair: {
+            // Left and right steering buttons side by side, as a control switch shows them.
+            static const std::array<P, 3> l{{{-0.08f, 0.55f}, {-0.92f, 0}, {-0.08f, -0.55f}}};
+            static const std::array<P, 3> r{{{0.08f, 0.55f}, {0.92f, 0}, {0.08f, -0.55f}}};
+            return unite(polygon(p, l), polygon(p, r));
+        }
         case SpriteShape::RainDrops:
         case SpriteShape::Frost: return 1;  // painted by their own rules below
         case SpriteShape::Count: break;
@@ -270,7 +276,7 @@ const char* shapeName(SpriteShape s) {
                                   "arrow left", "arrow up", "arrow down", "chevron right", "chevron left",
                                   "steering wheel", "pedal", "pause", "play", "home", "restart", "close",
                                   "star", "coin", "lock", "gear", "speaker", "camera", "flame", "map pin", "check",
-                                  "rain drops", "wiper blade", "wiper", "frost"};
+                                  "rain drops", "wiper blade", "wiper", "frost", "arrow pair"};
     const auto i = std::size_t(s);
     return i < std::size(names) ? names[i] : "?";
 }
@@ -289,6 +295,7 @@ SpriteShape shapeForName(std::string_view name, bool* known) {
         has(n, "track"))
         return SpriteShape::RoundedRect;
     if (has(n, "arrow")) {
+        if (has(n, "arrows") || has(n, "pair")) return SpriteShape::ArrowPair;
         if (has(n, "left")) return SpriteShape::ArrowLeft;
         if (has(n, "up")) return SpriteShape::ArrowUp;
         if (has(n, "down")) return SpriteShape::ArrowDown;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "game/play/ControlMode.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
@@ -207,10 +208,7 @@ void TruckGamePlay::start() {
     Constant::MissionOrLevelStartedEventLog(world(), settings.get(keys::Mode), LevelNo, {{"timeLimit", levelPlayTime}});
     if (SelectedLevelInfo) CheckPoint = SelectedLevelInfo->RickShawPosition;
 
-    const std::string control = settings.get(keys::ControlType);
-    if (control == "Gyro") vt::VehicleController::mobileControlMode = 1;
-    else if (control == "Dpad") vt::VehicleController::mobileControlMode = 0;
-    else vt::VehicleController::mobileControlMode = 2;
+    vt::VehicleController::mobileControlMode = control::modeOf(settings.get(keys::ControlType));
 
     const vt::MaterialRef* sky = nullptr;
     if (LevelNo >= 0 && LevelNo < 16) {

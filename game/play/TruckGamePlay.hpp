@@ -117,7 +117,7 @@ private:
     // The clock's two figures, sent with the level's end so a report can band the time bonus.
     vt::AnalyticsValues timeValues() const;
     void setPaused(bool paused);
-    void setControlMode(int mode, const char* stored);
+    void setControlMode(int mode);
     void loadScene(const char* name);
     bool ignoredAfterEnd(const char* what, bool over);
     // Adds `earned` to the stored balance and shows both on the completion panel.

@@ -1,6 +1,7 @@
 // The gameplay controller's button handlers: pause, driving controls, and leaving the level.
 #include <algorithm>
 
+#include "game/play/ControlMode.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
 #include "game/services/SoundController.hpp"
@@ -48,16 +49,16 @@ void TruckGamePlay::ResumedClick() {
     setPaused(false);
 }
 
-void TruckGamePlay::setControlMode(int mode, const char* stored) {
+void TruckGamePlay::setControlMode(int mode) {
     vt::VehicleController::mobileControlMode = mode;
     show(PausedController, false);
     world().setTimeScale(1);
-    world().service<vt::Settings>().set(keys::ControlType, stored);
+    world().service<vt::Settings>().set(keys::ControlType, control::storedFor(mode));
 }
 
-void TruckGamePlay::TiltControls() { setControlMode(1, "Gyro"); }
-void TruckGamePlay::DPadControls() { setControlMode(0, "Dpad"); }
-void TruckGamePlay::SteerControls() { setControlMode(2, "Steer"); }
+void TruckGamePlay::TiltControls() { setControlMode(control::kTilt); }
+void TruckGamePlay::DPadControls() { setControlMode(control::kButtons); }
+void TruckGamePlay::SteerControls() { setControlMode(control::kWheel); }
 
 void TruckGamePlay::SetQualitySetting() {
     const std::string q = world().service<vt::Settings>().get(keys::QualitySetting);

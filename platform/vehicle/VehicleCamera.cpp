@@ -8,7 +8,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/RaycastHit.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Layers.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -58,7 +57,7 @@ const VehicleCamera::Body& VehicleCamera::bodyOf(VehicleController& car) {
     return body_;
 }
 
-Vec3 VehicleCamera::clearOfWalls(Vec3 from, Vec3 want, const VehicleController& car) const {
+Vec3 VehicleCamera::clearOfWalls(Vec3 from, Vec3 want) const {
     Physics* physics = world().findService<Physics>();
     const Vec3 line = want - from;
     const float length = line.length();
@@ -68,7 +67,9 @@ Vec3 VehicleCamera::clearOfWalls(Vec3 from, Vec3 want, const VehicleController& 
     // Vehicles pass through the view (traffic, the police); only the world's solids block it.
     const int solids = Physics::kAllLayers & ~(1 << layers::Vehicle);
     if (!physics->sphereCast(from, wallGap, dir, length, hit, solids)) return want;
-    if (hit.rigidbody && hit.rigidbody == car.getComponent<Rigidbody>()) return want;
+    // Only fixed solids block it: the car's own body, and the shards, bricks and crates it sends
+    // flying, would pull the view into the car.
+    if (hit.rigidbody) return want;
     return from + dir * std::max(hit.distance, 0.5f);
 }
 
@@ -118,7 +119,7 @@ void VehicleCamera::place(float blend) {
         const Vec3 off = pos - want;
         const float limit = maxLag * vt::distance(want, carPos);
         if (off.length() > limit) pos = want + off.normalized() * limit;
-        pos = clearOfWalls(eye, pos, *car);
+        pos = clearOfWalls(eye, pos);
     }
     Vec3 dir = look - pos;
     if (dir.sqrLength() < 1e-8f) return;

@@ -50,7 +50,7 @@ private:
     };
     const Body& bodyOf(VehicleController& car);
     // Pulls a chase view in along the line from the car until nothing solid stands between.
-    Vec3 clearOfWalls(Vec3 from, Vec3 want, const VehicleController& car) const;
+    Vec3 clearOfWalls(Vec3 from, Vec3 want) const;
 
     HandleId measured_{};
     Body body_;

@@ -29,6 +29,7 @@ TEST(SpriteNames, words_in_a_name_pick_the_drawing) {
         {"soundOn", SpriteShape::Speaker},             {"star", SpriteShape::Star},
         {"rain drops", SpriteShape::RainDrops},        {"wiper blade", SpriteShape::WiperBlade},
         {"wiper icon", SpriteShape::Wiper},            {"frost", SpriteShape::Frost},
+        {"arrows", SpriteShape::ArrowPair},            {"arrow pair", SpriteShape::ArrowPair},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name << " drew " << shapeName(shapeForName(c.name));
     bool known = true;
@@ -70,6 +71,12 @@ TEST(SpriteDrawings, each_drawing_is_the_shape_its_name_says) {
     EXPECT_EQ(alphaAt(right, n, -0.5f, 0.4f), 0);   // the shaft is thin
     EXPECT_EQ(alphaAt(left, n, -0.3f, 0.4f), 255);
     EXPECT_EQ(alphaAt(left, n, 0.5f, 0.4f), 0);
+    // The pair: a head pointing out at each side, nothing between them.
+    const auto pair = paintSprite(SpriteShape::ArrowPair, n);
+    EXPECT_EQ(alphaAt(pair, n, -0.3f, 0), 255);
+    EXPECT_EQ(alphaAt(pair, n, 0.3f, 0), 255);
+    EXPECT_EQ(alphaAt(pair, n, 0, 0), 0);
+    EXPECT_EQ(alphaAt(pair, n, -0.3f, 0.6f), 0);  // the heads point out to the sides
     // A pause sign is two bars with a gap.
     const auto pause = paintSprite(SpriteShape::Pause, n);
     EXPECT_EQ(alphaAt(pause, n, 0, 0), 0);

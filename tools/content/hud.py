@@ -71,12 +71,14 @@ def hud():
         button("CameraButton", "", (1, 1), (-124, -16), top_btn, PLATE,
                [binding(GP, "CameraSwitch"), binding("/RCC_Camera", "CycleView", component="VehicleCamera")],
                children=[icon("Icon", "camera", (60, 60))], navigable=False),
-        # The plate presses; its icon shows the kind of controls (TruckControlSwich swaps it).
+        # The plate swaps the on-screen steering between the arrows and the wheel; its icon is
+        # the kind a press brings up. It starts as a fresh save's arrows ("Dpad") want it, and
+        # TruckControlSwich sets it from the stored choice at start.
         button("ControlSwitch", "", (1, 1), (-232, -16), top_btn, PLATE,
                [binding("/Canvas/HUD/ControlSwitch", "changeController", component="TruckControlSwich")],
                extra_comps=[comp("TruckControlSwich", switchBTN="/Canvas/HUD/ControlSwitch/Icon",
-                                 steeringWheel="steering_wheel", arrowBTN="arrows", isSteering=True)],
-               children=[icon("Icon", "arrows", (60, 60))], navigable=False),
+                                 steeringWheel="steering_wheel", arrowBTN="arrows", isSteering=False)],
+               children=[icon("Icon", "steering_wheel", (60, 60))], navigable=False),
     ])
 
 

@@ -4,8 +4,8 @@ survives the scene's start; each still has a road layout, ground and landmarks o
 Levels 0, 1, 2, 4, 13 and 14 carry their whole checkpoint route; the rest have their start point
 and time limit, ready for their missions.
 """
-from levels_open import (level3, level5, level6, level7, level8, level9, level10, level11, level12,
-                         level15, level16, level17, level18, level19)
+from levels_open import level5, level6, level7, level8, level9, level10, level11, level12, level16, level18, level19
+from levels_streets import level3, level15, level17
 from levels_routes import level0, level1, level2, level4, level13, level14
 
 

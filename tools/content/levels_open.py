@@ -1,4 +1,4 @@
-"""The levels whose missions come later: their roads, landmarks, start point and time limit."""
+"""Levels of open ground and set pieces: their roads, landmarks, missions and time limits."""
 import math
 
 import cargo
@@ -8,40 +8,12 @@ import photos
 import farm
 import pickups as K
 import props as P
-import smash
 import vehicles as V
 import weather
 from levelkit import Level, checkpoints_along, time_limit
 from levels_common import houses, towers, trees
 from roads import ROAD_TOP, Path, offset
 from scenekit import comp, obj
-
-
-def level3():
-    # Kidnappers hold a woman at a shed where the road ends. The opening shows them from a camera
-    # of their own; the car drives the length of the street to the checkpoint at the yard gate,
-    # which stops the drive for the rescue, and Continue on the last screen completes it.
-    lv = Level(3, "The Rescue")
-    p = lv.road(Path(0, -330, 0).straight(RESCUE_ROAD), 12, "Asphalt")
-    stop = RESCUE_ROAD - 26
-    lv.route(p, 12, [stop], pace=RESCUE_PACE)
-    base = lv.path + "/Props"
-    cargo.scripted_stop(base, lv.route_objs)
-    # The drive at the level's pace, and the rescue screens' seven seconds before Continue.
-    lv.time = time_limit(stop, RESCUE_PACE) + RESCUE_SCREENS
-    x, _, z, _ = p.at(RESCUE_ROAD)
-    lv.place(cargo.hideout("Hideout", x, z, 0),
-             cargo.opening_scene(base, (x + 1, z + 4, 0), (x - 5, 2.2, z - 8), (x - 2, z + 7)),
-             cargo.rescue_screens(base))
-    houses(lv, p, start=40, walls=("HouseWall", "Brick"))
-    lv.add(P.tower("TowerHospital", -60, 40, 40, 24, 22, "HouseWall", "Window"), P.sign_cross("Cross", -60, 24, 26),
-           P.house("HouseFireStation", 60, -150, 24, 16, 9, "Brick", "Roof", -90))
-    return lv
-
-
-RESCUE_ROAD = 560.0
-RESCUE_PACE = 24.0
-RESCUE_SCREENS = 10  # the stop shows Continue 7 s after the car arrives
 
 
 def level5():
@@ -272,32 +244,6 @@ FARM_PARKED = 30.0   # metres along the road to the parked farm vehicles
 FARM_TIME = 100      # the slowest farm vehicle keeps a fifth of it; walking all the way does not make it
 
 
-def level15():
-    # Smash Street: brick walls and glass walls across the street between the checkpoints, the
-    # finish line before the road's end; the fan turns in the shortcut inside the bend.
-    lv = Level(15, "Smash Street")
-    p = lv.road(Path(-40, -350, 0).straight(400).left(60, 60).straight(200), 12, "Asphalt")
-    cps = checkpoints_along(p, 12)
-    finish = cps[-1] - 40
-    lv.route(p, 12, [d for d in cps if d < finish - 40], pace=SMASH_PACE, finish_line=True)
-    x, y, z, heading = p.at(finish)
-    lv.route_objs.append(K.finish_point(lv.path, "FinishLine", x, y, z, heading, 14))
-    lv.time = time_limit(finish, SMASH_PACE)
-    lv.along(p, lambda n, x, z, yaw: P.wall("Wall" + n, x, z, 14, 2.5, 0.6, "Brick", yaw + 90), 10, 45,
-             prefix="Wall")
-    houses(lv, p, side=20, walls=("Brick", "Concrete"))
-    # The fan turns in the gap inside the bend, where a driver cutting the corner would go.
-    x, y, z = offset(p.at(400.0), -24.0, 10.0)
-    lv.route_objs.append(obj("Hazards", children=[K.fan("Fan", x, y, z)]))
-    lv.route_objs.append(smash.smash_street(lv, p, SMASH_WALLS, SMASH_GLASS))
-    return lv
-
-
-SMASH_PACE = 19.0
-SMASH_WALLS = [110.0, 330.0]   # brick walls across the street, metres along it
-SMASH_GLASS = [220.0, 540.0]   # glass walls
-
-
 def level16():
     # A seaside village on a straight run down to the pier, which climbs over the bay and stops.
     lv = Level(16, "Into the Bay", "Sand")
@@ -325,43 +271,6 @@ def _bay(lv, pier):
     kids.append(K.plane_trigger("PlaneTrigger", x, y, z, 16, f"{base}/Plane"))
     kids.append(P.plane("Plane", [(-420, 40, 260), (-40, 34, 90), (420, 40, -80), (700, 50, -200)]))
     return obj("Bay", children=kids)
-
-
-def level17():
-    # A long residential street; the passenger's house is near its far end, on the right.
-    lv = Level(17, "Door to Door")
-    p = lv.road(Path(-20, -390, 0).straight(660), 12, "Asphalt")
-    lv.road(Path(-250, -120, 90).straight(220), 10, "Asphalt")
-    lv.road(Path(14, 120, 90).straight(230), 10, "Asphalt")
-    drop = 560.0
-    lv.time = int(math.ceil((drop / 22.0 + DOOR_WALK + 2.0) / 0.7 / 5.0)) * 5
-    houses(lv, p, side=16, spacing=22, walls=("HouseWall", "GreenHomes", "Brick"), end=drop - 30)
-    trees(lv, p, side=9, spacing=30)
-    lv.route_objs.append(_drop_off(lv, p, drop))
-    return lv
-
-
-# Seconds the passenger takes from the kerb to the door.
-DOOR_WALK = 5.0
-
-
-def _drop_off(lv, p, d):
-    """Level 17's drop-off: a marked bay in the right-hand lane in front of the passenger's
-    house. The car driving in sets the passenger walking up the garden path; at the door the
-    door swings open and the level is complete."""
-    base = f"{lv.path}/DropOff"
-    x, y, z, h = p.at(d)
-    bx, _, bz = offset((x, y, z, h), 3.0, 0)
-    kerb = offset((x, y, z, h), 7.5, 0)
-    door = offset((x, y, z, h), 16.0, 0)
-    walk = [[kerb[0], ROAD_TOP, kerb[2]], [door[0] - 2.0, ROAD_TOP, door[2]], [door[0] - 0.2, ROAD_TOP, door[2]]]
-    speed = (abs(walk[1][0] - walk[0][0]) + 1.8) / DOOR_WALK
-    return obj("DropOff", children=[
-        K.drop_off_bay("Bay", bx, y, bz, h, f"{base}/Passenger"),
-        P.destination_house("HouseHome", door[0] + 5.0, door[2], h - 90, f"{base}/HouseHome/DoorHinge"),
-        K.door_trigger("DoorTrigger", door[0] - 0.5, door[2], h, f"{base}/HouseHome/DoorHinge"),
-        P.passenger("Passenger", walk, speed, h + 90),
-    ])
 
 
 def level18():

@@ -152,5 +152,28 @@ TEST(ChaseCamera, aWallBehindTheCarPullsTheViewInFrontOfIt) {
     }
 }
 
+// Shards of a smashed pane, bricks of a wall: loose things flying past keep out of the way of
+// the view instead of pulling it into the car.
+TEST(ChaseCamera, looseThingsBetweenTheCarAndTheViewLeaveItWhereItStands) {
+    TempDir dir;
+    for (int i : {0, 7}) {
+        SCOPED_TRACE("Vehicle" + std::to_string(i));
+        ChaseScene probe(i, "", dir.path);
+        ASSERT_NE(probe.car, nullptr);
+        runSeconds(probe.world, 1.0);
+        const vt::Vec3 clear = probe.rig->transform().position();
+        const vt::Vec3 mid = (clear + probe.car->transform().position() + vt::Vec3::up() * 1.5f) * 0.5f;
+        const std::string shard = R"({"name": "Shard", "position": [)" + std::to_string(mid.x) + ", " +
+                                  std::to_string(mid.y) + ", " + std::to_string(mid.z) +
+                                  R"(], "scale": [1.2, 1.2, 1.2], "components": [{"type": "BoxCollider"},
+                                  {"type": "Rigidbody", "mass": 0.5, "useGravity": false}]},)";
+        ChaseScene scene(i, shard, dir.path);
+        ASSERT_NE(scene.car, nullptr);
+        runSeconds(scene.world, 1.0);
+        ASSERT_NE(scene.world.findPath("/Shard"), nullptr);
+        EXPECT_LT(vt::distance(scene.rig->transform().position(), clear), 0.3f);
+    }
+}
+
 }  // namespace
 }  // namespace content::test

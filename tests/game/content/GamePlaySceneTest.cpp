@@ -1,9 +1,13 @@
 // What the gameplay scene holds: levels, vehicles, the controller and its panels, cameras, sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "GamePlaySceneFile.hpp"
 #include "game/missions/CheckPointController.hpp"
@@ -55,6 +59,48 @@ TEST_F(GamePlaySceneFile, twentyLevelsUnderOneRootEachWithItsStartPointAndTimeLi
         vt::Object* roads = child(lv, "Roads");
         ASSERT_NE(roads, nullptr);
         EXPECT_TRUE(onRoad(*roads, info->RickShawPosition->transform().position()));
+    }
+}
+
+// Only the level played survives the scene's start, so all of them are built round the origin;
+// a level laid on another's street plays as that level with new props.
+TEST_F(GamePlaySceneFile, noLevelsRoadsRunMostlyOverAnotherLevels) {
+    constexpr float kCell = 6.0f;  // metres: points this close count as the same street
+    auto cell = [&](float v) { return int(std::floor(v / kCell)); };
+    std::vector<std::vector<vt::Vec3>> along;
+    std::vector<std::set<std::pair<int, int>>> cells;
+    for (vt::Object* lv : at("/Levels").children()) {
+        along.emplace_back();
+        cells.emplace_back();
+        vt::Object* roads = child(*lv, "Roads");
+        ASSERT_NE(roads, nullptr) << lv->name();
+        for (vt::Object* r : roads->children()) {
+            if (!r->getComponent<vt::BoxCollider>()) continue;
+            const float length = r->transform().lossyScale().z;
+            const int n = std::max(1, int(length / 5.0f));
+            for (int k = 0; k < n; ++k) {
+                const vt::Vec3 p =
+                    r->transform().position() + r->transform().forward() * (length * ((float(k) + 0.5f) / float(n) - 0.5f));
+                along.back().push_back(p);
+                cells.back().insert({cell(p.x), cell(p.z)});
+            }
+        }
+    }
+    ASSERT_EQ(along.size(), 20u);
+    for (std::size_t a = 0; a < along.size(); ++a) {
+        ASSERT_FALSE(along[a].empty());
+        for (std::size_t b = 0; b < along.size(); ++b) {
+            if (a == b) continue;
+            std::size_t shared = 0;
+            for (const vt::Vec3& p : along[a]) {
+                bool near = false;
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    for (int dz = -1; dz <= 1 && !near; ++dz) near = cells[b].count({cell(p.x) + dx, cell(p.z) + dz}) != 0;
+                shared += near;
+            }
+            EXPECT_LT(shared * 2, along[a].size())
+                << "Level" << a << " runs " << shared << " of " << along[a].size() << " road points over Level" << b;
+        }
     }
 }
 

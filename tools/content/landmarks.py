@@ -1,0 +1,230 @@
+"""Landmarks of the streets of levels 3, 15 and 17, from the primitive meshes: what a player
+remembers a level by. Each returns one object; the solid parts carry static box colliders. All
+take (x, z) and a yaw, their own +z facing the road or along it as each says.
+
+The Cylinder mesh is 2 m tall at scale 1 and the Sphere 1 m across, so heights halve in scale.
+"""
+from roads import ROAD_TOP
+from scenekit import obj, comp, mesh, solid
+
+
+def _column(name, pos, radius, height, material, collide=True):
+    """An upright cylinder standing on `pos` (its foot)."""
+    return solid(name, [pos[0], pos[1] + height / 2, pos[2]], [radius * 2, height / 2, radius * 2], material,
+                 kind="Cylinder", collide=collide)
+
+
+# ---- the rescue's road out of town ----
+
+def fire_station(name, x, z, yaw):
+    """Where the rescue sets out: a red-doored station with a hose tower; +z is its front."""
+    kids = [solid("Hall", [0, 4.5, 0], [26, 9, 14], "Brick"),
+            solid("Roof", [0, 9.3, 0], [27, 0.6, 15], "Concrete", collide=False),
+            solid("Tower", [-15, 9, -3], [4, 18, 4], "Brick"),
+            solid("TowerTop", [-15, 18.4, -3], [4.6, 0.8, 4.6], "CarRed", collide=False),
+            solid("Sign", [0, 7.6, 7.05], [12, 1.4, 0.1], "CarWhite", collide=False)]
+    for i, dx in enumerate((-8, 0, 8)):
+        kids.append(solid(f"Door{i}", [dx, 2.6, 7.04], [6, 5.2, 0.08], "CarRed", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def canal(name, x, z, yaw, length=700.0, width=22.0, road_width=12.0):
+    """A canal across the road at (x, z), which crosses it on a low bridge; `yaw` is the road's
+    heading, so the object's x runs along the water. Stone banks line it; the bridge's parapets
+    stand just off the road's edges. Everything lies under the road's top where they cross."""
+    half = road_width / 2
+    kids = [obj("Water", pos=[0, 0.035, 0], scale=[length / 10, 1, width / 10],
+                comps=[mesh("Plane", "Water", shadows=False)])]
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        kids.append(solid(f"Bank{s}", [0, 0.02, side * (width / 2 + 1.0)], [length, 0.04, 2.0], "Concrete",
+                          collide=False, shadows=False))
+        kids.append(solid(f"Parapet{s}", [side * (half + 0.9), 0.6, 0], [0.8, 1.2, width + 6], "Concrete"))
+        for j, dz in enumerate((-(width / 2 + 3), width / 2 + 3)):
+            kids.append(solid(f"Pier{s}{j}", [side * (half + 0.9), 0.9, dz], [1.4, 1.8, 1.4], "Concrete"))
+    kids.append(obj("Barge", pos=[-60, 0, 2.5], children=[
+        solid("Hull", [0, 0.5, 0], [24, 1.2, 5], "CarBlack", collide=False),
+        solid("Cabin", [8, 1.8, 0], [5, 1.8, 4], "CarWhite", collide=False),
+        solid("Load", [-3, 1.4, 0], [12, 0.8, 4], "Crate", collide=False)]))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def level_crossing(name, x, z, yaw, road_width=12.0, length=700.0):
+    """A railway across the road at (x, z), `yaw` the road's heading: rails flush with the road
+    (drawn only, so a car rolls over them), the ballast bed off it, raised barriers at both
+    sides and a crossing sign."""
+    half = road_width / 2
+    kids = [solid("Ballast", [0, 0.02, 0], [length, 0.04, 4.0], "Rock", collide=False, shadows=False)]
+    for i, dz in enumerate((-0.75, 0.75)):
+        kids.append(solid(f"Rail{i}", [0, ROAD_TOP + 0.03, dz], [length, 0.06, 0.12], "Chrome", collide=False,
+                          shadows=False))
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        px = side * (half + 1.6)
+        kids.append(solid(f"BarrierPost{s}", [px, 0.6, side * 4.0], [0.5, 1.2, 0.5], "CarWhite"))
+        # Raised: the arm stands up beside its post, clear of the road.
+        kids.append(solid(f"BarrierArm{s}", [px, 4.4, side * 4.0], [0.25, 6.4, 0.25], "Kerb", collide=False))
+        kids.append(obj(f"Sign{s}", pos=[side * (half + 3.0), 0, -side * 4.0], children=[
+            _column("Pole", [0, 0, 0], 0.12, 4.2, "Metal"),
+            solid("BoardA", [0, 3.8, 0], [2.4, 0.35, 0.05], "Kerb", rot=[0, 0, 35], collide=False),
+            solid("BoardB", [0, 3.8, 0], [2.4, 0.35, 0.05], "Kerb", rot=[0, 0, -35], collide=False),
+            solid("Lamp", [0, 2.6, 0.1], [0.5, 0.5, 0.2], "BrakeLight", collide=False)]))
+    # A parked goods train well off the road, so the line reads as a railway from afar.
+    for i in range(5):
+        kids.append(solid(f"Wagon{i}", [-70 - i * 15, 2.0, 0], [14, 3.2, 3.0], ("CarBlue", "Crate")[i % 2]))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def warehouse(name, x, z, yaw, w=30.0, d=20.0, h=10.0, wall="Metal", band="CarYellow"):
+    """A shed of the industrial estate, its roller door on the +z side."""
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        solid("Walls", [0, h / 2, 0], [w, h, d], wall),
+        solid("Roof", [0, h + 0.3, 0], [w + 0.6, 0.6, d + 0.6], "Concrete", collide=False),
+        solid("Band", [0, h - 1.0, d / 2 + 0.04], [w, 1.0, 0.06], band, collide=False),
+        solid("Door", [w * 0.2, 3.0, d / 2 + 0.04], [7, 6, 0.06], "Chrome", collide=False),
+    ])
+
+
+def chimney(name, x, z, h=34.0, r=2.2):
+    return obj(name, pos=[x, 0, z], children=[
+        _column("Stack", [0, 0, 0], r, h, "Brick"),
+        _column("Ring", [0, h - 3.0, 0], r + 0.15, 1.2, "CarWhite", collide=False),
+        _column("Lip", [0, h, 0], r + 0.3, 0.6, "CarBlack", collide=False),
+        obj("Smoke", pos=[0, h + 1.0, 0],
+            comps=[comp("ParticleSystem", looping=True, emissionRate=6.0, lifetime=5.0, startSpeed=2.0,
+                        startSize=3.0, endSizeScale=2.5, gravity=-0.05, coneAngle=15.0, radius=1.0,
+                        maxParticles=40, startColor="#6c6c6cc0", endColor="#b0b0b000", material="Smoke")]),
+    ])
+
+
+def containers(name, x, z, yaw, rows=3, cols=2, tiers=2):
+    """Shipping containers stacked in a yard."""
+    colours = ("CarBlue", "CarRed", "CarGreen", "CarOrange", "CarTeal", "CarWhite")
+    kids = []
+    for t in range(tiers):
+        for r_ in range(rows):
+            for c in range(cols - (1 if t else 0)):
+                kids.append(solid(f"Box{t}_{r_}_{c}", [c * 2.6 + t * 1.3, 1.3 + t * 2.6, r_ * 6.4], [2.5, 2.6, 6.2],
+                                  colours[(t * 7 + r_ * 3 + c) % len(colours)]))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+# ---- the smash street's demolition quarter ----
+
+def tower_crane(name, x, z, yaw, h=34.0, jib=30.0):
+    """A demolition crane with its wrecking ball hanging over the site on the jib's +z side."""
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        solid("Mast", [0, h / 2, 0], [1.6, h, 1.6], "CarYellow"),
+        solid("Jib", [0, h + 0.6, jib / 2 - 6], [1.0, 1.2, jib + 12], "CarYellow", collide=False),
+        solid("Counterweight", [0, h - 0.2, -10], [2.6, 2.2, 3.0], "Concrete", collide=False),
+        solid("Cab", [1.4, h - 1.2, 1.0], [1.6, 1.6, 2.0], "Window", collide=False),
+        solid("Cable", [0, h - 7.0, jib - 4], [0.1, 14.0, 0.1], "CarBlack", collide=False),
+        solid("Ball", [0, h - 15.0, jib - 4], [3.0, 3.0, 3.0], "CarBlack", kind="Sphere", collide=False),
+    ])
+
+
+def ruin(name, x, z, yaw, w=16.0, d=12.0, h=9.0, wall="Brick"):
+    """A block half pulled down: two walls standing in scaffolding, rubble where the rest was."""
+    kids = [solid("Back", [0, h / 2, -d / 2], [w, h, 0.6], wall),
+            solid("Side", [-w / 2, h * 0.35, 0], [0.6, h * 0.7, d], wall),
+            solid("Floor", [0, 0.15, 0], [w, 0.3, d], "Concrete", collide=False)]
+    for i, (px, pz, s) in enumerate(((2, 1, 4.0), (-3, 2.5, 3.0), (5, -2, 2.6))):
+        kids.append(solid(f"Rubble{i}", [px, s * 0.3, pz], [s, s * 0.6, s * 0.9], wall, rot=[0, i * 40, 14]))
+    for i in range(4):
+        kids.append(solid(f"Pole{i}", [-w / 2 + 1 + i * (w - 2) / 3, h / 2 + 0.5, -d / 2 + 1.0],
+                          [0.12, h + 1, 0.12], "Metal", collide=False))
+    for j in range(3):
+        kids.append(solid(f"Deck{j}", [0, 2.5 + j * 3.0, -d / 2 + 1.0], [w - 1, 0.15, 1.2], "Wood", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def skip(name, x, z, yaw, material="CarYellow"):
+    """A builders' skip heaped with broken bricks."""
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        solid("Bin", [0, 0.8, 0], [2.2, 1.6, 4.0], material),
+        solid("Heap", [0, 1.7, 0], [1.8, 0.6, 3.2], "Brick", rot=[0, 0, 6], collide=False),
+    ])
+
+
+# ---- the door-to-door village ----
+
+def station(name, x, z, yaw):
+    """The railway station the passenger comes from, +z to the forecourt: a brick hall, a
+    canopy over the platform behind it and a clock tower."""
+    kids = [solid("Hall", [0, 4, 0], [30, 8, 12], "Brick"),
+            solid("Roof", [0, 8.8, 0], [31, 1.6, 13], "Roof", collide=False),
+            solid("Entrance", [0, 2.2, 6.04], [5, 4.4, 0.06], "Window", collide=False),
+            solid("Canopy", [0, 4.6, -11], [44, 0.3, 7], "Metal", collide=False),
+            solid("Platform", [0, 0.5, -11], [46, 1.0, 7], "Concrete"),
+            solid("ClockTower", [17, 8, 0], [4, 16, 4], "HouseWall"),
+            solid("TowerCap", [17, 16.6, 0], [4.6, 1.2, 4.6], "Roof", collide=False),
+            solid("Clock", [17, 13, 2.05], [2.6, 2.6, 0.08], "CarWhite", kind="Cylinder", rot=[90, 0, 0],
+                  collide=False),
+            solid("HandH", [17, 13.4, 2.12], [0.18, 0.9, 0.04], "CarBlack", collide=False),
+            solid("HandM", [17.45, 13, 2.14], [0.9, 0.14, 0.04], "CarBlack", collide=False)]
+    for i in range(4):
+        kids.append(_column(f"Post{i}", [-18 + i * 12, 1.0, -8.5], 0.15, 3.5, "Metal", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def church(name, x, z, yaw):
+    """The village church on the square, its tower and spire on the +z end."""
+    kids = [solid("Nave", [0, 5, -4], [11, 10, 22], "HouseWall"),
+            solid("RoofL", [-2.9, 11.2, -4], [6.6, 0.5, 22.6], "Roof", rot=[0, 0, 38], collide=False),
+            solid("RoofR", [2.9, 11.2, -4], [6.6, 0.5, 22.6], "Roof", rot=[0, 0, -38], collide=False),
+            solid("Tower", [0, 10, 9], [6, 20, 6], "HouseWall"),
+            solid("Door", [0, 1.8, 12.04], [2.2, 3.6, 0.06], "Wood", collide=False),
+            solid("Window", [0, 14, 12.04], [1.4, 3.0, 0.06], "Window", collide=False)]
+    # The spire: ever narrower turned boxes, read from afar as a point.
+    for i, (s, hh) in enumerate(((5.0, 3.0), (3.6, 3.0), (2.2, 3.0), (0.9, 3.0))):
+        kids.append(solid(f"Spire{i}", [0, 20 + hh / 2 + i * hh, 9], [s, hh, s], "Roof", rot=[0, 45, 0],
+                          collide=False))
+    kids.append(solid("CrossBar", [0, 33.6, 9], [1.4, 0.25, 0.25], "CarYellow", collide=False))
+    kids.append(solid("CrossPost", [0, 33.4, 9], [0.25, 2.0, 0.25], "CarYellow", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def fountain(name, x, z):
+    return obj(name, pos=[x, 0, z], children=[
+        _column("Basin", [0, 0, 0], 5.0, 0.8, "Concrete"),
+        _column("Pool", [0, 0.8, 0], 4.5, 0.06, "Water", collide=False),
+        _column("Column", [0, 0.8, 0], 0.6, 2.4, "Concrete", collide=False),
+        _column("Bowl", [0, 3.2, 0], 1.6, 0.3, "Concrete", collide=False),
+        obj("Spray", pos=[0, 3.6, 0],
+            comps=[comp("ParticleSystem", looping=True, emissionRate=40.0, lifetime=1.0, startSpeed=3.5,
+                        startSize=0.35, gravity=1.0, coneAngle=25.0, radius=0.3, maxParticles=60,
+                        startColor="#cfe9ffd0", endColor="#8fc4ff40", material="Particle")]),
+    ])
+
+
+def market(name, x, z, yaw, stalls=4):
+    """A row of market stalls under striped awnings."""
+    colours = ("CarRed", "CarBlue", "CarGreen", "CarOrange")
+    kids = []
+    for i in range(stalls):
+        dx = (i - (stalls - 1) / 2) * 5.0
+        kids.append(solid(f"Counter{i}", [dx, 0.5, 0], [4.0, 1.0, 2.0], "Wood"))
+        kids.append(solid(f"Awning{i}", [dx, 2.6, 0.2], [4.4, 0.15, 2.8], colours[i % len(colours)], rot=[10, 0, 0],
+                          collide=False))
+        kids.append(solid(f"Goods{i}", [dx, 1.2, 0], [3.4, 0.4, 1.4], ("Crate", "CarYellow")[i % 2], collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def water_tower(name, x, z, h=18.0):
+    kids = [_column("Tank", [0, h, 0], 4.5, 6.0, "CarTeal"),
+            _column("Cap", [0, h + 6.0, 0], 4.8, 0.6, "Metal", collide=False)]
+    for i, (sx, sz) in enumerate(((-3, -3), (3, -3), (-3, 3), (3, 3))):
+        kids.append(_column(f"Leg{i}", [sx, 0, sz], 0.35, h, "Metal"))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def school(name, x, z, yaw):
+    """A long low school with a fenced playground on its +z side."""
+    kids = [solid("Block", [0, 3.5, 0], [34, 7, 12], "CarYellow"),
+            solid("Roof", [0, 7.3, 0], [35, 0.6, 13], "Concrete", collide=False),
+            solid("Windows", [0, 4.2, 6.04], [30, 1.8, 0.06], "Window", collide=False),
+            solid("Yard", [0, 0.04, 16], [34, 0.04, 18], "Sidewalk", collide=False, shadows=False),
+            solid("Goal", [0, 1.2, 24], [5, 2.4, 0.2], "CarWhite", collide=False)]
+    for i, (px, pz, ln, rot) in enumerate(((-17, 16, 18, 0), (17, 16, 18, 0))):
+        kids.append(solid(f"Fence{i}", [px, 0.9, pz], [0.12, 1.8, ln], "Fence", rot=[0, rot, 0]))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
