@@ -12,5 +12,6 @@ vortrel_game_subsystem(menus
     JeepEnvSelection
     MenuSettings
     RamSelectionSetting
+    AccessibilitySetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)
