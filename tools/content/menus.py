@@ -334,11 +334,11 @@ def _graphics_panel():
 
 # The accessibility presets in their stored order (game/services/Accessibility.hpp), each a switch
 # with its caption and what it does.
-ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks or cut-away swings"),
-                  ("AutoGas", "AUTO-ACCELERATE", "The gas is held for you; brake still works"),
-                  ("OneHand", "ONE-HANDED", "All driving buttons on the right"),
-                  ("Palette", "COLOUR-SAFE", "Shapes and brightness tell pieces apart"),
-                  ("BigText", "LARGER TEXT", "HUD text 1.4 times the size")]
+ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
+                  ("AutoGas", "AUTO-ACCELERATE", "Gas held; brake still works"),
+                  ("OneHand", "ONE-HANDED", "Driving buttons on the right"),
+                  ("Palette", "COLOUR-SAFE", "Shapes and brightness differ"),
+                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger")]
 
 
 def _access_row(i, name, caption, about):
@@ -346,7 +346,7 @@ def _access_row(i, name, caption, about):
                   [binding(ACCESS, "TogglePreset", i, "AccessibilitySetting")], pivot=(0.5, 0.5), children=[
         obj("Caption", comps=[rect((0, 0.5), (20, 0), (250, 50), pivot=(0, 0.5)),
                               text(caption, 26, "#ffffff", "MiddleLeft")]),
-        obj("About", comps=[rect((0, 0.5), (280, 0), (290, 50), pivot=(0, 0.5)),
+        obj("About", comps=[rect((0, 0.5), (280, 0), (266, 50), pivot=(0, 0.5)),
                             text(about, 18, SOFT, "MiddleLeft", False)]),
         obj("Box", comps=[rect((1, 0.5), (-16, 0), (40, 40), pivot=(1, 0.5)), image("#0b1320", "rounded rect",
                                                                                  raycast=False)], children=[
