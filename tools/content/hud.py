@@ -169,7 +169,7 @@ ONE_HANDED = {
     "Right": ((1, 0), (-250, 85), (130, 130)),
     "Left": ((1, 0), (-400, 85), (130, 130)),
     "Nitro": ((1, 0), (-230, 270), (110, 110)),
-    "NitroBar": ((1, 0), (-230, 345), (184, 28)),
+    "NitroBar": ((1, 0), (-230, 345), (176, 28)),
     "SteeringWheel": ((1, 0), (-360, 110), (200, 200)),
 }
 
@@ -201,7 +201,7 @@ def driving_controls():
         pad("Left", "", (0, 0), (90, 90), (130, 130), "#ffffffa0", "arrow left"),
         pad("Right", "", (0, 0), (240, 90), (130, 130), "#ffffffa0", "arrow right"),
         pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"),
-        obj("NitroBar", comps=[rect((1, 0), (-90, 340), (184, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
+        obj("NitroBar", comps=[rect((1, 0), (-90, 340), (176, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
             obj("Gauge", tag="nosred", comps=[rect(stretch=(2, 2, 2, 2)), image("#3fa9ff", "gauge bar", raycast=False)]),
         ]),
         obj("SteeringWheel", comps=[rect((0, 0), (170, 150), (240, 240), (0.5, 0.5)), image("#ffffffb0", "steering_wheel"),
