@@ -7,7 +7,9 @@
 
 namespace game {
 
-void AutoThrottle::declare(vt::TypeDecl<AutoThrottle>&) {}
+// Early in each step, right after the controls are read: what holds a car later in the step (the
+// countdown, a finish line, an arrest) still has the last word.
+void AutoThrottle::declare(vt::TypeDecl<AutoThrottle>& d) { d.executionOrder(-400); }
 VT_DEFINE_TYPE(AutoThrottle)
 
 void AutoThrottle::start() { on_ = accessibility::isOn(world(), accessibility::AutoAccelerate); }

@@ -1,7 +1,8 @@
 #pragma once
 // Auto-accelerate: with the preset on, the throttle of every vehicle the player drives is held
 // fully open while neither the brake nor the handbrake is held. Braking still stops the car and,
-// held at a standstill, still backs it up; letting go drives on forwards.
+// held at a standstill, still backs it up; letting go drives on forwards. Whatever holds a car
+// still (the countdown) holds it as before.
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"

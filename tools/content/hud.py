@@ -52,7 +52,8 @@ def _grown(node, path, k, rects, texts, move=None):
 
 def large_text(groups, label_paths):
     """The HudTextScale component: `groups` are (path, object) pairs of plates to grow, and the
-    texts at `label_paths` only get larger (the pedals' captions fit their pads as they are)."""
+    texts at `label_paths` only get larger. The pedals' captions stay: larger, BRAKE would spill
+    over the pedal it names."""
     rects, texts = [], []
     for path, node in groups:
         _grown(node, path, TEXT_SCALE, rects, texts, LARGE_MOVES.get(node["name"]))
@@ -146,14 +147,13 @@ def controls_help():
 
 
 def canvas(controls):
-    """The gameplay canvas; `controls` is the driving controls' canvas, whose speedometer and
-    pedal captions the larger-text preset grows with the HUD's."""
+    """The gameplay canvas; `controls` is the driving controls' canvas, whose speedometer the
+    larger-text preset grows with the HUD."""
     head = hud()
     plates = [(f"/Canvas/HUD/{k['name']}", k) for k in head["children"]
               if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints")]
     speed = next(k for k in controls["children"] if k["name"] == "Speed")
-    head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)],
-                                         ["/RCC_Canves/Gas/Label", "/RCC_Canves/Brake/Label"]))
+    head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
         head, countdown(), controls_help(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(),
         P.loading(),

@@ -31,20 +31,22 @@ def _inverse(scale):
     return [1.0 / s for s in scale]
 
 
-RING_OUTER, RING_INNER, RING_THICK = 3.4, 2.2, 0.2  # metres
+RING_OUTER, RING_INNER, RING_THICK = 3.2, 2.0, 0.2  # metres
 SAFE_MARK = "SafeMark"  # the shape marks the colour-safe palette switches on
 
 
-def safe_ring(width):
+def safe_ring(width, final):
     """The colour-safe palette's checkpoint mark, kept off: a white ring with a dark hole, face on
-    to the driver, in the middle of the curtain. Sizes are divided by the curtain's scale; turned
-    a quarter about x, a cylinder's axis runs along the road."""
+    to the driver, over the curtain (in it, the arrow over the car would hide it), above the
+    banner on the final one. Sizes are divided by the curtain's scale; turned a quarter about x,
+    a cylinder's axis runs along the road."""
     def disc(name, diameter, thick, z, material):
         return obj(name, pos=[0, 0, z], rot=[90, 0, 0],
                    scale=[diameter / width, thick / 2 / CP_DEPTH, diameter / CP_HEIGHT],
                    comps=[mesh("Cylinder", material, shadows=False)])
     hole = RING_THICK / 2 + 0.01
-    return obj(SAFE_MARK, active=False, pos=[0, 0.1, 0], children=[
+    above = CP_HEIGHT / 2 + (1.3 if final else 0.2) + RING_OUTER / 2  # metres over the curtain's middle
+    return obj(SAFE_MARK, active=False, pos=[0, above / CP_HEIGHT, 0], children=[
         disc("Ring", RING_OUTER, RING_THICK, 0, "SafeRing"),
         disc("HoleFront", RING_INNER, 0.02, -hole, "SafeRingHole"),
         disc("HoleBack", RING_INNER, 0.02, hole, "SafeRingHole"),
@@ -86,7 +88,7 @@ def checkpoint(level_path, name, path, d, width, next_name, allowance, final, ed
     if final:
         kids.append(obj("Banner", pos=[0, 0.5 + 0.6 / CP_HEIGHT, 0], scale=[1.05, 1.2 * inv[1], 0.6 * inv[2]],
                         comps=[mesh("Box", "CheckpointFinal")]))
-    kids.append(safe_ring(width))
+    kids.append(safe_ring(width, final))
     return obj(name, active=(name == "CP0"), pos=[pos[0], pos[1] + CP_HEIGHT / 2, pos[2]], rot=[0, h, 0],
                scale=size,
                comps=[box_collider(size=[1, 1, CP_TRIGGER_DEPTH / CP_DEPTH], trigger=True),

@@ -10,6 +10,7 @@
 #include "ContentSupport.hpp"
 #include "MenuSupport.hpp"
 #include "game/missions/CheckPointController.hpp"
+#include "game/play/TruckGamePlay.hpp"
 #include "game/services/Accessibility.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/render/MaterialLibrary.hpp"
@@ -20,6 +21,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 namespace content::test {
 namespace {
@@ -135,6 +137,30 @@ TEST(ColourSafePalette, overEveryLevelItLeavesNoneOfTheUsualColoursAndShowsEvery
         }
         EXPECT_TRUE(log.problems().empty()) << log.joined();
     }
+}
+
+TEST(AutoAccelerate, theCarWaitsOutTheCountdownThenDrivesOffWithNoKeyHeld) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    world.service<vt::Settings>().set(keys::SelectedTask, 0);
+    world.service<vt::Settings>().set(keys::AutoAccelerate, 1);
+    LogWatch log;
+    ASSERT_TRUE(loadScene(world, "GamePlayVortrel")) << log.joined();
+    world.step(kFrame);
+    auto* gameplay = world.findFirst<game::TruckGamePlay>();
+    ASSERT_NE(gameplay, nullptr);
+    vt::Object* player = gameplay->SelectedRickShaw.get();
+    ASSERT_NE(player, nullptr);
+    auto* car = player->getComponent<vt::VehicleController>();
+    ASSERT_NE(car, nullptr);
+    const vt::Vec3 start = player->transform().position();
+    for (int i = 0; i < 60 * 20 && !gameplay->gameStart; ++i) world.step(kFrame);
+    ASSERT_TRUE(gameplay->gameStart);
+    EXPECT_LT(vt::distance(player->transform().position(), start), 1.0f) << "held through the countdown";
+    runSeconds(world, 2);
+    EXPECT_GT(car->speed, 30.0f);
+    EXPECT_GT(vt::distance(player->transform().position(), start), 10.0f);
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
 }
 
 struct LayoutCase {
