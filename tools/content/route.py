@@ -38,11 +38,12 @@ SAFE_MARK = "SafeMark"  # the shape marks the colour-safe palette switches on
 def safe_ring(width, final):
     """The colour-safe palette's checkpoint mark, kept off: a white ring with a dark hole, face on
     to the driver, over the curtain (in it, the arrow over the car would hide it), above the
-    banner on the final one. Sizes are divided by the curtain's scale; turned a quarter about x,
-    a cylinder's axis runs along the road."""
+    banner on the final one. Turned a quarter about x, a cylinder's axis runs along the road;
+    scales multiply axis by axis in the disc's own frame, so its axis (y) is divided by the
+    curtain's height and its z, standing up, by the curtain's depth."""
     def disc(name, diameter, thick, z, material):
         return obj(name, pos=[0, 0, z], rot=[90, 0, 0],
-                   scale=[diameter / width, thick / 2 / CP_DEPTH, diameter / CP_HEIGHT],
+                   scale=[diameter / width, thick / 2 / CP_HEIGHT, diameter / CP_DEPTH],
                    comps=[mesh("Cylinder", material, shadows=False)])
     hole = RING_THICK / 2 + 0.01
     above = CP_HEIGHT / 2 + (1.3 if final else 0.2) + RING_OUTER / 2  # metres over the curtain's middle

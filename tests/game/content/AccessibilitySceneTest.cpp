@@ -123,7 +123,21 @@ TEST(ColourSafePalette, overEveryLevelItLeavesNoneOfTheUsualColoursAndShowsEvery
             for (auto* cp : allInTree<game::CheckPointController>(*root)) {
                 ++checkpoints;
                 vt::Object* mark = child(cp->object(), "SafeMark");
-                ringed += mark && child(*mark, "Ring");
+                vt::Object* ring = mark ? child(*mark, "Ring") : nullptr;
+                if (!ring) continue;
+                // Standing face on to the road, as the renderer draws it (its rotation and its
+                // axis-by-axis scale): its axis along the checkpoint's forward, its face upright
+                // and a little wider than a car.
+                const vt::Transform& t = ring->transform();
+                const vt::Vec3 size = t.lossyScale();
+                const vt::Vec3 halfThick = t.rotation() * vt::Vec3{0, size.y, 0};
+                const vt::Vec3 radius = t.rotation() * vt::Vec3{0, 0, size.z * 0.5f};
+                const vt::Vec3 ahead = cp->transform().forward();
+                const bool upright = std::fabs(vt::dot(halfThick.normalized(), ahead)) > 0.99f &&
+                                     std::fabs(radius.normalized().y) > 0.99f && halfThick.length() < 0.2f &&
+                                     radius.length() > 1.2f && radius.length() < 2.5f;
+                EXPECT_TRUE(upright) << ring->path() << " stands wrong";
+                ringed += upright;
             }
         }
         EXPECT_GT(checkpoints, 20);
