@@ -1,5 +1,6 @@
 #include "game/menus/AccessibilitySetting.hpp"
 
+#include <cstddef>
 #include <string>
 
 #include "game/menus/detail/MenuKit.hpp"

@@ -1,6 +1,7 @@
 #include "game/play/HudTextScale.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "game/services/Accessibility.hpp"
 #include "platform/core/Log.hpp"

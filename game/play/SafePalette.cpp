@@ -1,6 +1,7 @@
 #include "game/play/SafePalette.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "game/services/Accessibility.hpp"
 #include "platform/core/Log.hpp"

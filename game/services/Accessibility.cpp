@@ -1,5 +1,6 @@
 #include "game/services/Accessibility.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Log.hpp"
