@@ -1,5 +1,6 @@
 #include "game/cameras/Boots.hpp"
 
+#include "game/services/Accessibility.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -14,6 +15,7 @@ void Boots::declare(vt::TypeDecl<Boots>& d) {
 VT_DEFINE_TYPE(Boots)
 
 void Boots::onpointer() {
+    if (accessibility::isOn(world(), accessibility::ReducedMotion)) return;
     vt::Object* holder = world().findWithTag("MainCamera");
     vt::Camera* camera = holder ? holder->getComponent<vt::Camera>() : nullptr;
     if (!camera) {

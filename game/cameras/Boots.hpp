@@ -1,5 +1,5 @@
 #pragma once
-// Widens the main camera's view when its on-screen control is touched.
+// Widens the main camera's view when its on-screen control is touched; never with reduced motion.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 

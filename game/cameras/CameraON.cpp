@@ -1,5 +1,6 @@
 #include "game/cameras/CameraON.hpp"
 
+#include "game/services/Accessibility.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
@@ -14,12 +15,14 @@ VT_DEFINE_TYPE(CameraON)
 
 void CameraON::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Player")) return;
-    if (CameraOnOff) CameraOnOff->setActive(true);
+    cutAway_ = !accessibility::isOn(world(), accessibility::ReducedMotion);
+    if (CameraOnOff && cutAway_) CameraOnOff->setActive(true);
     startRoutine(CameraSlomo());
 }
 
 vt::Routine CameraON::CameraSlomo() {
-    if (TransparentCar) TransparentCar->setActive(false);
+    // Without the cut-away the car stays in the driving view, so it stays shown.
+    if (TransparentCar && cutAway_) TransparentCar->setActive(false);
     world().setTimeScale(kSlowMotion);
     co_await vt::wait(kSeconds);
     if (CameraOnOff) CameraOnOff->setActive(false);

@@ -29,8 +29,9 @@ vortrel_game_subsystem(cameras
     rotatecamera
     setcom
     myscriptForCam
+    SteadyViews
   SOURCES
     # Cameras
     CameraMath.cpp
     PointerDrag.cpp
-  USES vt_core vt_input vt_physics vt_render vt_ui vt_vehicle)
+  USES game_services vt_core vt_input vt_physics vt_render vt_settings vt_ui vt_vehicle)

@@ -25,12 +25,14 @@ void MenuSettings::declare(vt::TypeDecl<MenuSettings>& d) {
     VT_FIELD(d, GyroTick);
     VT_FIELD(d, SteerTick);
     VT_FIELD(d, GraphicsPanel);
+    VT_FIELD(d, AccessibilityPanel);
     VT_METHOD(d, VolumeControl);
     VT_METHOD(d, Mute);
     VT_METHOD(d, Ok);
     VT_METHOD(d, RateUs);
     VT_METHOD(d, SetControlType);
     VT_METHOD(d, Graphics);
+    VT_METHOD(d, Accessibility);
 }
 VT_DEFINE_TYPE(MenuSettings)
 
@@ -60,6 +62,8 @@ void MenuSettings::SetControlType(std::string type) {
 }
 
 void MenuSettings::Graphics() { setActive(GraphicsPanel, true); }
+
+void MenuSettings::Accessibility() { setActive(AccessibilityPanel, true); }
 
 void MenuSettings::VolumeControl() {
     vt::Slider* s = VolumeSlider.get();

@@ -25,6 +25,7 @@ public:
     vt::Handle<vt::Object> GyroTick;
     vt::Handle<vt::Object> SteerTick;
     vt::Handle<vt::Object> GraphicsPanel;  // the memory-size presets
+    vt::Handle<vt::Object> AccessibilityPanel;
 
     void start() override;
 
@@ -35,6 +36,7 @@ public:
     // "Dpad", "Gyro" or "Steer", as the pause panel stores them.
     void SetControlType(std::string type);
     void Graphics();
+    void Accessibility();
 
 private:
     void showControlType(const std::string& type);

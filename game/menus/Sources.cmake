@@ -13,5 +13,6 @@ vortrel_game_subsystem(menus
     MenuSettings
     ConsentPanel
     RamSelectionSetting
+    AccessibilitySetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/services/Accessibility.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -38,7 +39,8 @@ void CheckPointCollider::onTriggerEnter(vt::Collider& other) {
     const float speed = vehicle->speed;
     if (!(speed >= kGateSpeed)) return;  // stays armed for a faster pass
     world().setTimeScale(kSlowMotionScale);
-    if (SnapChatCamera) SnapChatCamera->setActive(true);
+    // With reduced motion the driving view stays: no cut-away swings in.
+    if (SnapChatCamera && !accessibility::isOn(world(), accessibility::ReducedMotion)) SnapChatCamera->setActive(true);
     if (auto* source = getComponent<vt::AudioSource>()) source->play();
     startRoutine(slowMotion());
     vt::Log::info("Speed = " + shortest(speed));

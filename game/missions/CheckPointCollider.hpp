@@ -1,6 +1,6 @@
 #pragma once
 // The speed gate: a player passing at 100 km/h or more throws the game into slow motion for a
-// moment, with a camera shot of the pass; then the gate removes itself.
+// moment, with a camera shot of the pass (not with reduced motion); then the gate removes itself.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/missions/photoCameraHandle.hpp"
 
+#include "game/services/Accessibility.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 
@@ -12,10 +13,15 @@ void photoCameraHandle::declare(vt::TypeDecl<photoCameraHandle>& d) {
 }
 VT_DEFINE_TYPE(photoCameraHandle)
 
-void photoCameraHandle::start() { invoke("Captured", kFlashDelay); }
+void photoCameraHandle::start() {
+    invoke("Captured", kFlashDelay);
+    // With reduced motion it aims once, as it comes on, and then holds still.
+    steady_ = accessibility::isOn(world(), accessibility::ReducedMotion);
+    if (steady_ && playertrans) transform().lookAt(playertrans->transform().position());
+}
 
 void photoCameraHandle::update() {
-    if (playertrans) transform().lookAt(playertrans->transform().position());
+    if (!steady_ && playertrans) transform().lookAt(playertrans->transform().position());
 }
 
 void photoCameraHandle::Captured() {

@@ -1,6 +1,6 @@
 #pragma once
 // The photo camera of one photo point: once switched on it keeps turned towards the vehicle it
-// was given and fires its flash a moment later.
+// was given (with reduced motion it aims once and holds still) and fires its flash a moment later.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -18,6 +18,9 @@ public:
     void update() override;
 
     void Captured();
+
+private:
+    bool steady_ = false;
 };
 
 }  // namespace game

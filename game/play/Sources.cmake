@@ -9,6 +9,10 @@ vortrel_game_subsystem(play
     PlayerPositionManager
     TruckControlSwich
     TruckGamePlay
-  SOURCES TruckGamePlayButtons.cpp
+    AutoThrottle
+    OneThumbLayout
+    HudTextScale
+    SafePalette
+  SOURCES TruckGamePlayButtons.cpp RectPreset.cpp
   USES game_services vt_audio vt_core vt_physics vt_render vt_scene vt_services vt_settings vt_ui
        vt_vehicle)

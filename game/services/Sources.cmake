@@ -3,5 +3,5 @@ vortrel_game_subsystem(services
     FireBaseInitlizer
     FirebaseCallScript
     SoundController
-  SOURCES Consent.cpp Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
+  SOURCES Accessibility.cpp Consent.cpp Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
   USES vt_audio vt_core vt_services vt_settings)

@@ -81,6 +81,16 @@ inline constexpr std::array<IntKey, 9> tenLevelUnlocks{levelTwo,   levelThere, l
 inline constexpr int kConsentUnset = -1;
 inline constexpr IntKey ConsentAnalytics{"ConsentAnalytics", kConsentUnset};
 inline constexpr IntKey ConsentAds{"ConsentAds", kConsentUnset};
+// Accessibility presets, 1 on. Reduced motion: the view never widens (nitro) and no cut-away
+// camera swings in during slow motion. Auto-accelerate: the throttle is held unless braking.
+// One-handed: the driving controls sit together in the bottom right corner. Colour-safe: the
+// checkpoint, hazard and pickup palette that differs in shape and brightness, not hue alone.
+// Larger HUD text: the HUD's text and its plates 1.4 times the size.
+inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};
+inline constexpr IntKey AutoAccelerate{"AutoAccelerate", 0};
+inline constexpr IntKey OneHandedControls{"OneHandedControls", 0};
+inline constexpr IntKey ColourSafePalette{"ColourSafePalette", 0};
+inline constexpr IntKey LargeHudText{"LargeHudText", 0};
 
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};

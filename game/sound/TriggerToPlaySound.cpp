@@ -1,5 +1,6 @@
 #include "game/sound/TriggerToPlaySound.hpp"
 
+#include "game/services/Accessibility.hpp"
 #include "game/sound/HappySoundScript.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -35,8 +36,10 @@ void TriggerToPlaySound::update() {
 void TriggerToPlaySound::onTriggerEnter(vt::Collider& other) {
     if (!other.compareTag("Player")) return;
     if (carController && carController->boostInput > 1.0f && happy) happy->PlayHappySound();
-    show(RCC_Camera, false);
-    show(SlowMotionCamera, true);
+    if (!accessibility::isOn(world(), accessibility::ReducedMotion)) {
+        show(RCC_Camera, false);
+        show(SlowMotionCamera, true);
+    }
     world().setTimeScale(0.3f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A one-shot slow-motion trigger: while the player is inside, time runs at 0.3 and the
-// slow-motion camera replaces the vehicle camera; entering with boost also cheers. Leaving puts
-// everything back and removes the trigger.
+// slow-motion camera replaces the vehicle camera (not with reduced motion); entering with boost
+// also cheers. Leaving puts everything back and removes the trigger.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 

@@ -133,7 +133,7 @@ void VehicleCamera::lateUpdate() {
     const float dt = time().deltaTime();
     place(clampv(1.0f - std::exp(-followSpeed * dt), 0.0f, 1.0f));
     if (Camera* c = camera.get())
-        c->fieldOfView = moveTowards(c->fieldOfView, restFieldOfView, fieldOfViewReturn * dt);
+        c->fieldOfView = steadyView ? restFieldOfView : moveTowards(c->fieldOfView, restFieldOfView, fieldOfViewReturn * dt);
 }
 
 Object& VehicleCamera::create(World& world) {
@@ -157,6 +157,7 @@ void VehicleCamera::declare(TypeDecl<VehicleCamera>& d) {
     VT_FIELD(d, turnSpeed);
     VT_FIELD(d, restFieldOfView);
     VT_FIELD(d, fieldOfViewReturn);
+    VT_FIELD(d, steadyView);
     VT_FIELD(d, bumperGap);
     VT_FIELD(d, maxLag);
     VT_FIELD(d, wallGap);

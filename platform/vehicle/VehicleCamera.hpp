@@ -26,6 +26,7 @@ public:
     float turnSpeed = 5;       // how fast it turns to the car's heading, per second
     float restFieldOfView = 60;
     float fieldOfViewReturn = 30;  // degrees a second back towards the resting view
+    bool steadyView = false;   // holds the view at rest: nothing widens it for a frame (nitro)
     float bumperGap = 0.4f;    // bumper view: metres ahead of the car's nose, past the near plane
     float maxLag = 0.2f;       // chase views: the most the rig trails its place, as a share of its distance
     float wallGap = 0.35f;     // radius of the sphere cast from the car that keeps the view out of walls

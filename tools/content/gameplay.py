@@ -72,7 +72,8 @@ def cameras():
     return [
         obj("RCC_Camera", tag="RCC_Camera", pos=[0, 4, -10],
             # Far enough back that the bus and the truck leave the road ahead in view.
-            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=9.5, height=3.4)],
+            comps=[comp("VehicleCamera", camera="/RCC_Camera/RCCMainCamera", distance=9.5, height=3.4),
+                   comp("SteadyViews")],
             children=[
             obj("RCCMainCamera", tag="MainCamera", rot=[-5, 0, 0],
                 comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0, depth=0.0,
@@ -88,6 +89,20 @@ def cameras():
                         clearColor="#1b2f1b", cullingMask=["MapMarker"]),
                    comp("RadarCameraFollow", distance=1.0, height=55.0, rotationDamping=0.0, heightDamping=0.0)]),
     ]
+
+
+# The colour-safe palette's swaps: checkpoints, hazards, failure zones and pickups.
+SAFE_MATERIALS = [("Checkpoint", "SafeCheckpoint"), ("Hazard", "SafeHazard"), ("FailZone", "SafeFailZone"),
+                  ("Coin", "SafePickup"), ("Nitro", "SafePickup")]
+
+
+def accessibility():
+    """The presets that act on the whole level: auto-accelerate and the colour-safe palette."""
+    return obj("Accessibility", comps=[
+        comp("AutoThrottle"),
+        comp("SafePalette", to=[t for _f, t in SAFE_MATERIALS], markName="SafeMark",
+             **{"from": [f for f, _t in SAFE_MATERIALS]}),
+    ])
 
 
 def target_arrow():
@@ -135,10 +150,12 @@ def scene():
     lvls = L.all_levels()
     objects = [controller(), obj("Levels", children=[weather.dress(lv) for lv in lvls]), vehicles()]
     objects += sounds()
-    objects.append(hud.canvas())
+    controls = hud.driving_controls()
+    objects.append(hud.canvas(controls))
     # The small banner shows while driving; the controller hides it under the panels.
     objects.append(obj("SmallBanner", comps=[comp("AdsShow", adsType=0, adPosition=1)]))
-    objects.append(hud.driving_controls())
+    objects.append(controls)
+    objects.append(accessibility())
     objects += cameras()
     objects.append(target_arrow())
     objects.append(intro())

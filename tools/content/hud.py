@@ -23,6 +23,45 @@ def _map_frame():
                                      for n, lo, hi in bars])
 
 
+# Larger HUD text: texts 1.4 times their size, their plates with them. Each plate grows about its
+# own anchor; the coin and life plates move under the top right buttons and the checkpoint plate
+# down, which keeps them all apart at the larger size.
+TEXT_SCALE = 1.4
+LARGE_MOVES = {"Coins": ((1, 1), (-296, -126)), "Lives": ((1, 1), (-296, -234)),
+               "CheckPoints": ((0.5, 1), (0, -150)), "Speed": ((0.5, 0), (0, 62))}
+
+
+def _rect_of(node):
+    for c in node.get("components", []):
+        if c["type"] == "RectTransform":
+            return c
+    return None
+
+
+def _grown(node, path, k, rects, texts, move=None):
+    """Entries that grow `node` and everything in it k times about each one's anchor."""
+    rt = _rect_of(node)
+    if rt and rt["anchorMin"] == rt["anchorMax"]:
+        anchor, pos = (rt["anchorMin"], [v * k for v in rt["anchoredPosition"]]) if move is None else move
+        rects.append((path, list(anchor), list(pos), [v * k for v in rt["sizeDelta"]]))
+    if any(c["type"] == "Text" for c in node.get("components", [])):
+        texts.append(path)
+    for kid in node.get("children", []):
+        _grown(kid, f"{path}/{kid['name']}", k, rects, texts)
+
+
+def large_text(groups, label_paths):
+    """The HudTextScale component: `groups` are (path, object) pairs of plates to grow, and the
+    texts at `label_paths` only get larger. The pedals' captions stay: larger, BRAKE would spill
+    over the pedal it names."""
+    rects, texts = [], []
+    for path, node in groups:
+        _grown(node, path, TEXT_SCALE, rects, texts, LARGE_MOVES.get(node["name"]))
+    return comp("HudTextScale", texts=texts + list(label_paths), textScale=TEXT_SCALE,
+                rects=[p for p, _a, _x, _s in rects], anchors=[a for _p, a, _x, _s in rects],
+                positions=[x for _p, _a, x, _s in rects], sizes=[s for _p, _a, _x, s in rects])
+
+
 def hud():
     # While driving, the arrows steer: the HUD's buttons stay out of the keyboard focus.
     top_btn = (96, 96)
@@ -109,11 +148,38 @@ def controls_help():
                children=kids)
 
 
-def canvas():
+def canvas(controls):
+    """The gameplay canvas; `controls` is the driving controls' canvas, whose speedometer the
+    larger-text preset grows with the HUD."""
+    head = hud()
+    plates = [(f"/Canvas/HUD/{k['name']}", k) for k in head["children"]
+              if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints")]
+    speed = next(k for k in controls["children"] if k["name"] == "Speed")
+    head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
-        hud(), countdown(), controls_help(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(),
+        head, countdown(), controls_help(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(),
         P.loading(),
     ])
+
+
+# One-handed: every driving control within a thumb's reach of the bottom right corner (about 420
+# canvas units), pedals on the edge, steering to their left, the nitro between, nothing covering
+# anything in any control mode. Name: anchor, position, size.
+ONE_HANDED = {
+    "Gas": ((1, 0), (-90, 100), (130, 160)),
+    "Brake": ((1, 0), (-90, 265), (160, 130)),
+    "Right": ((1, 0), (-250, 85), (130, 130)),
+    "Left": ((1, 0), (-400, 85), (130, 130)),
+    "Nitro": ((1, 0), (-230, 270), (110, 110)),
+    "NitroBar": ((1, 0), (-230, 345), (176, 28)),
+    "SteeringWheel": ((1, 0), (-360, 110), (200, 200)),
+}
+
+
+def one_handed(root):
+    names = list(ONE_HANDED)
+    return comp("OneThumbLayout", rects=[f"{root}/{n}" for n in names], anchors=[ONE_HANDED[n][0] for n in names],
+                positions=[ONE_HANDED[n][1] for n in names], sizes=[ONE_HANDED[n][2] for n in names])
 
 
 def driving_controls():
@@ -130,13 +196,14 @@ def driving_controls():
         comp("DrivingControls", gasButton=f"{root}/Gas", brakeButton=f"{root}/Brake", leftButton=f"{root}/Left",
              rightButton=f"{root}/Right", nitroButton=f"{root}/Nitro", nitroGauge=f"{root}/NitroBar/Gauge",
              steeringWheel=f"{root}/SteeringWheel", speedText=f"{root}/Speed/Value"),
+        one_handed(root),
     ], children=[
         pad("Gas", "GAS", (1, 0), (-90, 110), (130, 160), "#2fbf5bd0", "pedal", font=30),
         pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#e0403ad0", "pedal", font=26),
         pad("Left", "", (0, 0), (90, 90), (130, 130), "#ffffffa0", "arrow left"),
         pad("Right", "", (0, 0), (240, 90), (130, 130), "#ffffffa0", "arrow right"),
         pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"),
-        obj("NitroBar", comps=[rect((1, 0), (-90, 340), (184, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
+        obj("NitroBar", comps=[rect((1, 0), (-90, 340), (176, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
             obj("Gauge", tag="nosred", comps=[rect(stretch=(2, 2, 2, 2)), image("#3fa9ff", "gauge bar", raycast=False)]),
         ]),
         obj("SteeringWheel", comps=[rect((0, 0), (170, 150), (240, 240), (0.5, 0.5)), image("#ffffffb0", "steering_wheel"),

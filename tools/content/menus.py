@@ -26,6 +26,7 @@ ENV = CANVAS + "/EnvPanel"
 LEVELS = CANVAS + "/LevelPanel"
 SETTINGS = CANVAS + "/SettingsPanel"
 GRAPHICS = CANVAS + "/GraphicsPanel"
+ACCESS = CANVAS + "/AccessibilityPanel"
 DAILY = CANVAS + "/DailyRewardPanel"
 EXIT = CANVAS + "/ExitDialog"
 LOADING = CANVAS + "/LoadingSpin"
@@ -282,7 +283,7 @@ def _settings_panel():
     settings = comp("MenuSettings", Mainmenu=MAIN, Settings=SETTINGS, VolumeSlider=f"{SETTINGS}/Window/Volume",
                     Sounds="/MenuMusic", DpadTick=f"{SETTINGS}/Window/Buttons/Tick",
                     GyroTick=f"{SETTINGS}/Window/Tilt/Tick", SteerTick=f"{SETTINGS}/Window/Wheel/Tick",
-                    GraphicsPanel=GRAPHICS)
+                    GraphicsPanel=GRAPHICS, AccessibilityPanel=ACCESS)
     slider = obj("Volume", comps=[rect((0.5, 1), (90, -150), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
                                   comp("Slider", minValue=0.0, maxValue=1.0, value=0.5,
                                        fillRect=f"{SETTINGS}/Window/Volume/Fill",
@@ -309,6 +310,8 @@ def _settings_panel():
         button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
         privacy_button(SETTINGS),
+        button("Accessibility", "ACCESSIBILITY", (0.5, 1), (-250, -450), (240, 70), BLUE,
+               [binding(SETTINGS, "Accessibility", component="MenuSettings")], font=24, pivot=(0.5, 0.5)),
     ])
     return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
 
@@ -329,6 +332,40 @@ def _graphics_panel():
     ])
     # Over the settings, so it takes Return and the pointer while it is open.
     return panel("GraphicsPanel", "#000000a0", [win], active=False, extra_comps=[ram, comp("Modal")])
+
+
+# The accessibility presets in their stored order (game/services/Accessibility.hpp), each a switch
+# with its caption and what it does.
+ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
+                  ("AutoGas", "AUTO-ACCELERATE", "Gas held; brake still works"),
+                  ("OneHand", "ONE-HANDED", "Driving buttons on the right"),
+                  ("Palette", "COLOUR-SAFE", "Shapes and brightness differ"),
+                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger")]
+
+
+def _access_row(i, name, caption, about):
+    return button(name, None, (0.5, 1), (0, -130 - 76 * i), (620, 66), "#24384f",
+                  [binding(ACCESS, "TogglePreset", i, "AccessibilitySetting")], pivot=(0.5, 0.5), children=[
+        obj("Caption", comps=[rect((0, 0.5), (20, 0), (250, 50), pivot=(0, 0.5)),
+                              text(caption, 26, "#ffffff", "MiddleLeft")]),
+        obj("About", comps=[rect((0, 0.5), (280, 0), (266, 50), pivot=(0, 0.5)),
+                            text(about, 18, SOFT, "MiddleLeft", False)]),
+        obj("Box", comps=[rect((1, 0.5), (-16, 0), (40, 40), pivot=(1, 0.5)), image("#0b1320", "rounded rect",
+                                                                                 raycast=False)], children=[
+            obj("Tick", active=False, comps=[rect((0.5, 0.5), (0, 0), (34, 34)), image(GREEN, "check", raycast=False)])]),
+    ])
+
+
+def _accessibility_panel():
+    access = comp("AccessibilitySetting", Ticks=[f"{ACCESS}/Window/{n}/Box/Tick" for n, _c, _a in ACCESS_PRESETS])
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 620)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 24), (240, 84), GREEN,
+               [binding(ACCESS, "Ok", component="AccessibilitySetting")], shortcut="Return", font=40,
+               main=True, back=True),
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 70)), text("ACCESSIBILITY", 50, GOLD)]),
+    ] + [_access_row(i, *p) for i, p in enumerate(ACCESS_PRESETS)])
+    # Over the settings, like the graphics panel.
+    return panel("AccessibilityPanel", "#000000a0", [win], active=False, extra_comps=[access, comp("Modal")])
 
 
 def _daily_panel():
@@ -429,6 +466,7 @@ def main_menu():
             _settings_panel(),
             _graphics_panel(),
             privacy_panel(SETTINGS),
+            _accessibility_panel(),
             _daily_panel(),
             _exit_dialog(),
             # Switched on around panel changes; it shows nothing and lets the pointer through, so

@@ -11,6 +11,17 @@ NITRO_BUTTON = "/RCC_Canves/Nitro"
 BRAKE_BUTTON = "/RCC_Canves/Brake"
 
 
+SAFE_MARK = "SafeMark"  # the shape marks the colour-safe palette switches on
+
+
+def _coin_diamond():
+    """The colour-safe mark of a coin, kept off: a square turned corner-up in the disc's plane, so
+    the coin reads as a diamond. A child of the disc, so it goes with it; turned about the disc's
+    axis, whose two other scales are equal, so it stays square."""
+    return obj(SAFE_MARK, active=False, rot=[0, 45, 0], scale=[0.86, 2.5, 0.86],
+               comps=[mesh("Box", "SafePickup", shadows=False)])
+
+
 def coin_template(level_path):
     """The coin every spawner of the level copies; kept switched off under the level."""
     base = f"{level_path}/Pickups/CoinTemplate"
@@ -20,7 +31,7 @@ def coin_template(level_path):
                       comp("CoinColider", coin=f"{base}/Model", Particals=f"{base}/Particles", coinValue=1)],
                children=[
                    obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
-                       comps=[mesh("Cylinder", "Coin")]),
+                       comps=[mesh("Cylinder", "Coin")], children=[_coin_diamond()]),
                    obj("Particles", active=False, pos=[0, 1.2, 0],
                        comps=[comp("ParticleSystem", emissionRate=90.0, duration=0.4, looping=False, lifetime=0.6,
                                    startSpeed=4.0, startSize=0.25, coneAngle=70.0, radius=0.5,
@@ -50,6 +61,9 @@ def nitro_bottle(name, x, y, z):
                children=[
                    obj("Bottle", scale=[0.7, 0.9, 0.7], comps=[mesh("Capsule", "Nitro")]),
                    obj("Cap", pos=[0, 1.0, 0], scale=[0.4, 0.2, 0.4], comps=[mesh("Cylinder", "CarRed")]),
+                   # The colour-safe mark, kept off: a diamond plate through the bottle.
+                   obj(SAFE_MARK, active=False, rot=[0, 0, 45], scale=[1.2, 1.2, 0.25],
+                       comps=[mesh("Box", "SafePickup", shadows=False)]),
                ])
 
 
@@ -103,7 +117,7 @@ def free_coin(name, x, y, z):
                comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
                       comp("CoinAddController", GameplayController=GAMEPLAY)],
                children=[obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
-                             comps=[mesh("Cylinder", "Coin")])])
+                             comps=[mesh("Cylinder", "Coin")], children=[_coin_diamond()])])
 
 
 def fan(name, x, y, z, yaw=0.0, size=8.0):

@@ -31,6 +31,29 @@ def _inverse(scale):
     return [1.0 / s for s in scale]
 
 
+RING_OUTER, RING_INNER, RING_THICK = 3.2, 2.0, 0.2  # metres
+SAFE_MARK = "SafeMark"  # the shape marks the colour-safe palette switches on
+
+
+def safe_ring(width, final):
+    """The colour-safe palette's checkpoint mark, kept off: a white ring with a dark hole, face on
+    to the driver, over the curtain (in it, the arrow over the car would hide it), above the
+    banner on the final one. Turned a quarter about x, a cylinder's axis runs along the road;
+    scales multiply axis by axis in the disc's own frame, so its axis (y) is divided by the
+    curtain's height and its z, standing up, by the curtain's depth."""
+    def disc(name, diameter, thick, z, material):
+        return obj(name, pos=[0, 0, z], rot=[90, 0, 0],
+                   scale=[diameter / width, thick / 2 / CP_HEIGHT, diameter / CP_DEPTH],
+                   comps=[mesh("Cylinder", material, shadows=False)])
+    hole = RING_THICK / 2 + 0.01
+    above = CP_HEIGHT / 2 + (1.3 if final else 0.2) + RING_OUTER / 2  # metres over the curtain's middle
+    return obj(SAFE_MARK, active=False, pos=[0, above / CP_HEIGHT, 0], children=[
+        disc("Ring", RING_OUTER, RING_THICK, 0, "SafeRing"),
+        disc("HoleFront", RING_INNER, 0.02, -hole, "SafeRingHole"),
+        disc("HoleBack", RING_INNER, 0.02, hole, "SafeRingHole"),
+    ])
+
+
 def checkpoint(level_path, name, path, d, width, next_name, allowance, final, edge):
     """One checkpoint: trigger, curtain and posts, its tick and its map marker."""
     pos, h = _pose(path, d)
@@ -66,6 +89,7 @@ def checkpoint(level_path, name, path, d, width, next_name, allowance, final, ed
     if final:
         kids.append(obj("Banner", pos=[0, 0.5 + 0.6 / CP_HEIGHT, 0], scale=[1.05, 1.2 * inv[1], 0.6 * inv[2]],
                         comps=[mesh("Box", "CheckpointFinal")]))
+    kids.append(safe_ring(width, final))
     return obj(name, active=(name == "CP0"), pos=[pos[0], pos[1] + CP_HEIGHT / 2, pos[2]], rot=[0, h, 0],
                scale=size,
                comps=[box_collider(size=[1, 1, CP_TRIGGER_DEPTH / CP_DEPTH], trigger=True),

@@ -1,6 +1,7 @@
 // The vehicle and scenery animators: what turns, how fast, about which axis, and when it stops.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "game/cameras/SteeringWheelRotation.hpp"
 #include "game/cameras/WheelRotation.hpp"
 #include "game/cameras/destroyAfter.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace game::test {
@@ -315,6 +318,16 @@ TEST(Boots, widensTheMainCameraToOneHundredThirtyDegreesAndLettingGoKeepsIt) {
     EXPECT_EQ(camera.fieldOfView, 130.0f);
     boots.downpointer();
     EXPECT_EQ(camera.fieldOfView, 130.0f);
+}
+
+TEST(Boots, withReducedMotionThePressLeavesTheViewAsItIs) {
+    Rig r;
+    r.world.addService(std::make_unique<vt::Settings>(r.world)).set(keys::ReducedMotion, 1);
+    vt::Object& cam = r.world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    auto& camera = cam.addComponent<vt::Camera>();
+    r.world.createObject("Boost").addComponent<Boots>().onpointer();
+    EXPECT_EQ(camera.fieldOfView, 60.0f);
 }
 
 TEST(Boots, withNoMainCameraItSaysSoAndChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "CameraRig.hpp"
@@ -15,10 +16,12 @@
 #include "game/cameras/rotatecamera.hpp"
 #include "game/cameras/setMapCamera.hpp"
 #include "game/cameras/setcom.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game::test {
 namespace {
@@ -88,6 +91,19 @@ TEST(CameraON, theCutAwayLastsTwoPointSixRealSecondsThenTimeRunsAtOneWhateverItW
         EXPECT_EQ(r.world.time().timeScale, 1.0f) << before;
         EXPECT_FALSE(r.car.activeSelf()) << "the hidden car stays hidden";
     }
+}
+
+TEST(CameraON, withReducedMotionTheSlowMotionRunsInTheDrivingViewWithTheCarShown) {
+    CutAwayRig r;
+    r.world.addService(std::make_unique<vt::Settings>(r.world)).set(keys::ReducedMotion, 1);
+    enter(r, r.player, r.zone);
+    EXPECT_EQ(r.world.time().timeScale, CameraON::kSlowMotion);
+    EXPECT_FALSE(r.shot.activeSelf());
+    EXPECT_TRUE(r.car.activeSelf());
+    const double realStart = r.world.time().unscaledTime;
+    while (r.world.time().timeScale != 1.0f && r.world.time().unscaledTime - realStart < 10) r.frames();
+    EXPECT_NEAR(r.world.time().unscaledTime - realStart, CameraON::kSeconds / CameraON::kSlowMotion, 0.05);
+    EXPECT_TRUE(r.car.activeSelf());
 }
 
 TEST(CameraON, onlyThePlayerStartsIt) {

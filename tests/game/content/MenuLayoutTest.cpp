@@ -61,6 +61,8 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
          "/Canvas/EnvPanel"},
         {"settings", {"/Canvas/MainPanel/Settings"}, "/Canvas/SettingsPanel"},
         {"graphics", {"/Canvas/MainPanel/Settings", "/Canvas/SettingsPanel/Window/Graphics"}, "/Canvas/GraphicsPanel"},
+        {"accessibility", {"/Canvas/MainPanel/Settings", "/Canvas/SettingsPanel/Window/Accessibility"},
+         "/Canvas/AccessibilityPanel"},
         {"daily reward", {"/Canvas/MainPanel/Daily"}, "/Canvas/DailyRewardPanel"},
         {"exit dialog", {"/Canvas/MainPanel/Back"}, "/Canvas/ExitDialog"},
     };

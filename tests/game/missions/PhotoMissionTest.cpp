@@ -2,6 +2,7 @@
 // the chain's child count, the final point's completion; and the snapshot's two-stage slow motion.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "game/missions/PhotosHander.hpp"
 #include "game/missions/SnapShot.hpp"
 #include "game/missions/photoCameraHandle.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -188,6 +191,20 @@ TEST(PhotoController, thePhotoCameraKeepsTurnedTowardsTheVehicle) {
         const vt::Vec3 want = (s.player.transform().position() - cam).normalized();
         EXPECT_GT(vt::dot(s.camera(0).transform().forward(), want), 0.999f) << x;
     }
+}
+
+TEST(PhotoController, withReducedMotionThePhotoCameraAimsOnceAndHoldsStill) {
+    PhotoScene s(1);
+    s.world.addService(std::make_unique<vt::Settings>(s.world)).set(keys::ReducedMotion, 1);
+    s.driveInto(*s.points[0]);
+    s.frames(2);
+    const vt::Vec3 cam = s.camera(0).transform().position();
+    const vt::Vec3 aimed = s.camera(0).transform().forward();
+    EXPECT_GT(vt::dot(aimed, (s.player.transform().position() - cam).normalized()), 0.999f) << "aimed as it came on";
+    s.player.transform().setPosition({15, 0, 60});
+    s.frames(3);
+    EXPECT_GT(vt::dot(s.camera(0).transform().forward(), aimed), 0.99999f) << "it does not swing after the car";
+    EXPECT_EQ(s.scale(), 0.2f) << "the photo's slow motion still runs";
 }
 
 TEST(PhotoController, theFinalPointCompletesFirstAndTheCounterRisesAfterInTheSameCall) {

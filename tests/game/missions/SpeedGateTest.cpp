@@ -1,12 +1,15 @@
 // The speed gate: slow motion and a camera shot for a pass at 100 km/h or more.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "MissionScene.hpp"
 #include "game/missions/CheckPointCollider.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace game::test {
@@ -86,6 +89,16 @@ TEST(CheckPointCollider, slowMotionLastsItsScaledTimeThenTheGateGoes) {
     EXPECT_FALSE(gate);  // the camera and particles went with it
     // One scaled second at 0.7 is about 1.43 s of real time.
     EXPECT_NEAR(s.world.time().unscaledTime - realStart, 1.0 / 0.7, 0.1);
+}
+
+TEST(CheckPointCollider, withReducedMotionAFastPassSlowsTimeButTheDrivingViewStays) {
+    GateScene s;
+    s.world.addService(std::make_unique<vt::Settings>(s.world)).set(keys::ReducedMotion, 1);
+    s.vehicle->speed = 120;
+    s.driveInto(s.gate);
+    EXPECT_TRUE(s.fired());
+    EXPECT_FALSE(s.camera.activeSelf());
+    EXPECT_TRUE(s.sound->isPlaying());
 }
 
 TEST(CheckPointCollider, aSlowPassLeavesTheGateArmedForAFasterOne) {

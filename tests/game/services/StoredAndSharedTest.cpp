@@ -94,6 +94,11 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::FirstTime), "FirstTime", 0},
         {of(keys::ConsentAnalytics), "ConsentAnalytics", -1},
         {of(keys::ConsentAds), "ConsentAds", -1},
+        {of(keys::ReducedMotion), "ReducedMotion", 0},
+        {of(keys::AutoAccelerate), "AutoAccelerate", 0},
+        {of(keys::OneHandedControls), "OneHandedControls", 0},
+        {of(keys::ColourSafePalette), "ColourSafePalette", 0},
+        {of(keys::LargeHudText), "LargeHudText", 0},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(c.declared.name, c.name);

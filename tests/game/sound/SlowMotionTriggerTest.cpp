@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/sound/HappySoundScript.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "game/sound/TriggerToPlaySound.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace {
@@ -78,6 +80,19 @@ TEST(SlowMotionTrigger, insideTimeSlowsAndTheSlowCameraTakesOver) {
         EXPECT_EQ(rig.world.time().timeScale, 0.8f);
         EXPECT_TRUE(rig.cameraRig.activeSelf());
     }
+}
+
+TEST(SlowMotionTrigger, withReducedMotionTimeSlowsInTheDrivingView) {
+    TriggerRig rig;
+    rig.world.addService(std::make_unique<vt::Settings>(rig.world)).set(game::keys::ReducedMotion, 1);
+    rig.driveTo(0);
+    EXPECT_EQ(rig.world.time().timeScale, 0.3f);
+    EXPECT_TRUE(rig.cameraRig.activeSelf());
+    EXPECT_FALSE(rig.slowCamera.activeSelf());
+    rig.driveTo(6);
+    EXPECT_EQ(rig.world.time().timeScale, 1.0f);
+    EXPECT_TRUE(rig.cameraRig.activeSelf());
+    EXPECT_FALSE(rig.triggerHandle);
 }
 
 TEST(SlowMotionTrigger, anyOtherTagChangesNothingOnEitherEdge) {

@@ -128,3 +128,25 @@ TEST(ChaseCamera, followsThePlayersCarFromBehindWithTheRestingFieldOfView) {
     w.step(0.02);
     EXPECT_EQ(vc.view, VehicleCamera::FarChase);
 }
+
+TEST(ChaseCamera, aWidenedViewEasesBackAndASteadyOneIsAtRestInTheSameFrame) {
+    for (bool steady : {false, true}) {
+        SCOPED_TRACE(steady);
+        World w;
+        flatGround(w);
+        baseCar(w).isPlayerControlled = false;
+        Object& rig = VehicleCamera::create(w);
+        rig.getComponent<VehicleCamera>()->steadyView = steady;
+        w.step(1.0 / 60);
+        Camera* cam = Camera::main(w);
+        ASSERT_NE(cam, nullptr);
+        cam->fieldOfView = 100;  // what the nitro does in a physics step
+        w.step(1.0 / 60);
+        if (steady) {
+            EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
+        } else {
+            EXPECT_GT(cam->fieldOfView, 99.0f);
+            EXPECT_LT(cam->fieldOfView, 100.0f);
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The accessibility panel: one switch per preset (reduced motion, auto-accelerate, one-handed
+// controls, colour-safe palette, larger HUD text), each stored at once and shown by its tick.
+#include <vector>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+
+namespace game {
+
+class AccessibilitySetting : public vt::Behaviour {
+    VT_TYPE(AccessibilitySetting)
+public:
+    // One tick per preset, in the presets' order; a shorter list leaves the rest unshown.
+    std::vector<vt::Handle<vt::Object>> Ticks;
+
+    void start() override;
+
+    // Turns preset `index` (0 to 4) on or off.
+    void TogglePreset(int index);
+    void Ok();
+
+private:
+    void showTicks();
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The accessibility presets, in the order the accessibility panel lists them, and how the
+// behaviours that honour them read them. Each is a stored 0 / 1.
+#include <array>
+
+#include "game/services/StoredKeys.hpp"
+
+namespace vt {
+class World;
+}
+
+namespace game::accessibility {
+
+enum Preset { ReducedMotion, AutoAccelerate, OneHanded, ColourSafe, LargeText, PresetCount };
+
+inline constexpr std::array<keys::IntKey, PresetCount> presetKeys{
+    keys::ReducedMotion, keys::AutoAccelerate, keys::OneHandedControls, keys::ColourSafePalette, keys::LargeHudText};
+
+// Off without a settings store. A stored value other than 0 or 1 reads as off, with a log line.
+bool isOn(const vt::World& world, Preset preset);
+
+}  // namespace game::accessibility
