@@ -3,6 +3,7 @@
 #include "game/bench/TriggerCounter.hpp"
 #include "game/bot/BotDriver.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/ReplayRequest.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/World.hpp"
@@ -18,6 +19,11 @@ void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> 
 }
 
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
+
+bool takeReplayRequest(vt::World& world) {
+    auto* request = world.findService<ReplayRequest>();
+    return request && request->take();
+}
 
 int benchTriggerEntries(vt::World& world) {
     const auto* counter = world.findFirst<TriggerCounter>();

@@ -28,6 +28,10 @@ void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> 
 // The coin balance as stored.
 int coinBalance(vt::World& world);
 
+// True once for each press of a panel's "Save replay" button since the last call: the front end,
+// which records the run, then saves it.
+bool takeReplayRequest(vt::World& world);
+
 // Trigger entries counted in a benchmark scene so far; -1 when the scene has no counter.
 int benchTriggerEntries(vt::World& world);
 
