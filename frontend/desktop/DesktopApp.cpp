@@ -98,7 +98,7 @@ bool DesktopApp::open() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
     input_->setSizes(winW_, winH_, pixelW_, pixelH_);
-    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    if (config_.liveInput) world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
     sceneLoadedHook_ =
         world_.service<vt::SceneManager>().addSceneLoaded([this](const std::string&, int) { sceneLoaded_ = true; });
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -128,8 +128,10 @@ void DesktopApp::pumpEvents() {
             toggleFullscreen();
             continue;
         }
+        if (!config_.liveInput) continue;
         if (covered && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
             if (vt::HouseAds* ads = AdsOverlay::houseAds(world_)) ads->dismissInterstitial();
+            if (adClosed_) adClosed_();
             continue;  // closing the ad is all Escape does then
         }
         if (quitAfterNotice_ && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
@@ -142,12 +144,13 @@ void DesktopApp::pumpEvents() {
         }
         input_->handle(e);
     }
-    if (covered && input_->pointerPressedThisFrame())
-        AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_);
+    if (covered && input_->pointerPressedThisFrame() && AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_) &&
+        adClosed_)
+        adClosed_();
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
     input_->setSizes(winW_, winH_, pixelW_, pixelH_);
-    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    if (config_.liveInput) world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
 }
 
 void DesktopApp::draw() {
@@ -184,14 +187,17 @@ bool DesktopApp::frame(double seconds) {
         t = now;
     };
     pumpEvents();
-    input_->beforeFrame();
+    if (config_.liveInput) input_->beforeFrame();
     if (beforeStep_) beforeStep_();
+    if (stepSource_) seconds = stepSource_();
     lap(timings_.events);
     if (!notice_.empty() && (noticeLeft_ -= seconds) <= 0) {
         notice_.clear();
         if (quitAfterNotice_) quit_ = true;
     }
+    if (stepWatch_) stepWatch_(seconds);
     world_.step(seconds);
+    if (afterStep_) afterStep_();
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
     lap(timings_.step);
     draw();

@@ -35,6 +35,7 @@ struct DesktopConfig {
     std::string screenshot;     // written after `frames` frames
     long frames = 0;            // 0: until closed
     double fixedStep = 0;       // seconds a frame; 0: the real time between frames
+    bool liveInput = true;      // false: keys, pointer, pads and the window size reach no game (a replay plays)
     std::string title = "Vortrel";
 };
 
@@ -62,6 +63,15 @@ public:
     const std::string& notice() const { return notice_; }
     // Called before each world step, after the input of the frame (a bot writes its axes here).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
+    // Gives the frame's step in place of the clock's, asked after the before-step call.
+    void setStepSource(std::function<double()> fn) { stepSource_ = std::move(fn); }
+    // Told the seconds right before each world step, and called right after it.
+    void setStepWatch(std::function<void(double)> before, std::function<void()> after) {
+        stepWatch_ = std::move(before);
+        afterStep_ = std::move(after);
+    }
+    // Called when the player closes the full-screen ad.
+    void setAdClosed(std::function<void()> fn) { adClosed_ = std::move(fn); }
 
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
@@ -102,6 +112,10 @@ private:
     int frameCap_ = 60;
     Timings timings_;
     std::function<void()> beforeStep_;
+    std::function<double()> stepSource_;
+    std::function<void(double)> stepWatch_;
+    std::function<void()> afterStep_;
+    std::function<void()> adClosed_;
     std::string notice_;
     double noticeLeft_ = 0;
     bool quitAfterNotice_ = false;

@@ -4,8 +4,11 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/desktop/DesktopReplay.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/Replay.hpp"
+#include "frontend/headless/ReplayRecorder.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -13,7 +16,28 @@
 
 namespace frontend {
 
+namespace {
+
+// The run so far, saved under the data folder when a panel's "Save replay" is pressed; the
+// result goes on screen.
+void saveAsked(DesktopApp& app, Session& session, const ReplayRecorder& recorder) {
+    if (!game::takeReplayRequest(session.world())) return;
+    const auto replay = recorder.replay();
+    std::string error = "the run is too long to keep";
+    const std::string path = replay ? saveReplayIn(session.dataDir(), replay->text(), replay->level, error) : "";
+    if (path.empty()) {
+        vt::Log::error("replay not saved: " + error);
+        app.showNotice("Replay not saved: " + error, 5.0);
+    } else {
+        vt::Log::info("replay saved as " + path);
+        app.showNotice("Replay saved as " + path, 4.0);
+    }
+}
+
+}  // namespace
+
 int runDesktop(const Options& options) {
+    if (!options.replayFile.empty()) return runDesktopReplay(options);
     // A bad script stops the run before the session takes the data folder, as headless does.
     InputScript script;
     if (!options.inputFile.empty()) {
@@ -49,6 +73,11 @@ int runDesktop(const Options& options) {
         app.run();
         return 3;
     }
+    ReplayRecorder recorder(session.world(), options);
+    recorder.watch(script);
+    app.setStepWatch([&recorder](double seconds) { recorder.beforeStep(seconds); },
+                     [&] { saveAsked(app, session, recorder); });
+    app.setAdClosed([&recorder] { recorder.adClosed(); });
     std::unique_ptr<game::Bot> bot;
     if (options.bot) bot = std::make_unique<game::Bot>(session.world());
     const bool scripted = !options.inputFile.empty();
@@ -65,7 +94,16 @@ int runDesktop(const Options& options) {
     }
     const std::string savingOff = session.world().service<vt::Settings>().savingOff();
     if (!savingOff.empty()) app.showNotice("Progress is not being saved: " + savingOff, 8.0);
-    return app.run();
+    const int code = app.run();
+    if (!options.recordFile.empty()) {
+        const auto replay = recorder.replay();
+        std::string error = "the run is too long to keep";
+        if (!replay || !writeReplay(options.recordFile, replay->text(), error)) {
+            vt::Log::error("the replay was not written: " + error);
+            return code ? code : 1;
+        }
+    }
+    return code;
 }
 
 }  // namespace frontend

@@ -189,7 +189,7 @@ int runReplay(const Options& given, std::ostream& out) {
     if (!session.loadFirstScene()) return kExitUsage;
     game::LevelWatch watch(world);
     while (world.time().frameCount < replay.frames) {
-        script.apply(world, world.time().unscaledTime);
+        script.apply(world, double(world.time().frameCount));
         errors.clear();
         world.step(script.step(replay.step));
         if (loads.failed()) return sceneFailed(errors, out);

@@ -105,7 +105,8 @@ Verb parseMore(const std::string& verb, const std::string& rest, ScriptCommand& 
         }
         c.kind = Kind::Touches;
     } else if (verb == "step") {
-        if (!numbers(w, 0, 1, n) || !(n[0] > 0) || n[0] > 1) return bad("step takes seconds above 0, at most 1");
+        // A window's frame can take a second or more (a scene's load); the world caps what it simulates.
+        if (!numbers(w, 0, 1, n) || n[0] < 0 || n[0] > 3600) return bad("step takes seconds from 0 to 3600");
         c.kind = Kind::Step;
         c.step = n[0];
     } else if (verb == "ad") {

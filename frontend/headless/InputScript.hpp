@@ -14,6 +14,7 @@
 //   5 ad close                              closes the full-screen ad, as its close button does
 // '#' starts a comment. Times are finite seconds from 0; numbers finite.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,12 @@ public:
     bool finished() const { return next_ >= commands_.size(); }
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     // The frame step the script last set, else `otherwise`.
-    double step(double otherwise) const { return step_ > 0 ? step_ : otherwise; }
+    double step(double otherwise) const { return step_.value_or(otherwise); }
 
 private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
-    double step_ = 0;
+    std::optional<double> step_;
     std::function<void(const ScriptCommand&)> hook_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // A replay file: a header that says how the run began and how it ended, then its inputs in the
-// input-script line format (see InputScript.hpp), every line stamped with the unscaled time of
-// the frame it came before.
+// input-script line format (see InputScript.hpp), where the first word of a line is not seconds
+// but the number of frames played before it.
 //   vortrel-replay 1
 //   content 3f1c...        fingerprint of the game content it was recorded with
 //   seed 1 | step 0.016666666666666666 | level 3 | vehicle 0 | scene NAME | today 1766591712
@@ -10,6 +10,7 @@
 //   settings {...}         the stored values the run started from
 //   inputs
 //   0 screen 1280 720
+//   11 axis Vertical 1
 //   ...
 #include <cstdint>
 #include <ctime>

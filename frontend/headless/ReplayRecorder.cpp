@@ -56,7 +56,8 @@ ReplayRecorder::~ReplayRecorder() {
 
 void ReplayRecorder::line(const std::string& rest) {
     if (full_) return;
-    const std::string text = num(world_.time().unscaledTime) + " " + rest + "\n";
+    // Stamped with frames, not seconds: a window's frame may take no time at all.
+    const std::string text = std::to_string(world_.time().frameCount) + " " + rest + "\n";
     // Headroom for the header: the settings of a long career stay far below it.
     if (inputs_.size() + text.size() > std::size_t(Replay::kMaxBytes) - (1u << 20)) {
         full_ = true;
