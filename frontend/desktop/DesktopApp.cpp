@@ -171,7 +171,8 @@ void DesktopApp::draw() {
     if (!notice_.empty()) {
         const float s = std::min(float(pixelW_) / 1280.0f, float(pixelH_) / 720.0f);
         const vt::Rect bar{0, float(pixelH_) - 64 * s, float(pixelW_), 64 * s};
-        ui_->addImage(bar, "", {0.45f, 0.05f, 0.05f, 0.92f}, 0);
+        const vt::Color red{0.45f, 0.05f, 0.05f, 0.92f}, green{0.05f, 0.36f, 0.14f, 0.92f};
+        ui_->addImage(bar, "", noticeGood_ ? green : red, 0);
         ui_->addText(notice_, {bar.x + 16 * s, bar.y, bar.width - 32 * s, bar.height}, int(22 * s), true,
                      {1, 1, 1, 1}, vt::Text::Alignment::MiddleCenter);
     }
@@ -212,7 +213,8 @@ bool DesktopApp::frame(double seconds) {
     return !quit_;
 }
 
-void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter) {
+void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter, bool good) {
+    noticeGood_ = good;
     notice_ = std::move(text);
     noticeLeft_ = seconds;
     quitAfterNotice_ = quitAfter;

@@ -58,8 +58,8 @@ public:
     bool frame(double seconds);
     bool saveScreenshot(const std::string& path);
     // A line across the top of the screen for `seconds` of frame time; with `quitAfter` the app
-    // stops then (a key press or a click ends it sooner).
-    void showNotice(std::string text, double seconds, bool quitAfter = false);
+    // stops then (a key press or a click ends it sooner). A good news line is green, not red.
+    void showNotice(std::string text, double seconds, bool quitAfter = false, bool good = false);
     const std::string& notice() const { return notice_; }
     // Called before each world step, after the input of the frame (a bot writes its axes here).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
@@ -119,6 +119,7 @@ private:
     std::string notice_;
     double noticeLeft_ = 0;
     bool quitAfterNotice_ = false;
+    bool noticeGood_ = false;
     std::uint64_t lastCounter_ = 0;
     bool sceneLoaded_ = false;
     int sceneLoadedHook_ = -1;

@@ -30,7 +30,7 @@ void saveAsked(DesktopApp& app, Session& session, const ReplayRecorder& recorder
         app.showNotice("Replay not saved: " + error, 5.0);
     } else {
         vt::Log::info("replay saved as " + path);
-        app.showNotice("Replay saved as " + path, 4.0);
+        app.showNotice("Replay saved as " + path, 4.0, false, /*good=*/true);
     }
 }
 
