@@ -3,6 +3,9 @@
 // content, or that ends otherwise is one line and exit 2, never a hang or a crash.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +97,41 @@ TEST(Replay, recordedInOneProcessItEndsWithTheSameHashInAnother) {
     EXPECT_EQ(b["hash"], a["hash"]);
     EXPECT_EQ(b["asRecorded"], true);
     EXPECT_NEAR(b["frames"].get<double>(), 25 * 60, 1) << "the whole run, not part of it";
+}
+
+// The xvfb-run program (Debian's xvfb), or empty.
+std::string xvfbRun() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (std::filesystem::exists(std::string(dir) + "/xvfb-run")) return std::string(dir) + "/xvfb-run";
+    return {};
+}
+
+// The window front end under Xvfb, at most five minutes; its exit status.
+int inAWindow(const std::string& args, const std::string& log) {
+    const std::string cmd = "timeout 300 " + xvfbRun() + " -a -s '-screen 0 1280x720x24' " + VORTREL_EXE + " " +
+                            args + " --fps-cap 0 --no-vsync >" + log + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A window's frames take what the machine takes, so the recording carries a step for each.
+TEST(Replay, aRunPlayedInAWindowReplaysHeadlessAndInAWindowAgain) {
+    if (xvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    ScratchDir dir("replay-window");
+    const std::string replay = dir.file("w.replay");
+    ASSERT_EQ(inAWindow("--data-dir " + dir.file("data") + " --level 5 --vehicle 0 --bot --frames 600 --record " + replay,
+                        dir.file("record.log")),
+              0)
+        << readAll(dir.file("record.log"));
+    const std::string text = readAll(replay);
+    EXPECT_NE(text.find(" step "), std::string::npos) << "real frame steps";
+    EXPECT_NE(text.find(" screen 1280 720"), std::string::npos);
+    const ChildRun headless = runChild({"--headless", "--replay", replay});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(lastJson(headless.out)["asRecorded"], true);
+    EXPECT_EQ(lastJson(headless.out)["frames"], 600);
+    EXPECT_EQ(inAWindow("--replay " + replay, dir.file("play.log")), 0) << readAll(dir.file("play.log"));
+    EXPECT_NE(readAll(dir.file("play.log")).find("replay: ended as recorded"), std::string::npos);
 }
 
 // The panels' button, reached with the focus presses a keyboard or pad sends: up from the
