@@ -1,5 +1,6 @@
 #include "frontend/desktop/DesktopReplay.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "frontend/Session.hpp"
