@@ -18,6 +18,8 @@ const char* usageText() {
            "  --vehicle V            with vehicle V (0-10)\n"
            "  --bot                  a bot drives\n"
            "  --input FILE           replay an input script\n"
+           "  --record FILE          write the run's replay to FILE when it ends\n"
+           "  --replay FILE          play a replay (a window, or --headless), then check it ends as recorded\n"
            "  --hash-every-frame FILE  headless: write the state hash after every frame\n"
            "  --max-seconds S        headless: stop after S unscaled seconds, at most 86400 (600)\n"
            "  --scene NAME --frames N  headless: run a scene for N frames (at most 10^8), print ms a frame\n"
@@ -28,7 +30,8 @@ const char* usageText() {
            "                         run or not, the stored choice left as it is; ask: the player's own\n"
            "                         choice, asked on the first start (headless default: both yes)\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
-           "  2 bad options or input script; 3 the data folder is in use by another running game\n"
+           "  2 bad options, input script or replay (damaged, from another build, or it ended otherwise);\n"
+           "  3 the data folder is in use by another running game\n"
            "vortrel report [DATA_DIR] [--png FILE]\n"
            "  the runs of each level in DATA_DIR/analytics.jsonl (the data folder when not given) as a\n"
            "  table: started, completed, failed, paused, time used, time-bonus bands; --png FILE also\n"
@@ -89,6 +92,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (o.dataDir.empty()) return error = "--data-dir takes a folder, not an empty string", false;
         }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
+        else if (a == "--record") { if (!value(o.recordFile)) return false; }
+        else if (a == "--replay") { if (!value(o.replayFile)) return false; }
         else if (a == "--hash-every-frame") { if (!value(o.hashFile)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
@@ -132,6 +137,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
+    // A replay plays what its file holds and nothing else.
+    if (!o.replayFile.empty() && (o.level || o.vehicle || o.bot || !o.inputFile.empty() || !o.scene.empty() ||
+                                  !o.recordFile.empty()))
+        return error = "--replay takes no --level, --vehicle, --bot, --input, --scene or --record: the file holds the run", false;
     return true;
 }
 

@@ -29,6 +29,8 @@ struct Options {
     std::optional<int> vehicle;     // stored as "SelectedBus"
     bool bot = false;
     std::string inputFile;
+    std::string recordFile;         // the run's replay, written when it ends
+    std::string replayFile;         // play a replay instead
     std::string hashFile;           // headless level run: the state hash after every frame
     double maxSeconds = 600;        // unscaled seconds, so a paused game still ends
     std::string scene;              // run any scene of the build list

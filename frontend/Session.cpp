@@ -44,15 +44,32 @@ Session::Session(const Options& options) : options_(options) {
     }
     world_ = std::make_unique<vt::World>(options.seed);
     vt::World& w = *world_;
-    const bool persistent = !dataDir_.empty() && inUse_.empty();
     if (dataDir_.empty()) {
         vt::Log::warning("no data folder: progress will not be saved this run");
         w.addService(std::make_unique<vt::Settings>(w));
-    } else if (!persistent) {
+    } else if (!inUse_.empty()) {
         w.addService(std::make_unique<vt::Settings>(w));
     } else {
         w.addService(std::make_unique<vt::Settings>(w, dataDir_));
     }
+    installServices();
+}
+
+Session::Session(const Options& options, const vt::SettingMap& startFrom) : options_(options) {
+    registerAllTypes();
+    world_ = std::make_unique<vt::World>(options.seed);
+    auto& settings = world_->addService(std::make_unique<vt::Settings>(*world_));
+    for (const auto& [key, value] : startFrom) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) settings.setInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&value)) settings.setFloat(key, *f);
+        else settings.setString(key, std::get<std::string>(value));
+    }
+    installServices();
+}
+
+void Session::installServices() {
+    vt::World& w = *world_;
+    const bool persistent = !dataDir_.empty() && inUse_.empty();
     auto log = std::make_unique<EventLog>(persistent ? dataDir_ : std::string());
     events_ = log.get();
     w.service<vt::Analytics>().setBackend(std::move(log));

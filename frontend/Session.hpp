@@ -7,6 +7,7 @@
 
 #include "Options.hpp"
 #include "platform/core/World.hpp"
+#include "platform/settings/SettingValue.hpp"
 
 namespace vt {
 class DataDirLock;
@@ -17,6 +18,9 @@ namespace frontend {
 class Session {
 public:
     explicit Session(const Options& options);
+    // A replay's run: the stored values it started from, kept in memory. The player's data
+    // folder is left alone, so playing it back neither reads nor changes any progress.
+    Session(const Options& options, const vt::SettingMap& startFrom);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -35,6 +39,7 @@ public:
     bool loadFirstScene();
 
 private:
+    void installServices();
     Options options_;
     std::string dataDir_;
     std::string inUse_;

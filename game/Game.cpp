@@ -3,6 +3,7 @@
 #include "game/bench/TriggerCounter.hpp"
 #include "game/bot/BotDriver.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "game/play/ReplayRequest.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/Consent.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -26,6 +27,11 @@ void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
 int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit); }
+
+bool takeReplayRequest(vt::World& world) {
+    auto* request = world.findService<ReplayRequest>();
+    return request && request->take();
+}
 
 int benchTriggerEntries(vt::World& world) {
     const auto* counter = world.findFirst<TriggerCounter>();

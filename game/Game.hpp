@@ -40,6 +40,10 @@ int coinBalance(vt::World& world);
 // The time bonus the completion panel pays for a level finished in `used` of its `limit` seconds.
 int timeBonus(int used, int limit);
 
+// True once for each press of a panel's "Save replay" button since the last call: the front end,
+// which records the run, then saves it.
+bool takeReplayRequest(vt::World& world);
+
 // Trigger entries counted in a benchmark scene so far; -1 when the scene has no counter.
 int benchTriggerEntries(vt::World& world);
 

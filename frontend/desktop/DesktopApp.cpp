@@ -99,7 +99,7 @@ bool DesktopApp::open() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
     input_->setSizes(winW_, winH_, pixelW_, pixelH_);
-    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    if (config_.liveInput) world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
     sceneLoadedHook_ =
         world_.service<vt::SceneManager>().addSceneLoaded([this](const std::string&, int) { sceneLoaded_ = true; });
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -135,8 +135,10 @@ void DesktopApp::pumpEvents() {
             toggleFullscreen();
             continue;
         }
+        if (!config_.liveInput) continue;
         if (covered && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
             if (vt::HouseAds* ads = AdsOverlay::houseAds(world_)) ads->dismissInterstitial();
+            if (adClosed_) adClosed_();
             continue;  // closing the ad is all Escape does then
         }
         if (quitAfterNotice_ && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
@@ -155,12 +157,13 @@ void DesktopApp::pumpEvents() {
         input_->handle(e);
     }
     if (leaving) saveNow(world_, leaving);
-    if (covered && input_->pointerPressedThisFrame())
-        AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_);
+    if (covered && input_->pointerPressedThisFrame() && AdsOverlay::press(world_, input_->pointerPixels(), pixelW_, pixelH_) &&
+        adClosed_)
+        adClosed_();
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
     input_->setSizes(winW_, winH_, pixelW_, pixelH_);
-    world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
+    if (config_.liveInput) world_.service<vt::Input>().setScreenSize(pixelW_, pixelH_);
 }
 
 void DesktopApp::draw() {
@@ -181,7 +184,8 @@ void DesktopApp::draw() {
     if (!notice_.empty()) {
         const float s = std::min(float(pixelW_) / 1280.0f, float(pixelH_) / 720.0f);
         const vt::Rect bar{0, float(pixelH_) - 64 * s, float(pixelW_), 64 * s};
-        ui_->addImage(bar, "", {0.45f, 0.05f, 0.05f, 0.92f}, 0);
+        const vt::Color red{0.45f, 0.05f, 0.05f, 0.92f}, green{0.05f, 0.36f, 0.14f, 0.92f};
+        ui_->addImage(bar, "", noticeGood_ ? green : red, 0);
         ui_->addText(notice_, {bar.x + 16 * s, bar.y, bar.width - 32 * s, bar.height}, int(22 * s), true,
                      {1, 1, 1, 1}, vt::Text::Alignment::MiddleCenter);
     }
@@ -197,14 +201,17 @@ bool DesktopApp::frame(double seconds) {
         t = now;
     };
     pumpEvents();
-    input_->beforeFrame();
+    if (config_.liveInput) input_->beforeFrame();
     if (beforeStep_) beforeStep_();
+    if (stepSource_) seconds = stepSource_();
     lap(timings_.events);
     if (!notice_.empty() && (noticeLeft_ -= seconds) <= 0) {
         notice_.clear();
         if (quitAfterNotice_) quit_ = true;
     }
+    if (stepWatch_) stepWatch_(seconds);
     world_.step(seconds);
+    if (afterStep_) afterStep_();
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
     lap(timings_.step);
     draw();
@@ -230,7 +237,8 @@ bool DesktopApp::windowCommand(std::string_view command) {
     return true;
 }
 
-void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter) {
+void DesktopApp::showNotice(std::string text, double seconds, bool quitAfter, bool good) {
+    noticeGood_ = good;
     notice_ = std::move(text);
     noticeLeft_ = seconds;
     quitAfterNotice_ = quitAfter;

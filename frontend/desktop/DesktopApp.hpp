@@ -36,6 +36,7 @@ struct DesktopConfig {
     std::string screenshot;     // written after `frames` frames
     long frames = 0;            // 0: until closed
     double fixedStep = 0;       // seconds a frame; 0: the real time between frames
+    bool liveInput = true;      // false: keys, pointer, pads and the window size reach no game (a replay plays)
     std::string title = "Vortrel";
 };
 
@@ -58,8 +59,8 @@ public:
     bool frame(double seconds);
     bool saveScreenshot(const std::string& path);
     // A line across the top of the screen for `seconds` of frame time; with `quitAfter` the app
-    // stops then (a key press or a click ends it sooner).
-    void showNotice(std::string text, double seconds, bool quitAfter = false);
+    // stops then (a key press or a click ends it sooner). A good news line is green, not red.
+    void showNotice(std::string text, double seconds, bool quitAfter = false, bool good = false);
     const std::string& notice() const { return notice_; }
     // Called before each world step, after the input of the frame (a bot writes its axes here).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
@@ -68,6 +69,15 @@ public:
     // "hide", "minimise" or "show" the window, as a player or the desktop would; false for
     // another word.
     bool windowCommand(std::string_view command);
+    // Gives the frame's step in place of the clock's, asked after the before-step call.
+    void setStepSource(std::function<double()> fn) { stepSource_ = std::move(fn); }
+    // Told the seconds right before each world step, and called right after it.
+    void setStepWatch(std::function<void(double)> before, std::function<void()> after) {
+        stepWatch_ = std::move(before);
+        afterStep_ = std::move(after);
+    }
+    // Called when the player closes the full-screen ad.
+    void setAdClosed(std::function<void()> fn) { adClosed_ = std::move(fn); }
 
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
@@ -110,9 +120,14 @@ private:
     Timings timings_;
     std::function<void()> beforeStep_;
     std::function<void()> afterFrame_;
+    std::function<double()> stepSource_;
+    std::function<void(double)> stepWatch_;
+    std::function<void()> afterStep_;
+    std::function<void()> adClosed_;
     std::string notice_;
     double noticeLeft_ = 0;
     bool quitAfterNotice_ = false;
+    bool noticeGood_ = false;
     std::uint64_t lastCounter_ = 0;
     bool sceneLoaded_ = false;
     int sceneLoadedHook_ = -1;

@@ -5,8 +5,11 @@
 #include "frontend/Session.hpp"
 #include "frontend/StartMarker.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/desktop/DesktopReplay.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/Replay.hpp"
+#include "frontend/headless/ReplayRecorder.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -21,9 +24,27 @@ constexpr const char* kSafeStartLine =
     "the last start did not finish: this one uses safe settings (lowest quality, no sound device, windowed)";
 constexpr const char* kSafeStartNotice =
     "The last start did not finish, so this one is safe: lowest quality, no sound, in a window";
+
+// The run so far, saved under the data folder when a panel's "Save replay" is pressed; the
+// result goes on screen.
+void saveAsked(DesktopApp& app, Session& session, const ReplayRecorder& recorder) {
+    if (!game::takeReplayRequest(session.world())) return;
+    const auto replay = recorder.replay();
+    std::string error = "the run is too long to keep";
+    const std::string path = replay ? saveReplayIn(session.dataDir(), replay->text(), replay->level, error) : "";
+    if (path.empty()) {
+        vt::Log::error("replay not saved: " + error);
+        app.showNotice("Replay not saved: " + error, 5.0);
+    } else {
+        vt::Log::info("replay saved as " + path);
+        app.showNotice("Replay saved as " + path, 4.0, false, /*good=*/true);
+    }
+}
+
 }  // namespace
 
 int runDesktop(const Options& options) {
+    if (!options.replayFile.empty()) return runDesktopReplay(options);
     // A bad script stops the run before the session takes the data folder, as headless does.
     InputScript script;
     if (!options.inputFile.empty()) {
@@ -74,6 +95,11 @@ int runDesktop(const Options& options) {
         app.run();
         return 3;
     }
+    ReplayRecorder recorder(session.world(), options);
+    recorder.watch(script);
+    app.setStepWatch([&recorder](double seconds) { recorder.beforeStep(seconds); },
+                     [&] { saveAsked(app, session, recorder); });
+    app.setAdClosed([&recorder] { recorder.adClosed(); });
     std::unique_ptr<game::Bot> bot;
     if (options.bot) bot = std::make_unique<game::Bot>(session.world());
     const bool scripted = !options.inputFile.empty();
@@ -108,6 +134,14 @@ int runDesktop(const Options& options) {
     const int code = app.run();
     scenes.removeSceneLoaded(hook);
     marker.clear();  // the run ended on its own: nothing crashed on the way
+    if (!options.recordFile.empty()) {
+        const auto replay = recorder.replay();
+        std::string error = "the run is too long to keep";
+        if (!replay || !writeReplay(options.recordFile, replay->text(), error)) {
+            vt::Log::error("the replay was not written: " + error);
+            return code ? code : 1;
+        }
+    }
     return code;
 }
 

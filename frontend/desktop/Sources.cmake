@@ -3,6 +3,7 @@ list(APPEND FRONTEND_SOURCES
   desktop/AudioOutput.cpp
   desktop/BillboardBatch.cpp
   desktop/DesktopApp.cpp
+  desktop/DesktopReplay.cpp
   desktop/DesktopRunner.cpp
   desktop/FontAtlas.cpp
   desktop/GlResources.cpp

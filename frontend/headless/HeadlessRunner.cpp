@@ -1,6 +1,9 @@
 #include "frontend/headless/HeadlessRunner.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,6 +11,8 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/Replay.hpp"
+#include "frontend/headless/ReplayRecorder.hpp"
 #include "frontend/headless/StateHash.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
@@ -88,22 +93,57 @@ int sceneFailed(const ErrorLines& errors, std::ostream& out) {
     return kExitFailed;
 }
 
+// A panel's "Save replay" press: the run so far goes under the data folder.
+void saveAsked(Session& session, const ReplayRecorder& recorder) {
+    if (!game::takeReplayRequest(session.world())) return;
+    const auto replay = recorder.replay();
+    std::string error;
+    const std::string path = replay ? saveReplayIn(session.dataDir(), replay->text(), replay->level, error) : "";
+    if (!replay) vt::Log::error("replay not saved: the run is too long to keep");
+    else if (path.empty()) vt::Log::error("replay not saved: " + error);
+    else vt::Log::info("replay saved as " + path);
+}
+
+// --record FILE: the whole run, as it ended. False with one line when it cannot be written.
+bool recordTo(const Options& o, const ReplayRecorder& recorder, nlohmann::json& report) {
+    if (o.recordFile.empty()) return true;
+    const auto replay = recorder.replay();
+    std::string error = "the run is too long to keep";
+    if (!replay || !writeReplay(o.recordFile, replay->text(), error)) {
+        vt::Log::error("headless: the replay was not written: " + error);
+        return false;
+    }
+    report["replay"] = o.recordFile;
+    report["hash"] = hexHash(replay->hash);
+    return true;
+}
+
+// A folder that will take the replay, asked before the run rather than after it.
+bool canRecordTo(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 && !std::filesystem::is_directory(file);
+}
+
 // A scene run plays the input script too, so a flow through menus can be played from its first scene.
-int runScene(Session& session, const Options& o, InputScript& script, std::ostream& out) {
+int runScene(Session& session, const Options& o, InputScript& script, ReplayRecorder& recorder, std::ostream& out) {
     vt::World& world = session.world();
     ErrorLines errors;
     SceneLoadWatch& loads = watchSceneLoads(world);
     auto t0 = Clock::now();
     if (!session.loadFirstScene()) return kExitUsage;
+    recorder.beforeStep(o.dt);
     world.step(o.dt);  // the load happens at the end of this frame
     if (loads.failed()) return sceneFailed(errors, out);
+    recorder.beforeStep(o.dt);
     world.step(o.dt);  // and the scene's first frame: its starts (the gameplay scene trims itself)
     auto t1 = Clock::now();
     const long frames = o.frames.value_or(600);
     for (long i = 0; i < frames; ++i) {
         script.apply(world, world.time().unscaledTime);
+        recorder.beforeStep(o.dt);
         world.step(o.dt);
         if (loads.failed()) return sceneFailed(errors, out);
+        saveAsked(session, recorder);
     }
     auto t2 = Clock::now();
     auto& settings = world.service<vt::Settings>();
@@ -115,14 +155,74 @@ int runScene(Session& session, const Options& o, InputScript& script, std::ostre
     r["frames"] = frames;
     r["loadMs"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     r["msPerFrame"] = std::chrono::duration<double, std::milli>(t2 - t1).count() / double(frames);
+    if (!recordTo(o, recorder, r)) return kExitFailed;
     out << r.dump() << "\n";
     return kExitOk;
+}
+
+// Plays a replay's frames with its inputs alone (no bot: what it wrote is in the file), then
+// checks the world ends as recorded.
+int runReplay(const Options& given, std::ostream& out) {
+    Replay replay;
+    InputScript script;
+    std::string error;
+    if (!loadReplay(given.replayFile, replay, script, error)) {
+        vt::Log::error(error);
+        return kExitUsage;
+    }
+    std::ofstream hashes;
+    if (!given.hashFile.empty()) {
+        hashes.open(given.hashFile, std::ios::trunc);
+        if (!hashes) {
+            vt::Log::error("cannot write the frame hashes to " + given.hashFile);
+            return kExitUsage;
+        }
+    }
+    Options o = replay.options();
+    o.replayFile = given.replayFile;
+    Session session(o, replay.settings);
+    vt::World& world = session.world();
+    const vt::LinkRecorder& links = recordLinks(world);
+    beginReplay(world, replay);
+    ErrorLines errors;
+    SceneLoadWatch& loads = watchSceneLoads(world);
+    if (!session.loadFirstScene()) return kExitUsage;
+    game::LevelWatch watch(world);
+    while (world.time().frameCount < replay.frames) {
+        script.apply(world, double(world.time().frameCount));
+        errors.clear();
+        world.step(script.step(replay.step));
+        if (loads.failed()) return sceneFailed(errors, out);
+        if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
+        game::takeReplayRequest(world);  // the recording is the file itself
+    }
+    const bool same = endedAsRecorded(world, replay, given.replayFile);
+    const game::LevelOutcome level = watch.read();
+    nlohmann::json r;
+    r["replay"] = given.replayFile;
+    r["outcome"] = level.outcome;
+    r["level"] = level.level;
+    r["vehicle"] = level.vehicle;
+    r["clock"] = level.clock;
+    r["frames"] = long(world.time().frameCount);
+    r["hash"] = hexHash(stateHash(world));
+    r["recordedHash"] = hexHash(replay.hash);
+    r["asRecorded"] = same;
+    r["endScene"] = world.service<vt::SceneManager>().activeSceneName();
+    r["links"] = links.links();
+    out << r.dump() << "\n";
+    return same ? kExitOk : kExitUsage;
 }
 
 }  // namespace
 
 int runHeadless(const Options& o, std::ostream& out) {
+    if (!o.replayFile.empty()) return runReplay(o, out);
     // Everything the run is given is checked before the session takes the data folder.
+    if (!o.recordFile.empty() && !canRecordTo(o.recordFile)) {
+        vt::Log::error("cannot write the replay to " + o.recordFile);
+        return kExitUsage;
+    }
     InputScript script;
     if (!o.inputFile.empty()) {
         std::vector<std::string> errors;
@@ -146,7 +246,9 @@ int runHeadless(const Options& o, std::ostream& out) {
     if (!session.dataDirInUse().empty()) return kExitFolderInUse;  // Session said which, in one line
     vt::World& world = session.world();
     const vt::LinkRecorder& links = recordLinks(world);
-    if (!o.scene.empty()) return runScene(session, o, script, out);
+    ReplayRecorder recorder(world, o);
+    recorder.watch(script);
+    if (!o.scene.empty()) return runScene(session, o, script, recorder, out);
     const int balanceBefore = game::coinBalance(world);
 
     ErrorLines errors;
@@ -161,9 +263,11 @@ int runHeadless(const Options& o, std::ostream& out) {
         script.apply(world, world.time().unscaledTime);
         if (bot) bot->beforeFrame();
         errors.clear();
+        recorder.beforeStep(o.dt);
         world.step(o.dt);
         if (loads.failed()) return sceneFailed(errors, out);
         if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
+        saveAsked(session, recorder);
         if (world.service<vt::AppServices>().quitRequested()) break;
         over = watch.over();
         if (over && script.finished()) break;
@@ -189,6 +293,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["events"] = session.appEvents();
     r["links"] = links.links();
     r["saved"] = saved;
+    if (!recordTo(o, recorder, r)) return kExitFailed;
     out << r.dump() << "\n";
     return saved ? kExitOk : kExitFailed;
 }

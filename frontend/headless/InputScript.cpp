@@ -17,6 +17,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/AdsMediation.hpp"
+#include "platform/services/HouseAds.hpp"
 
 namespace frontend {
 
@@ -26,6 +28,94 @@ std::string trim(std::string s) {
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
     s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
+}
+
+// The words of `rest` as finite numbers; false when any is not one or the count is off.
+bool numbers(const std::vector<std::string>& words, std::size_t from, std::size_t count, std::vector<double>& out) {
+    if (words.size() != from + count) return false;
+    out.clear();
+    for (std::size_t i = from; i < words.size(); ++i) {
+        double v = 0;
+        if (!parseNumber(words[i], v) || !std::isfinite(v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+std::vector<std::string> split(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool upOrDown(const std::string& word, bool& down) {
+    if (word != "down" && word != "up") return false;
+    down = word == "down";
+    return true;
+}
+
+enum class Verb { Read, Bad, Unknown };
+
+// The verbs a recorded run adds to hand-written scripts; Bad once its error is said.
+template <class Fail>
+Verb parseMore(const std::string& verb, const std::string& rest, ScriptCommand& c, Fail&& fail) {
+    using Kind = ScriptCommand::Kind;
+    const std::vector<std::string> w = split(rest);
+    std::vector<double> n;
+    auto bad = [&](const char* usage) {
+        fail(usage);
+        return Verb::Bad;
+    };
+    if (verb == "pointer") {
+        if (w.size() != 3 || !numbers({w[0], w[1]}, 0, 2, n) || !upOrDown(w[2], c.down))
+            return bad("pointer takes x, y and down|up");
+        c.kind = Kind::Pointer;
+        c.v = {float(n[0]), float(n[1]), 0};
+    } else if (verb == "button") {
+        if (w.size() != 2 || (w[0] != "1" && w[0] != "2") || !upOrDown(w[1], c.down))
+            return bad("button takes 1 (right) or 2 (middle) and down|up");
+        c.kind = Kind::MouseButton;
+        c.value = w[0] == "1" ? 1.0f : 2.0f;
+    } else if (verb == "mouse" || verb == "scroll" || verb == "tilt") {
+        const std::size_t count = verb == "mouse" ? 2 : verb == "scroll" ? 1 : 3;
+        if (!numbers(w, 0, count, n))
+            return bad(verb == "mouse" ? "mouse takes dx and dy" : verb == "scroll" ? "scroll takes an amount" : "tilt takes x, y and z");
+        c.kind = verb == "mouse" ? Kind::MouseDelta : verb == "scroll" ? Kind::Scroll : Kind::Tilt;
+        c.v = {float(n[0]), count > 1 ? float(n[1]) : 0.0f, count > 2 ? float(n[2]) : 0.0f};
+        c.value = float(n[0]);
+    } else if (verb == "screen") {
+        if (!numbers(w, 0, 2, n) || n[0] < 1 || n[1] < 1 || n[0] > 65536 || n[1] > 65536)
+            return bad("screen takes a width and a height in pixels, 1 to 65536");
+        c.kind = Kind::Screen;
+        c.v = {float(int(n[0])), float(int(n[1])), 0};
+    } else if (verb == "touches") {
+        static const char* const kPhases[] = {"began", "moved", "stationary", "ended"};
+        if (w.size() % 4 != 0 || w.size() > 4 * 64) return bad("touches takes id, x, y and phase for each touch, at most 64");
+        for (std::size_t i = 0; i < w.size(); i += 4) {
+            int id = 0;
+            const auto* phase = std::find(std::begin(kPhases), std::end(kPhases), w[i + 3]);
+            if (!parseNumber(w[i], id) || !numbers({w[i + 1], w[i + 2]}, 0, 2, n) || phase == std::end(kPhases))
+                return bad("touches takes id, x, y and began|moved|stationary|ended for each touch");
+            vt::Touch t;
+            t.id = id;
+            t.position = {float(n[0]), float(n[1])};
+            t.phase = vt::Touch::Phase(phase - std::begin(kPhases));
+            c.touches.push_back(t);
+        }
+        c.kind = Kind::Touches;
+    } else if (verb == "step") {
+        // A window's frame can take a second or more (a scene's load); the world caps what it simulates.
+        if (!numbers(w, 0, 1, n) || n[0] < 0 || n[0] > 3600) return bad("step takes seconds from 0 to 3600");
+        c.kind = Kind::Step;
+        c.step = n[0];
+    } else if (verb == "ad") {
+        if (w.size() != 1 || w[0] != "close") return bad("ad takes close");
+        c.kind = Kind::AdClose;
+    } else {
+        return Verb::Unknown;
+    }
+    return Verb::Read;
 }
 }  // namespace
 
@@ -107,7 +197,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             }
             c.kind = ScriptCommand::Kind::Window;
             c.target = rest;
-        } else {
+        } else if (const Verb more = parseMore(verb, rest, c, fail); more == Verb::Bad) {
+            continue;
+        } else if (more == Verb::Unknown) {
             fail("unknown command \"" + verb + "\"");
             continue;
         }
@@ -118,20 +210,20 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
     return script;
 }
 
-bool InputScript::load(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
+bool InputScript::readFile(const std::string& path, long maxBytes, std::string& text, std::string& why) {
     // Not blocking: a FIFO with no writer would hold the open, and the run, for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        errors.push_back(path + ": cannot be read: " + std::strerror(errno));
+        why = std::strerror(errno);
         return false;
     }
     struct stat st{};
-    std::string why;
+    why.clear();
     if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode)) why = "a folder, not a script";
+    else if (S_ISDIR(st.st_mode)) why = "a folder, not a file";
     else if (!S_ISREG(st.st_mode)) why = "not a regular file";
-    else if (st.st_size > kMaxBytes) why = "larger than " + std::to_string(kMaxBytes >> 20) + " MB";
-    std::string text;
+    else if (st.st_size > maxBytes) why = "larger than " + std::to_string(maxBytes >> 20) + " MB";
+    text.clear();
     while (why.empty()) {
         char buf[65536];
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -139,10 +231,16 @@ bool InputScript::load(const std::string& path, InputScript& out, std::vector<st
         if (n < 0) why = std::strerror(errno);
         if (n <= 0) break;
         text.append(buf, std::size_t(n));
-        if (text.size() > std::size_t(kMaxBytes)) why = "larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+        if (text.size() > std::size_t(maxBytes)) why = "larger than " + std::to_string(maxBytes >> 20) + " MB";
     }
     ::close(fd);
-    if (!why.empty()) {
+    return why.empty();
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
+    std::string text, why;
+    if (!readFile(path, kMaxBytes, text, why)) {
+        if (why == "a folder, not a file") why = "a folder, not a script";
         errors.push_back(path + ": cannot be read: " + why);
         return false;
     }
@@ -160,7 +258,21 @@ void InputScript::apply(vt::World& world, double now) {
             case ScriptCommand::Kind::KeyUp: input.setKey(c.target, false); break;
             case ScriptCommand::Kind::Axis: input.setAxisRaw(c.target, c.value); break;
             case ScriptCommand::Kind::Navigate: input.pressNavigation(vt::NavPress(int(c.value))); break;
+            case ScriptCommand::Kind::Pointer: input.setPointer({c.v.x, c.v.y}, c.down); break;
+            case ScriptCommand::Kind::MouseButton: input.setPointerButton(int(c.value), c.down); break;
+            case ScriptCommand::Kind::MouseDelta: input.addMouseDelta(c.v.x, c.v.y); break;
+            case ScriptCommand::Kind::Scroll: input.addScroll(c.value); break;
+            case ScriptCommand::Kind::Tilt: input.setTilt(c.v); break;
+            case ScriptCommand::Kind::Screen: input.setScreenSize(int(c.v.x), int(c.v.y)); break;
+            case ScriptCommand::Kind::Touches: input.setTouches(c.touches); break;
+            case ScriptCommand::Kind::Step: step_ = c.step; break;
+            case ScriptCommand::Kind::AdClose:
+                if (hook_) hook_(c);
+                if (auto* ads = world.findService<vt::AdsMediation>(); ads && ads->houseAds())
+                    ads->houseAds()->dismissInterstitial();
+                break;
             case ScriptCommand::Kind::PressHandler:
+                if (hook_) hook_(c);
                 if (!pressButtonBoundTo(world, c.target))
                     vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button bound to " + c.target);
                 break;
@@ -169,6 +281,7 @@ void InputScript::apply(vt::World& world, double now) {
                 else vt::Log::warning("input script line " + std::to_string(c.line) + ": no window in this run to " + c.target);
                 break;
             case ScriptCommand::Kind::PressPath:
+                if (hook_) hook_(c);
                 if (!pressButtonAt(world, c.target))
                     vt::Log::warning("input script line " + std::to_string(c.line) + ": no active, interactable button at " + c.target);
                 break;

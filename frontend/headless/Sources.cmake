@@ -1,6 +1,8 @@
 list(APPEND FRONTEND_SOURCES
   headless/HeadlessRunner.cpp
   headless/InputScript.cpp
+  headless/Replay.cpp
+  headless/ReplayRecorder.cpp
   headless/ScriptPress.cpp
   headless/StateHash.cpp
 )

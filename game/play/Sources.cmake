@@ -7,6 +7,7 @@ vortrel_game_subsystem(play
     LevelInfoRickShaw
     LevelLockManager
     PlayerPositionManager
+    SaveReplayButton
     TruckControlSwich
     TruckGamePlay
     AutoThrottle

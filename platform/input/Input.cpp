@@ -15,6 +15,7 @@ constexpr float kGravity = 3.0f;
 }  // namespace
 
 void Input::setKey(std::string_view name, bool down) {
+    if (tap_) tap_->key(name, down);
     std::string k(name);
     if (down) {
         if (!held_.contains(k)) {
@@ -27,11 +28,30 @@ void Input::setKey(std::string_view name, bool down) {
     }
 }
 
-void Input::setAxisRaw(std::string_view axis, float value) { raw_[std::string(axis)] = value; }
-void Input::addMouseDelta(float dx, float dy) { pendMouseX_ += dx; pendMouseY_ += dy; }
-void Input::addScroll(float amount) { pendScroll_ += amount; }
+void Input::setAxisRaw(std::string_view axis, float value) {
+    if (tap_) tap_->axisRaw(axis, value);
+    raw_[std::string(axis)] = value;
+}
+void Input::addMouseDelta(float dx, float dy) {
+    if (tap_) tap_->mouseDelta(dx, dy);
+    pendMouseX_ += dx;
+    pendMouseY_ += dy;
+}
+void Input::addScroll(float amount) {
+    if (tap_) tap_->scroll(amount);
+    pendScroll_ += amount;
+}
+void Input::setTilt(Vec3 acceleration) {
+    if (tap_) tap_->tilt(acceleration);
+    tilt_ = acceleration;
+}
+void Input::pressNavigation(NavPress press) {
+    if (tap_) tap_->navigation(press);
+    navPending_.push_back(press);
+}
 
 void Input::setPointer(Vec2 p, bool down) {
+    if (tap_) tap_->pointer(p, down);
     pointer_ = p;
     if (down && !pendDown_) pendPressed_ = true;
     if (!down && pendDown_) pendReleased_ = true;
@@ -44,13 +64,17 @@ void Input::setPointerButton(int button, bool down) {
         return;
     }
     if (button < 1 || button > 2) return;
+    if (tap_) tap_->pointerButton(button, down);
     ButtonState& b = buttons_[button - 1];
     if (down && !b.pendDown) b.pendPressed = true;
     if (!down && b.pendDown) b.pendReleased = true;
     b.pendDown = down;
 }
 
-void Input::setTouches(std::vector<Touch> touches) { pendTouches_ = std::move(touches); }
+void Input::setTouches(std::vector<Touch> touches) {
+    if (tap_) tap_->touches(touches);
+    pendTouches_ = std::move(touches);
+}
 
 bool Input::getMouseButton(int button) const {
     if (button == 0) return pointerDown_;
@@ -66,6 +90,7 @@ bool Input::getMouseButtonUp(int button) const {
 }
 
 void Input::setScreenSize(int w, int h) {
+    if (tap_) tap_->screenSize(w, h);
     screenW_ = std::max(1, w);
     screenH_ = std::max(1, h);
 }

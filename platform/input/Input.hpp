@@ -23,6 +23,22 @@ struct Touch {
 // handbrake key while driving and the back press on a screen.
 enum class NavPress { Up, Down, Left, Right, Submit, Cancel };
 
+// Sees every feed of the input as it is made, in order (a replay records them).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void key(std::string_view name, bool down) = 0;
+    virtual void axisRaw(std::string_view axis, float value) = 0;
+    virtual void mouseDelta(float dx, float dy) = 0;
+    virtual void scroll(float amount) = 0;
+    virtual void pointer(Vec2 screenPosition, bool down) = 0;
+    virtual void pointerButton(int button, bool down) = 0;  // 1 right, 2 middle
+    virtual void touches(const std::vector<Touch>& touches) = 0;
+    virtual void tilt(Vec3 acceleration) = 0;
+    virtual void screenSize(int width, int height) = 0;
+    virtual void navigation(NavPress press) = 0;
+};
+
 class Input : public Service {
 public:
     explicit Input(World& world) : world_(world) {}
@@ -41,10 +57,12 @@ public:
     // Seen from the next frame on. A list fed once stays valid: after the frame that saw it,
     // its ended touches are dropped and the others count as stationary.
     void setTouches(std::vector<Touch> touches);
-    void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
+    void setTilt(Vec3 acceleration);
     void setScreenSize(int width, int height);
     // Seen by the next frame, in the order pressed.
-    void pressNavigation(NavPress press) { navPending_.push_back(press); }
+    void pressNavigation(NavPress press);
+    // Not owned; nullptr stops the tap.
+    void setTap(InputTap* tap) { tap_ = tap; }
 
     // Reading.
     bool getKey(std::string_view name) const;
@@ -95,6 +113,7 @@ private:
     std::vector<Touch> touches_, pendTouches_;
     Vec3 tilt_{0, 0, -1};
     int screenW_ = 1280, screenH_ = 720;
+    InputTap* tap_ = nullptr;
 };
 
 }  // namespace vt

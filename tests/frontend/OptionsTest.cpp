@@ -44,6 +44,17 @@ const Case kCases[] = {
     {{"--fps-cap", "-1"}, false, "--fps-cap"},
     {{"--fps-cap", "1001"}, false, "--fps-cap"},
     {{"--fps-cap", "sixty"}, false, "--fps-cap"},
+    // A replay holds its own run: nothing may choose another one beside it.
+    {{"--headless", "--replay", "a.replay"}, true, ""},
+    {{"--replay", "a.replay", "--fps-cap", "0", "--size", "800x600"}, true, ""},
+    {{"--headless", "--replay", "a.replay", "--level", "2"}, false, "--replay"},
+    {{"--headless", "--vehicle", "1", "--replay", "a.replay"}, false, "--replay"},
+    {{"--headless", "--replay", "a.replay", "--bot"}, false, "--replay"},
+    {{"--headless", "--replay", "a.replay", "--input", "s.script"}, false, "--replay"},
+    {{"--headless", "--replay", "a.replay", "--scene", "Boot"}, false, "--replay"},
+    {{"--headless", "--replay", "a.replay", "--record", "b.replay"}, false, "--replay"},
+    {{"--headless", "--replay"}, false, "--replay"},
+    {{"--headless", "--record"}, false, "--record"},
 };
 
 TEST(Options, numbersThatWouldNeverEndARunAreRefusedWithALineNamingTheOption) {
@@ -106,6 +117,11 @@ TEST(Options, consentIsAskOrBothAnswersAndAnythingElseIsRefused) {
     Options o;
     std::string error;
     EXPECT_FALSE(parseOptions({"--consent"}, o, error));
+}
+
+TEST(Options, theHelpListsTheReplayOptions) {
+    const std::string help = usageText();
+    for (const char* option : {"--record FILE", "--replay FILE"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """The gameplay scene's panels: completion, failure and pause, the rate dialog and the loading
 overlay. Each panel's main button also answers Return and takes the keyboard and pad focus when
 the panel opens; Escape (the pad's B) presses its back button. Its ad placement asks for its ad
-while it is open."""
+while it is open. The completion and failure panels offer to save the run as a replay, on a row
+of its own between the figures and the buttons, so the arrows reach it from either."""
 from scenekit import obj, rect, image, text, binding, button, panel, comp
 
 GP = "/GamePlayController"
@@ -12,6 +13,7 @@ BLUE = "#2d7fd3"
 GREY = "#56606b"
 ORANGE = "#ff8a00"
 GOLD = "#ffd23f"
+PURPLE = "#7a3fb8"
 RETRY = "Restart"  # not a stored key: the retry button's object name
 
 # Ad placements (AdsShow): the kind, and the position code of a banner.
@@ -31,6 +33,12 @@ def stat(name, caption, value, y):
     ])
 
 
+def save_replay(panel_name):
+    path = f"/Canvas/{panel_name}/Window/SaveReplay"
+    return button("SaveReplay", "SAVE REPLAY", (0.5, 0), (0, 156), (300, 64), PURPLE, [binding(path, "SaveReplay")],
+                  font=28, extra_comps=[comp("SaveReplayButton", caption=f"{path}/Label")])
+
+
 def window(title, title_color, rows, buttons, height=540):
     return obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, height)), image(WINDOW)], children=[
         obj("Title", comps=[rect((0.5, 1), (0, -26), (600, 80)), text(title, 56, title_color)]),
@@ -45,8 +53,10 @@ def complete_panel():
         button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
         button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return",
                main=True),
+        save_replay("CompletePanel"),
     ]
-    return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns)], active=False,
+    return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns, height=620)],
+                 active=False,
                  extra_comps=[ad(INTERSTITIAL)])
 
 
@@ -59,17 +69,18 @@ def fail_panel():
         button("Home", "HOME", (0.5, 0), (-120, 40), (200, 96), GREY, [binding(GP, "HomeClick")], back=True),
         button(RETRY, "RETRY", (0.5, 0), (120, 40), (200, 96), GREEN, [binding(GP, "RestartClick")],
                shortcut="Return", main=True),
+        save_replay("FailPanel"),
     ]
-    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=520)], active=False,
+    return panel("FailPanel", "#000000b0", [window("LEVEL FAILED", "#ff6b5e", rows, btns, height=600)], active=False,
                  extra_comps=[ad(MEDIUM_BANNER, BOTTOM_LEFT)])
 
 
 def pause_panel():
     controls = obj("Controls", comps=[rect((0.5, 1), (0, -130), (600, 150))], children=[
         obj("Caption", comps=[rect((0.5, 1), (0, 0), (600, 44)), text("Steering", 30, "#c9d6e3", bold=False)]),
-        button("Tilt", "TILT", (0.5, 0), (-195, 0), (180, 90), "#7a3fb8", [binding(GP, "TiltControls")], font=30),
-        button("Buttons", "BUTTONS", (0.5, 0), (0, 0), (180, 90), "#7a3fb8", [binding(GP, "DPadControls")], font=30),
-        button("Wheel", "WHEEL", (0.5, 0), (195, 0), (180, 90), "#7a3fb8", [binding(GP, "SteerControls")], font=30),
+        button("Tilt", "TILT", (0.5, 0), (-195, 0), (180, 90), PURPLE, [binding(GP, "TiltControls")], font=30),
+        button("Buttons", "BUTTONS", (0.5, 0), (0, 0), (180, 90), PURPLE, [binding(GP, "DPadControls")], font=30),
+        button("Wheel", "WHEEL", (0.5, 0), (195, 0), (180, 90), PURPLE, [binding(GP, "SteerControls")], font=30),
     ])
     btns = [
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")]),

@@ -1,0 +1,322 @@
+#include "frontend/headless/Replay.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "frontend/ParseNumber.hpp"
+#include "frontend/headless/StateHash.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/services/AppServices.hpp"
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* kMagic = "vortrel-replay";
+constexpr const char* kInputsLine = "inputs";
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+    }
+};
+
+std::string exact(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+bool parseHex(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.size() > 16) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+nlohmann::json settingsJson(const vt::SettingMap& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) j[key] = {{"int", *i}};
+        else if (const auto* f = std::get_if<float>(&value)) j[key] = {{"float", double(*f)}};
+        else j[key] = {{"string", std::get<std::string>(value)}};
+    }
+    return j;
+}
+
+bool settingsFrom(const std::string& text, vt::SettingMap& out) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return false;
+    for (const auto& [key, entry] : j.items()) {
+        if (!entry.is_object() || entry.size() != 1) return false;
+        const auto& [type, v] = *entry.items().begin();
+        if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() == v.get<std::int32_t>())
+            out[key] = v.get<std::int32_t>();
+        else if (type == "float" && v.is_number() && std::isfinite(v.get<double>()))
+            out[key] = float(v.get<double>());
+        else if (type == "string" && v.is_string())
+            out[key] = v.get<std::string>();
+        else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string hexHash(std::uint64_t hash) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+    return buf;
+}
+
+Options Replay::options() const {
+    Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.dt = step;
+    o.level = level;
+    o.vehicle = vehicle;
+    o.scene = scene;
+    o.frames = frames;
+    return o;
+}
+
+std::string Replay::text() const {
+    std::string t = std::string(kMagic) + " " + std::to_string(kFormat) + "\n";
+    t += "content " + content + "\n";
+    t += "seed " + std::to_string(seed) + "\n";
+    t += "step " + exact(step) + "\n";
+    if (level) t += "level " + std::to_string(*level) + "\n";
+    if (vehicle) t += "vehicle " + std::to_string(*vehicle) + "\n";
+    if (!scene.empty()) t += "scene " + scene + "\n";
+    t += "today " + std::to_string(today) + "\n";
+    t += "frames " + std::to_string(frames) + "\n";
+    t += "hash " + hexHash(hash) + "\n";
+    t += "settings " + settingsJson(settings).dump() + "\n";
+    t += std::string(kInputsLine) + "\n";
+    return t + inputs;
+}
+
+const std::string& contentFingerprint() {
+    static const std::string fingerprint = [] {
+        namespace fs = std::filesystem;
+        const fs::path root = vt::ContentFiles::root();
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+        std::sort(files.begin(), files.end());
+        Fnv f;
+        std::vector<char> buf(1 << 16);
+        for (const std::string& name : files) {
+            f.bytes(name.data(), name.size() + 1);  // with its terminator, so names and bytes cannot run together
+            std::ifstream in(root / name, std::ios::binary);
+            while (in.read(buf.data(), std::streamsize(buf.size())) || in.gcount() > 0)
+                f.bytes(buf.data(), std::size_t(in.gcount()));
+        }
+        return hexHash(f.h);
+    }();
+    return fingerprint;
+}
+
+bool parseReplay(const std::string& text, const std::string& file, Replay& out, InputScript& script,
+                 std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = file + ":" + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    ++lineNo;
+    if (!std::getline(in, line) || line.rfind(std::string(kMagic) + " ", 0) != 0) {
+        error = file + ": not a replay (it does not start with \"" + kMagic + "\")";
+        return false;
+    }
+    const std::string format = line.substr(std::strlen(kMagic) + 1);
+    if (format != std::to_string(Replay::kFormat))
+        return fail("a replay of format \"" + format + "\"; this build plays format " + std::to_string(Replay::kFormat));
+    Replay r;
+    bool seen[6] = {};  // content, seed, step, today, frames, hash
+    bool settingsSeen = false, inputs = false;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line == kInputsLine) {
+            inputs = true;
+            break;
+        }
+        const auto space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
+        auto once = [&](int slot) {
+            if (seen[slot]) return fail("\"" + key + "\" given twice");
+            return seen[slot] = true;
+        };
+        int n = 0;
+        if (key == "content") {
+            if (!once(0)) return false;
+            r.content = value;
+        } else if (key == "seed") {
+            if (!once(1)) return false;
+            if (!parseNumber(value, r.seed)) return fail("seed takes a whole number");
+        } else if (key == "step") {
+            if (!once(2)) return false;
+            if (!parseNumber(value, r.step) || !(r.step >= kMinDt && r.step <= kMaxDt))
+                return fail("step takes seconds from 0.0001 to 1");
+        } else if (key == "level" || key == "vehicle") {
+            if (!parseNumber(value, n)) return fail(key + " takes a whole number");
+            (key == "level" ? r.level : r.vehicle) = n;
+        } else if (key == "scene") {
+            if (value.empty()) return fail("scene takes a name");
+            r.scene = value;
+        } else if (key == "today") {
+            if (!once(3)) return false;
+            if (!parseNumber(value, r.today)) return fail("today takes seconds since 1970");
+        } else if (key == "frames") {
+            if (!once(4)) return false;
+            if (!parseNumber(value, r.frames) || r.frames < 1 || r.frames > kMaxFrames)
+                return fail("frames takes a whole number from 1 to 100000000");
+        } else if (key == "hash") {
+            if (!once(5)) return false;
+            if (!parseHex(value, r.hash)) return fail("hash takes up to 16 hex digits");
+        } else if (key == "settings") {
+            if (settingsSeen) return fail("\"settings\" given twice");
+            settingsSeen = true;
+            if (!settingsFrom(value, r.settings)) return fail("settings take a JSON object of typed values");
+        } else {
+            return fail("unknown header line \"" + key + "\"");
+        }
+    }
+    static const char* const kNeeded[] = {"content", "seed", "step", "today", "frames", "hash"};
+    for (int i = 0; i < 6; ++i)
+        if (!seen[i]) return fail(std::string("the header has no \"") + kNeeded[i] + "\" line");
+    if (!inputs) return fail("the header is not followed by an \"inputs\" line: the file is cut short");
+    if (r.content != contentFingerprint())
+        return fail("recorded with other game content (" + r.content + ", this build " + contentFingerprint() +
+                    "): an older or newer build, it would not play the same run, so it is not played");
+    // Blank lines keep the line numbers of the script's errors those of the file.
+    std::string rest(std::size_t(lineNo), '\n');
+    rest.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::string> errors;
+    script = InputScript::parse(rest, file, errors);
+    if (!errors.empty()) {
+        error = errors.front();
+        if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more bad lines)";
+        return false;
+    }
+    r.inputs = rest.substr(std::size_t(lineNo));
+    out = std::move(r);
+    return true;
+}
+
+bool loadReplay(const std::string& path, Replay& out, InputScript& script, std::string& error) {
+    std::string text, why;
+    if (!InputScript::readFile(path, Replay::kMaxBytes, text, why)) {
+        error = path + ": cannot be read: " + why;
+        return false;
+    }
+    return parseReplay(text, path, out, script, error);
+}
+
+bool writeReplay(const std::string& path, const std::string& text, std::string& error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        error = std::string("cannot ") + what + " " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return fail("write");
+        }
+        done += std::size_t(n);
+    }
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return fail("write");
+    if (::close(fd) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string replayFileName(std::optional<int> level, std::time_t when, int attempt) {
+    std::tm t{};
+    gmtime_r(&when, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    char head[24] = "run";
+    if (level && *level >= 0 && *level < 1000) std::snprintf(head, sizeof head, "level%02d", *level);
+    std::string name = std::string(head) + "-" + stamp;
+    if (attempt > 0) name += "-" + std::to_string(attempt + 1);
+    return name + ".replay";
+}
+
+std::string saveReplayIn(const std::string& dataDir, const std::string& text, std::optional<int> level,
+                         std::string& error) {
+    if (dataDir.empty()) {
+        error = "no data folder to save the replay in";
+        return {};
+    }
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(dataDir) / "replays";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    const std::time_t now = std::time(nullptr);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = (folder / replayFileName(level, now, attempt)).string();
+        if (fs::exists(path, ec)) continue;
+        return writeReplay(path, text, error) ? path : std::string();
+    }
+    error = "cannot find a free replay name in " + folder.string();
+    return {};
+}
+
+void beginReplay(vt::World& world, const Replay& replay) {
+    const std::time_t today = std::time_t(replay.today);
+    world.service<vt::AppServices>().setClock([today] { return today; });
+}
+
+bool endedAsRecorded(const vt::World& world, const Replay& replay, const std::string& file) {
+    const std::uint64_t now = stateHash(world);
+    if (long(world.time().frameCount) == replay.frames && now == replay.hash) return true;
+    vt::Log::error(file + ": the replay did not end as recorded (state " + hexHash(now) + " after frame " +
+                   std::to_string(world.time().frameCount) + ", recorded " + hexHash(replay.hash) + " after frame " +
+                   std::to_string(replay.frames) + "): this build plays the run differently");
+    return false;
+}
+
+}  // namespace frontend

@@ -1,0 +1,27 @@
+#pragma once
+// A press of a panel's "Save replay" button, waiting for the front end: the recording of the run
+// lives there, and the world only asks. Lives as long as the world, across scene loads.
+#include "platform/core/Service.hpp"
+
+namespace vt {
+class World;
+}
+
+namespace game {
+
+class ReplayRequest : public vt::Service {
+public:
+    explicit ReplayRequest(vt::World&) {}
+    void ask() { asked_ = true; }
+    // True once for each press since the last call.
+    bool take() {
+        const bool was = asked_;
+        asked_ = false;
+        return was;
+    }
+
+private:
+    bool asked_ = false;
+};
+
+}  // namespace game

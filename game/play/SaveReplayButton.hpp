@@ -1,0 +1,24 @@
+#pragma once
+// The "Save replay" button of the completion and failure panels: a press asks the front end to
+// keep the run played so far as a replay, and the caption says it was asked.
+#include <string>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Handle.hpp"
+
+namespace vt {
+class Text;
+}
+
+namespace game {
+
+class SaveReplayButton : public vt::Behaviour {
+    VT_TYPE(SaveReplayButton)
+public:
+    vt::Handle<vt::Text> caption;  // optional: shows savedCaption after a press
+    std::string savedCaption = "REPLAY SAVED";
+
+    void SaveReplay();
+};
+
+}  // namespace game
