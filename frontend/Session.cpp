@@ -87,8 +87,8 @@ void Session::installServices() {
     // before, so their checks of events and placements still mean something, and nothing is
     // stored for the player.
     std::optional<game::ConsentChoice> forRun;
-    if (options.consent == ConsentFlag::Given) forRun = game::ConsentChoice{options.consentAnalytics, options.consentAds};
-    else if (options.consent == ConsentFlag::Default && options.headless) forRun = game::ConsentChoice{true, true};
+    if (options_.consent == ConsentFlag::Given) forRun = game::ConsentChoice{options_.consentAnalytics, options_.consentAds};
+    else if (options_.consent == ConsentFlag::Default && options_.headless) forRun = game::ConsentChoice{true, true};
     game::startConsent(w, forRun);
 }
 

@@ -93,6 +93,15 @@ Options Replay::options() const {
     o.vehicle = vehicle;
     o.scene = scene;
     o.frames = frames;
+    if (!consent.empty()) {
+        std::string ignored;
+        Options given;
+        if (parseOptions({"--consent", consent}, given, ignored)) {
+            o.consent = given.consent;
+            o.consentAnalytics = given.consentAnalytics;
+            o.consentAds = given.consentAds;
+        }
+    }
     return o;
 }
 
@@ -105,6 +114,7 @@ std::string Replay::text() const {
     if (vehicle) t += "vehicle " + std::to_string(*vehicle) + "\n";
     if (!scene.empty()) t += "scene " + scene + "\n";
     t += "today " + std::to_string(today) + "\n";
+    if (!consent.empty()) t += "consent " + consent + "\n";
     t += "frames " + std::to_string(frames) + "\n";
     t += "hash " + hexHash(hash) + "\n";
     t += "settings " + settingsJson(settings).dump() + "\n";
@@ -184,6 +194,11 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
         } else if (key == "scene") {
             if (value.empty()) return fail("scene takes a name");
             r.scene = value;
+        } else if (key == "consent") {
+            Options given;
+            std::string ignored;
+            if (!parseOptions({"--consent", value}, given, ignored)) return fail("consent takes what --consent takes");
+            r.consent = value;
         } else if (key == "today") {
             if (!once(3)) return false;
             if (!parseNumber(value, r.today)) return fail("today takes seconds since 1970");

@@ -5,6 +5,7 @@
 //   vortrel-replay 1
 //   content 3f1c...        fingerprint of the game content it was recorded with
 //   seed 1 | step 0.016666666666666666 | level 3 | vehicle 0 | scene NAME | today 1766591712
+//   consent ask            the run's analytics and ads choice, as --consent takes it
 //   frames 2760            frames played
 //   hash 9a0c...           the state hash after the last of them
 //   settings {...}         the stored values the run started from
@@ -37,6 +38,7 @@ struct Replay {
     std::optional<int> level, vehicle;
     std::string scene;
     std::int64_t today = 0;
+    std::string consent;  // empty in files from before it was kept: the front end's default
     long frames = 0;
     std::uint64_t hash = 0;
     vt::SettingMap settings;

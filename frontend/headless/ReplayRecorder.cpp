@@ -45,6 +45,12 @@ ReplayRecorder::ReplayRecorder(vt::World& world, const Options& o) : world_(worl
     header_.vehicle = o.vehicle;
     header_.scene = o.scene;
     header_.today = std::int64_t(std::time(nullptr));
+    // What the session made of --consent, so the replay shows and records the same.
+    const auto yes = [](bool on) { return on ? "yes" : "no"; };
+    if (o.consent == ConsentFlag::Given)
+        header_.consent = std::string("analytics=") + yes(o.consentAnalytics) + ",ads=" + yes(o.consentAds);
+    else if (o.consent == ConsentFlag::Default && o.headless) header_.consent = "analytics=yes,ads=yes";
+    else header_.consent = "ask";
     header_.settings = world.service<vt::Settings>().values();
     step_ = o.dt;
     world.service<vt::Input>().setTap(this);
