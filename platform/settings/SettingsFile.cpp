@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/settings/Utf8.hpp"
 
 namespace vt {
@@ -48,15 +48,10 @@ std::string jsonText(std::string_view s) {
 // The shortest text that reads back as exactly this float; the double form when reading the
 // short one through a double would round differently.
 std::string floatText(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, r.ptr);
+    std::string s = vt::numberText(f);
     double back = 0;
-    std::from_chars(s.data(), s.data() + s.size(), back);  // as the reader will: through a double
-    if (float(back) != f) {
-        r = std::to_chars(buf, buf + sizeof buf, double(f));
-        s.assign(buf, r.ptr);
-    }
+    vt::readWholeNumber(s, back);  // as the reader will: through a double
+    if (float(back) != f) s = vt::numberText(double(f));
     // Keep a float looking like one to a reader of the file.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
