@@ -4,16 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/desktop/AdsOverlay.hpp"
+#include "frontend/gl/AdsOverlay.hpp"
 #include "frontend/desktop/AudioOutput.hpp"
 #include "frontend/desktop/FramePacing.hpp"
-#include "frontend/desktop/Gl.hpp"
+#include "frontend/gl/Gl.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
-#include "frontend/desktop/RenderTarget.hpp"
-#include "frontend/desktop/SceneRenderer.hpp"
-#include "frontend/desktop/Screenshot.hpp"
-#include "frontend/desktop/SpriteSheet.hpp"
-#include "frontend/desktop/UiRenderer.hpp"
+#include "frontend/gl/RenderTarget.hpp"
+#include "frontend/gl/SceneRenderer.hpp"
+#include "frontend/gl/Screenshot.hpp"
+#include "frontend/gl/SpriteSheet.hpp"
+#include "frontend/gl/UiRenderer.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
