@@ -125,7 +125,7 @@ void SceneRenderer::render(vt::World& world, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -180,12 +180,16 @@ void SceneRenderer::drawTextureViews(vt::World& world, int width, int height) {
         mesh_.use();
         if (mirror) {
             glUniform4f(u_.clipPlane, p.normal.x, p.normal.y, p.normal.z, p.offset);
-            glEnable(GL_CLIP_DISTANCE0);
+#ifndef VORTREL_GLES
+            glEnable(GL_CLIP_DISTANCE0);  // ES has no clip distances: its shader discards instead
+#endif
         }
         inTexturePass_ = true;
         drawView(world, textureView_, w, h, false);
         inTexturePass_ = false;
+#ifndef VORTREL_GLES
         glDisable(GL_CLIP_DISTANCE0);
+#endif
         mesh_.use();
         glUniform4f(u_.clipPlane, 0, 0, 0, 1);
         t.fresh = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gl/Shaders.hpp"
 #include "platform/core/Log.hpp"
 
 namespace frontend {
@@ -10,7 +11,8 @@ namespace frontend {
 namespace {
 GLuint compile(std::string_view name, GLenum stage, const char* source) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {shaders::kVersionLine, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

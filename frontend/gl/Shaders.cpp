@@ -1,8 +1,18 @@
 #include "frontend/gl/Shaders.hpp"
 
+#include "frontend/gl/Gl.hpp"
+
 namespace frontend::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+#ifdef VORTREL_GLES
+const char* const kVersionLine =
+    "#version 300 es\n#define VT_GLES 1\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+const char* const kVersionLine = "#version 330 core\n";
+#endif
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,10 +25,17 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+#ifdef VT_GLES
+out float vClip;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    // Only counts while GL_CLIP_DISTANCE0 is on: a mirror's pass drops what lies behind its plane.
+    // A mirror's pass drops what lies behind its plane (the plane is 0,0,0,1 otherwise).
+#ifdef VT_GLES
+    vClip = dot(vec4(w.xyz, 1.0), uClipPlane);
+#else
     gl_ClipDistance[0] = dot(vec4(w.xyz, 1.0), uClipPlane);
+#endif
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
@@ -30,11 +47,14 @@ void main() {
 // One directional light, ambient, Blinn-Phong highlights by smoothness, emission, fog, a
 // filtered shadow lookup, and a planar reflection looked up at the pixel's mirrored screen
 // position (the mirror camera films the scene rolled half a turn, so only x flips).
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+#ifdef VT_GLES
+in float vClip;
+#endif
 out vec4 oColor;
 uniform vec4 uColor;
 uniform sampler2D uPattern;
@@ -72,6 +92,9 @@ vec2 patternUv() {
     return p / -uPatternScale;
 }
 void main() {
+#ifdef VT_GLES
+    if (vClip < 0.0) discard;
+#endif
     vec3 base = uPatterned == 1 ? texture(uPattern, patternUv()).rgb : uColor.rgb;
     vec3 c;
     if (uUnlit == 1) {
@@ -108,20 +131,20 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uMvp;
 void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
 // A triangle over the viewport at the far plane, drawn after the opaque meshes so only the
 // pixels they left open are shaded; each looks up the gradient by its view ray's height. The
 // rays are made per corner and interpolated, which is exact for a straight line of sight.
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec3 vRay;
 uniform mat4 uInvViewProj;
 void main() {
@@ -133,7 +156,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec3 vRay;
 out vec4 oColor;
 uniform vec3 uZenith;
@@ -150,7 +173,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
+const char* const kBillboardVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -164,7 +187,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardFragment = R"(#version 330 core
+const char* const kBillboardFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
@@ -176,7 +199,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -193,7 +216,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vKind;

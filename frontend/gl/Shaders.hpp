@@ -1,6 +1,9 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// The renderer's programs in the common part of GLSL 3.30 and GLSL ES 3.00, the version line
+// put in front of each as it compiles (ES code sits under VT_GLES).
 namespace frontend::shaders {
+
+extern const char* const kVersionLine;
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
