@@ -1,6 +1,7 @@
 #include "frontend/web/WebApp.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "frontend/Session.hpp"
 #include "frontend/gl/AdsOverlay.hpp"
 #include "frontend/gl/Gl.hpp"
+#include "frontend/gl/RenderTarget.hpp"
 #include "frontend/gl/SceneRenderer.hpp"
 #include "frontend/gl/SpriteSheet.hpp"
 #include "frontend/gl/UiRenderer.hpp"
@@ -16,11 +18,15 @@
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace frontend {
 
@@ -65,6 +71,7 @@ WebApp::WebApp(const Options& options) : options_(options) {}
 WebApp::~WebApp() {
     ui_.reset();
     scene_.reset();
+    target_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -99,6 +106,7 @@ bool WebApp::open() {
 
     session_ = std::make_unique<Session>(options_);
     vt::World& world = session_->world();
+    target_ = std::make_unique<RenderTarget>();
     sprites_ = std::make_unique<SpriteSheet>();
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
@@ -117,6 +125,9 @@ bool WebApp::open() {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
 
+    // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
+    const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });
+    if (quality >= 0) world.service<vt::QualitySettings>().setLevel(quality);
     watch_ = std::make_unique<game::LevelWatch>(world);
     if (options_.bot) bot_ = std::make_unique<game::Bot>(world);
     if (!session_->loadFirstScene()) {
@@ -141,8 +152,19 @@ void WebApp::mix(float* out, int frames) {
 
 void WebApp::draw() {
     vt::World& world = session_->world();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->render(world, pixelW_, pixelH_);
+    // The quality level's render scale draws the scene smaller and stretches it, as on the
+    // desktop: a software WebGL is bound by the pixels it fills.
+    const float scale = std::clamp(world.service<vt::QualitySettings>().current().renderScale, 0.25f, 1.0f);
+    const int w = std::max(1, int(std::lround(float(pixelW_) * scale)));
+    const int h = std::max(1, int(std::lround(float(pixelH_) * scale)));
+    if (scale < 1 && target_->ensure(w, h)) {
+        target_->bind();
+        scene_->render(world, w, h);
+        target_->blitToWindow(pixelW_, pixelH_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        scene_->render(world, pixelW_, pixelH_);
+    }
     ui_->build(world, pixelW_, pixelH_);
     AdsOverlay::draw(world, *ui_, pixelW_, pixelH_);
     scene_->syncSprites();
@@ -205,6 +227,24 @@ std::string WebApp::outcomeJson() {
     const vt::Input& in = session_->world().service<vt::Input>();
     j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()}};
     j["audio"] = audio_;
+    j["quality"] = std::string(session_->world().service<vt::QualitySettings>().levelName());
+    // The controls a finger can work now, in CSS pixels from the page's top left, so the page's
+    // test can hold them against a phone's fingertip.
+    double cssW = 1, cssH = 1;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    const double perCss = double(pixelW_) / std::max(1.0, cssW);
+    nlohmann::json controls = nlohmann::json::array();
+    for (const vt::UiElement& e : session_->world().service<vt::UiSystem>().elements()) {
+        if (!e.selectable || !e.selectable->isInteractable()) continue;
+        const vt::Rect& r = e.screenRect;
+        if (r.x + r.width <= 0 || r.y + r.height <= 0 || r.x >= float(pixelW_) || r.y >= float(pixelH_)) continue;
+        controls.push_back({{"name", e.object ? e.object->name() : std::string()},
+                            {"x", r.x / perCss},
+                            {"y", (float(pixelH_) - r.y - r.height) / perCss},
+                            {"w", r.width / perCss},
+                            {"h", r.height / perCss}});
+    }
+    j["controls"] = std::move(controls);
     // Where the page's time goes: the game's step and the renderer's calls, ms a frame.
     const double n = double(std::max(1L, framesDrawn_));
     j["stepMs"] = stepMs_ / n;

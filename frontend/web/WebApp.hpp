@@ -17,6 +17,7 @@ class LevelWatch;
 namespace frontend {
 
 class Session;
+class RenderTarget;
 class SceneRenderer;
 class UiRenderer;
 class SpriteSheet;
@@ -51,6 +52,7 @@ private:
     Options options_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<SpriteSheet> sprites_;
+    std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<WebInput> input_;

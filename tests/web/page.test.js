@@ -97,6 +97,7 @@ async function main() {
       return;
     }
     figures.firstFrameSeconds = +(first / 1000).toFixed(2);
+    const start = await outcome(page);
 
     // Into the drive: the countdown is over and the bot is on its way.
     await sleep(9000);
@@ -124,8 +125,11 @@ async function main() {
     await page.goto(base + '?level=0&vehicle=0');
     const again = await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
     const after = await outcome(page);
-    check(again && after.balance === done.balance && after.lockFrom === done.lockFrom && after.balance > 0,
-          'the save survives a reload', `balance ${done.balance} -> ${after.balance}, open level ${done.lockFrom} -> ${after.lockFrom}`);
+    // What the level won must differ from a fresh save, or coming back proves nothing.
+    const won = done.balance !== start.balance || done.lockFrom !== start.lockFrom;
+    check(again && won && after.balance === done.balance && after.lockFrom === done.lockFrom, 'the save survives a reload',
+          `fresh: balance ${start.balance}, open level ${start.lockFrom}; after the level: ${done.balance}, ${done.lockFrom}; ` +
+          `after the reload: ${after.balance}, ${after.lockFrom}`);
 
     check(!(await page.evaluate(() => !!window.vortrel.audio)), 'no sound before the first touch');
     await page.touchscreen.touchStart(640, 200);
@@ -140,6 +144,23 @@ async function main() {
     await page.keyboard.up('Space');
     const let_go = await waitFor(page, () => !window.vortrel.outcome().input.space, 3000);
     check(held && let_go, 'a key press reaches the game');
+
+    // A phone held across (640x360 CSS pixels): every control a finger can work now, on the
+    // driving screen and then on the pause panel, is at least 9 mm across.
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await sleep(1500);
+    const fingertip = (c) => Math.min(c.w, c.h) * 25.4 / 96;
+    const smallest = (list) => list.reduce((m, c) => (!m || fingertip(c) < fingertip(m) ? c : m), null);
+    const driving = (await outcome(page)).controls;
+    const d = smallest(driving);
+    check(driving.length >= 4 && fingertip(d) >= 9, 'the driving controls fit a fingertip on a phone',
+          `${driving.length} controls, smallest ${d && d.name} ${d && fingertip(d).toFixed(1)} mm`);
+    await page.keyboard.press('Escape');
+    await sleep(1500);
+    const paused = (await outcome(page)).controls.filter((c) => !driving.some((x) => x.name === c.name));
+    const p = smallest(paused);
+    check(paused.length >= 1 && fingertip(p) >= 9, 'the pause panel\'s buttons fit a fingertip on a phone',
+          `${paused.length} buttons, smallest ${p && p.name} ${p && fingertip(p).toFixed(1)} mm`);
   } finally {
     await browser.close();
     server.close();
