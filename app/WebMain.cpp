@@ -13,6 +13,13 @@
 namespace {
 frontend::WebApp* app = nullptr;  // lives as long as the page
 
+// The page says why it stopped, in place of its loading line.
+int stopped(const std::string& why, int code) {
+    vt::Log::error(why);
+    EM_ASM({ var s = document.getElementById('status'); if (s) s.textContent = UTF8ToString($0); }, why.c_str());
+    return code;
+}
+
 void frame() { app->frame(emscripten_get_now()); }
 }  // namespace
 
@@ -35,14 +42,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     frontend::Options options;
     std::string error;
-    if (!frontend::parseOptions(args, options, error)) {
-        vt::Log::error(error);
-        return 2;
-    }
+    if (!frontend::parseOptions(args, options, error)) return stopped("The page's address is not understood: " + error, 2);
     // The folder IndexedDB keeps across visits (mounted by the page before main).
     if (options.dataDir.empty()) options.dataDir = "/data";
     app = new frontend::WebApp(options);
-    if (!app->open()) return 1;
+    if (!app->open()) return stopped("The game cannot start here (no WebGL2, or its first scene does not load).", 1);
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }
