@@ -38,28 +38,21 @@ def main():
         except OSError:
             continue
         for line in text.splitlines():
-            parts = line.split()
-            if len(parts) >= 4 and parts[0] == "deb" and "debian" in line:
-                options = ""
-                rest = parts[1:]
-                if rest[0].startswith("["):
-                    end = next(i for i, p in enumerate(rest) if p.endswith("]"))
-                    options = " ".join(rest[: end + 1])
-                    rest = rest[end + 1:]
-                out.append(("deb-src %s %s" % (options, " ".join(rest))).replace("  ", " "))
+            parts = line.split("#")[0].split()
+            if len(parts) < 4 or parts[0] != "deb" or "debian" not in line:
+                continue
+            rest = parts[1:]
+            signed = ""
+            if rest[0].startswith("["):
+                end = next(i for i, p in enumerate(rest) if p.endswith("]"))
+                for option in " ".join(rest[: end + 1]).strip("[]").split():
+                    if option.startswith("signed-by="):
+                        signed = "\nSigned-By: " + option.split("=", 1)[1]
+                rest = rest[end + 1:]
+            out.append("Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s%s" % (rest[0], rest[1], " ".join(rest[2:]), signed))
     if not out:
         sys.exit("no Debian package entries to derive source entries from")
-    # One-line entries cannot sit in a .sources file: turn them into stanzas.
-    result = []
-    for o in out:
-        if o.startswith("deb-src "):
-            p = o.split()[1:]
-            if p[0].startswith("["):
-                p = p[p.index(next(x for x in p if x.endswith("]"))) + 1:]
-            result.append("Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s" % (p[0], p[1], " ".join(p[2:])))
-        else:
-            result.append(o)
-    print("\n\n".join(result))
+    print("\n\n".join(out))
 
 
 if __name__ == "__main__":
