@@ -220,7 +220,7 @@ std::string WebApp::outcomeJson() {
     j["clock"] = o.clock;
     j["coinsCollected"] = o.coinsCollected;
     j["balance"] = o.balance;
-    j["lockFrom"] = o.lockFrom;
+    j["openLevel"] = o.lockFrom;  // the highest level open to play
     j["frames"] = framesDrawn_;
     j["seconds"] = session_->world().time().unscaledTime;
     // What the game's input holds now, so the page's test can see a key or a finger arrive.

@@ -126,10 +126,10 @@ async function main() {
     const again = await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
     const after = await outcome(page);
     // What the level won must differ from a fresh save, or coming back proves nothing.
-    const won = done.balance !== start.balance || done.lockFrom !== start.lockFrom;
-    check(again && won && after.balance === done.balance && after.lockFrom === done.lockFrom, 'the save survives a reload',
-          `fresh: balance ${start.balance}, open level ${start.lockFrom}; after the level: ${done.balance}, ${done.lockFrom}; ` +
-          `after the reload: ${after.balance}, ${after.lockFrom}`);
+    const won = done.balance !== start.balance || done.openLevel !== start.openLevel;
+    check(again && won && after.balance === done.balance && after.openLevel === done.openLevel, 'the save survives a reload',
+          `fresh: balance ${start.balance}, open level ${start.openLevel}; after the level: ${done.balance}, ${done.openLevel}; ` +
+          `after the reload: ${after.balance}, ${after.openLevel}`);
 
     check(!(await page.evaluate(() => !!window.vortrel.audio)), 'no sound before the first touch');
     await page.touchscreen.touchStart(640, 200);
@@ -144,6 +144,24 @@ async function main() {
     await page.keyboard.up('Space');
     const let_go = await waitFor(page, () => !window.vortrel.outcome().input.space, 3000);
     check(held && let_go, 'a key press reaches the game');
+
+    // A save damaged while the page was away (as a crash mid-write would leave it, had the store
+    // not written whole), beside a backup holding the level's win: the next visit keeps the
+    // damaged file aside and plays on the backup's values, not on a fresh save's.
+    await page.evaluate(() => new Promise((resolve) => {
+      Module.pauseMainLoop();
+      Module._vortrel_save = function () {};  // gone without a last save
+      FS.writeFile('/data/settings.json.bak', FS.readFile('/data/settings.json'));
+      FS.writeFile('/data/settings.json', '{"damaged');
+      FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+    const kept = await page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('settings.json.damaged-')));
+    const restored = await outcome(page);
+    check(won && kept.length === 1 && restored.balance === done.balance && restored.openLevel === done.openLevel,
+          'a damaged save is kept aside and the backup used',
+          `${kept.join(', ') || 'nothing kept aside'}; balance ${restored.balance}, open level ${restored.openLevel}`);
 
     // A phone held across (640x360 CSS pixels): every control a finger can work now, on the
     // driving screen and then on the pause panel, is at least 9 mm across.
