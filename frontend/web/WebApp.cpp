@@ -127,7 +127,21 @@ bool WebApp::open() {
 
     // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
     const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });
-    if (quality >= 0) world.service<vt::QualitySettings>().setLevel(quality);
+    // WebGL names its renderer only through an extension.
+    const bool software = EM_ASM_INT({
+        var gl = GL.currentContext.GLctx;
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+    });
+    if (quality >= 0) {
+        world.service<vt::QualitySettings>().setLevel(quality);
+    } else if (software) {
+        // A browser drawing on the CPU: shadows and every pixel cost most, so it starts at
+        // "Low" (three quarters of the resolution, no shadows) to keep its frame rate.
+        world.service<vt::QualitySettings>().setLevel(1);
+        vt::Log::info("software WebGL: starting at quality Low");
+    }
     watch_ = std::make_unique<game::LevelWatch>(world);
     if (options_.bot) bot_ = std::make_unique<game::Bot>(world);
     if (!session_->loadFirstScene()) {
