@@ -14,7 +14,7 @@
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
-#include "frontend/desktop/SceneRenderer.hpp"
+#include "frontend/gl/SceneRenderer.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Button.hpp"

@@ -1,26 +1,6 @@
 list(APPEND FRONTEND_SOURCES
-  desktop/AdsOverlay.cpp
   desktop/AudioOutput.cpp
-  desktop/BillboardBatch.cpp
   desktop/DesktopApp.cpp
   desktop/DesktopReplay.cpp
   desktop/DesktopRunner.cpp
-  desktop/FontAtlas.cpp
-  desktop/GlResources.cpp
-  desktop/InputFeeder.cpp
-  desktop/Mat4.cpp
-  desktop/MeshBuilder.cpp
-  desktop/PatternImage.cpp
-  desktop/RenderTarget.cpp
-  desktop/SceneBillboards.cpp
-  desktop/SceneRenderer.cpp
-  desktop/Screenshot.cpp
-  desktop/ShaderProgram.cpp
-  desktop/Shaders.cpp
-  desktop/ShadowMap.cpp
-  desktop/SpritePainter.cpp
-  desktop/SpriteSheet.cpp
-  desktop/TextLayout.cpp
-  desktop/TextureTarget.cpp
-  desktop/UiBatch.cpp
-  desktop/UiRenderer.cpp)
+  desktop/InputFeeder.cpp)

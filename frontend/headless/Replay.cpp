@@ -18,6 +18,7 @@
 #include "frontend/ParseNumber.hpp"
 #include "frontend/headless/StateHash.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/ContentFiles.hpp"
 #include "platform/services/AppServices.hpp"
@@ -36,11 +37,7 @@ struct Fnv {
     }
 };
 
-std::string exact(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
+std::string exact(double v) { return vt::numberText(v); }
 
 bool parseHex(const std::string& s, std::uint64_t& out) {
     if (s.empty() || s.size() > 16) return false;

@@ -5,6 +5,7 @@
 
 #include "frontend/headless/StateHash.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
 
@@ -13,11 +14,7 @@ namespace frontend {
 namespace {
 
 // The shortest text that reads back as the same double; floats go through double, exactly.
-std::string num(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
+std::string num(double v) { return vt::numberText(v); }
 
 const char* phaseName(vt::Touch::Phase p) {
     switch (p) {

@@ -1,6 +1,5 @@
 #include "game/menus/MainMenu.hpp"
 
-#include <charconv>
 
 #include "game/menus/detail/MenuKit.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
@@ -8,6 +7,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/AppServices.hpp"
@@ -98,8 +98,7 @@ long MainMenu::dayNumber(std::string_view text) {
     if (text.size() < 10 || text[2] != '/' || text[5] != '/') return -1;
     int m = 0, d = 0, y = 0;
     const auto num = [](std::string_view s, int& out) {
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size();
+        return vt::readWholeNumber(s, out);
     };
     if (!num(text.substr(0, 2), m) || !num(text.substr(3, 2), d) || !num(text.substr(6, 4), y)) return -1;
     if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return -1;

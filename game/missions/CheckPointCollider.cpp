@@ -1,10 +1,10 @@
 #include "game/missions/CheckPointCollider.hpp"
 
-#include <charconv>
 
 #include "game/services/Accessibility.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
@@ -21,11 +21,7 @@ void CheckPointCollider::declare(vt::TypeDecl<CheckPointCollider>& d) {
 VT_DEFINE_TYPE(CheckPointCollider)
 
 namespace {
-std::string shortest(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
+std::string shortest(float v) { return vt::numberText(v); }
 }  // namespace
 
 void CheckPointCollider::start() {

@@ -94,6 +94,10 @@ void ClipLibrary::warmUp() {
             r->name, [shared, rate, where] { return synthesise(*shared, rate, where); },
             [key] { return alreadyMade(*key); });
     }
+#ifdef VORTREL_ONE_THREAD
+    // One thread (the browser): each clip is made on its first use instead.
+    return;
+#endif
     warmer_ = std::thread([this, recipes] {
         // Same cache as the game thread's first use: whichever comes first synthesises.
         for (const auto& r : recipes) {

@@ -61,9 +61,12 @@ ClipData ClipSynth::render(const Json& recipe, int rate, const std::string& wher
         return clip;
     }
     static const char* kKeys[] = {"duration", "loop", "crossfade", "peak", "seed", "layers", "comment"};
-    for (auto& [k, v] : recipe.items())
+    for (auto& item : recipe.items()) {
+        // A name, not a structured binding: clang 14 (the browser build's) cannot capture those.
+        const std::string& k = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* x) { return k == x; }) == std::end(kKeys))
             problems.push_back("unknown key \"" + k + "\"");
+    }
     double duration = 0;
     if (!readNumber(recipe, "duration", duration, 0.001, 60, problems)) {
         problems.push_back("needs a \"duration\" from 0.001 to 60 s; the clip is empty");

@@ -1,9 +1,9 @@
 #pragma once
 // Wait routines as C++20 coroutines: `co_await wait(1.0)` pauses on scaled time. A routine runs
 // to its first wait as soon as it is started and resumes no earlier than the next frame.
-#include <coroutine>
 #include <cstdint>
 
+#include "platform/core/Coroutine.hpp"
 #include "platform/core/Handle.hpp"
 
 namespace vt {
@@ -15,13 +15,13 @@ public:
     struct promise_type {
         World* world = nullptr;
         std::uint32_t id = 0;
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{co::coroutine_handle<promise_type>::from_promise(*this)}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();  // game code does not throw: this is a bug to stop at
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -5,6 +5,7 @@ list(APPEND PLATFORM_SOURCES
   core/FieldCodec.cpp
   core/Log.cpp
   core/Math.cpp
+  core/Numbers.cpp
   core/Object.cpp
   core/Registry.cpp
   core/Transform.cpp

@@ -1,9 +1,10 @@
 #include "platform/scene/detail/JsonReader.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/core/Numbers.hpp"
 
 namespace vt {
 
@@ -201,15 +202,15 @@ private:
         if (integer) {
             if (*start == '-') {
                 std::int64_t v = 0;
-                if (std::from_chars(start, p_, v).ec == std::errc()) return Json(v);
+                if (vt::readNumber(start, p_, v).ec == std::errc()) return Json(v);
             } else {
                 std::uint64_t v = 0;
-                if (std::from_chars(start, p_, v).ec == std::errc()) return Json(v);
+                if (vt::readNumber(start, p_, v).ec == std::errc()) return Json(v);
             }
         }
         double d = 0;
-        auto r = std::from_chars(start, p_, d);
-        // from_chars refuses a number too small for a double; strtod reads it as 0, as nlohmann does.
+        auto r = vt::readNumber(start, p_, d);
+        // readNumber refuses a number too small for a double; strtod reads it as 0, as nlohmann does.
         if (r.ec == std::errc::result_out_of_range) {
             d = std::strtod(std::string(start, p_).c_str(), nullptr);
             r.ec = std::errc();

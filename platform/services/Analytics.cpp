@@ -25,8 +25,15 @@ Analytics::~Analytics() = default;  // each pending future waits for its worker
 
 void Analytics::checkDependencies(std::function<void(DependencyStatus)> done) {
     std::shared_ptr<const AnalyticsBackend> backend = backend_;
+#ifdef VORTREL_ONE_THREAD
+    // One thread (the browser): the check runs now; its answer still comes a frame later.
+    std::promise<DependencyStatus> answer;
+    answer.set_value(backend->checkDependencies());
+    checks_.push_back({answer.get_future(), world_.time().frameCount, std::move(done)});
+#else
     checks_.push_back({std::async(std::launch::async, [backend] { return backend->checkDependencies(); }),
                        world_.time().frameCount, std::move(done)});
+#endif
 }
 
 void Analytics::beginFrame() {

@@ -14,7 +14,11 @@
 namespace vt {
 
 FileAnalytics::FileAnalytics(std::string dataDir, Limits limits)
-    : dir_(std::move(dataDir)), path_(dir_ + "/analytics.jsonl"), limits_(limits), writer_([this] { writerLoop(); }) {}
+    : dir_(std::move(dataDir)), path_(dir_ + "/analytics.jsonl"), limits_(limits) {
+#ifndef VORTREL_ONE_THREAD
+    writer_ = std::thread([this] { writerLoop(); });
+#endif
+}
 
 FileAnalytics::~FileAnalytics() {
     endOfFrame();
@@ -23,7 +27,7 @@ FileAnalytics::~FileAnalytics() {
         stop_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
     reportFailure();
     if (fd_ >= 0) ::close(fd_);
 }
@@ -58,7 +62,13 @@ void FileAnalytics::endOfFrame() {
             for (std::string& l : held_) queue_.push_back(std::move(l));
         }
         held_.clear();
+#ifdef VORTREL_ONE_THREAD
+        // One thread (the browser): the lines go out at the end of the frame that made them.
+        std::unique_lock lock(mutex_);
+        writeQueued(lock);
+#else
         wake_.notify_one();
+#endif
     }
     reportFailure();
 }
@@ -86,6 +96,12 @@ void FileAnalytics::writerLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopped, and everything is out
+        writeQueued(lock);
+    }
+}
+
+void FileAnalytics::writeQueued(std::unique_lock<std::mutex>& lock) {
+    while (!queue_.empty()) {
         std::string text = std::move(queue_.front());
         queue_.pop_front();
         writing_ = true;

@@ -48,6 +48,8 @@ public:
 
 private:
     void writerLoop();
+    // Writes what is queued; the lock is let go while a line is written.
+    void writeQueued(std::unique_lock<std::mutex>& lock);
     // Writer thread only.
     bool append(const std::string& text, std::string& why);
     bool openLog(std::string& why);
@@ -71,7 +73,7 @@ private:
     std::size_t size_ = 0;
     bool failing_ = false;
 
-    std::thread writer_;  // last: it starts once everything above is ready
+    std::thread writer_;  // started once everything above is ready; none with one thread
 };
 
 }  // namespace vt

@@ -1,11 +1,29 @@
 #include "platform/services/SystemLinkOpener.hpp"
 
+#include "platform/core/Log.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace vt {
+
+// A page has no programs to start: the browser opens the link in a tab of its own.
+SystemLinkOpener::SystemLinkOpener(std::string program) : program_(std::move(program)) {}
+SystemLinkOpener::~SystemLinkOpener() = default;
+bool SystemLinkOpener::open(const std::string& link) {
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
+    return true;
+}
+void SystemLinkOpener::poll() {}
+void SystemLinkOpener::waitAll() {}
+
+}  // namespace vt
+
+#else
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include "platform/core/Log.hpp"
 
 extern char** environ;
 
@@ -58,3 +76,4 @@ void SystemLinkOpener::waitAll() {
 }
 
 }  // namespace vt
+#endif

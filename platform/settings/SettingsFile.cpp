@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/settings/Utf8.hpp"
 
 namespace vt {
@@ -48,15 +48,10 @@ std::string jsonText(std::string_view s) {
 // The shortest text that reads back as exactly this float; the double form when reading the
 // short one through a double would round differently.
 std::string floatText(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, r.ptr);
+    std::string s = vt::numberText(f);
     double back = 0;
-    std::from_chars(s.data(), s.data() + s.size(), back);  // as the reader will: through a double
-    if (float(back) != f) {
-        r = std::to_chars(buf, buf + sizeof buf, double(f));
-        s.assign(buf, r.ptr);
-    }
+    vt::readWholeNumber(s, back);  // as the reader will: through a double
+    if (float(back) != f) s = vt::numberText(double(f));
     // Keep a float looking like one to a reader of the file.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
@@ -374,13 +369,44 @@ int SettingsFile::createExclusive(const std::string& prefix, std::string& create
     return -1;
 }
 
+bool SettingsFile::copyFile(const std::string& from, const std::string& to) {
+    const int in = io_->open(from, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    if (in < 0) return false;
+    std::string bytes;
+    char buf[4096];
+    long n;
+    while ((n = io_->read(in, buf, sizeof buf)) > 0) bytes.append(buf, std::size_t(n));
+    io_->close(in);
+    if (n < 0) return false;
+    const int out = io_->open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+    if (out < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const long w = io_->write(out, bytes.data() + done, bytes.size() - done);
+        if (w <= 0) ok = false;
+        else done += std::size_t(w);
+    }
+    if (ok && io_->fsync(out) != 0) ok = false;
+    if (io_->close(out) != 0) ok = false;
+    return ok;
+}
+
 void SettingsFile::updateBackup() {
     // A hard link keeps the current file's bytes under the backup name without copying them;
     // the rename then replaces the old backup in one step.
     const std::string pending = backupPath() + ".new-" + uniqueSuffix();
     if (io_->link(path_, pending) != 0) {
-        if (errno != ENOENT) Log::warning("settings: backup not updated: " + sysError("link", path_));
-        return;
+        // A file system without hard links (the browser's) gets a copy of the bytes instead.
+        const bool noLinks = errno == EMLINK || errno == ENOSYS || errno == EOPNOTSUPP;
+        if (!noLinks) {
+            if (errno != ENOENT) Log::warning("settings: backup not updated: " + sysError("link", path_));
+            return;
+        }
+        if (!copyFile(path_, pending)) {
+            if (errno != ENOENT) Log::warning("settings: backup not updated: " + sysError("copy", path_));
+            io_->unlink(pending);
+            return;
+        }
     }
     if (io_->rename(pending, backupPath()) != 0) {
         Log::warning("settings: backup not updated: " + sysError("rename", pending));

@@ -65,6 +65,8 @@ private:
         Parsed parsed;
     };
     FileRead readFile(const std::string& file);
+    // Writes a copy of `from` as the new file `to`; false with errno set when it could not.
+    bool copyFile(const std::string& from, const std::string& to);
     void moveAside(const std::string& file, const std::string& why, const std::string& fallback);
     std::string asideName(const std::string& file) const;
     void keepCopy(const FileRead& read, const std::string& file);

@@ -1,7 +1,7 @@
 // House ads on screen: banners at their position codes, and the interstitial's close button.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/AdsOverlay.hpp"
+#include "frontend/gl/AdsOverlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/AdsMediation.hpp"
 #include "platform/services/HouseAds.hpp"

@@ -16,7 +16,7 @@
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
-#include "frontend/desktop/SceneRenderer.hpp"
+#include "frontend/gl/SceneRenderer.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"

@@ -1,8 +1,8 @@
 // The renderer's matrices in the world's left-handed axes.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/Mat4.hpp"
-#include "frontend/desktop/ShadowMap.hpp"
+#include "frontend/gl/Mat4.hpp"
+#include "frontend/gl/ShadowMap.hpp"
 
 namespace frontend::test {
 

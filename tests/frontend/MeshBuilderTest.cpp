@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frontend/desktop/MeshBuilder.hpp"
+#include "frontend/gl/MeshBuilder.hpp"
 
 namespace frontend::test {
 

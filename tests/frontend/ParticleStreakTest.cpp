@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frontend/desktop/SceneRenderer.hpp"
+#include "frontend/gl/SceneRenderer.hpp"
 
 namespace frontend::test {
 

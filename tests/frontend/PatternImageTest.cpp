@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "frontend/desktop/PatternImage.hpp"
+#include "frontend/gl/PatternImage.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/desktop/SpritePainter.hpp"
-#include "frontend/desktop/SpriteSheet.hpp"
+#include "frontend/gl/SpritePainter.hpp"
+#include "frontend/gl/SpriteSheet.hpp"
 #include "platform/core/Log.hpp"
 
 namespace frontend::test {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "frontend/desktop/FontAtlas.hpp"
-#include "frontend/desktop/TextLayout.hpp"
+#include "frontend/gl/FontAtlas.hpp"
+#include "frontend/gl/TextLayout.hpp"
 
 namespace frontend::test {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frontend/desktop/UiBatch.hpp"
+#include "frontend/gl/UiBatch.hpp"
 
 namespace frontend::test {
 

@@ -111,6 +111,22 @@ TEST(SettingsFaults, aBackupThatCannotBeMadeDoesNotStopTheSave) {
     EXPECT_EQ(readBytes(s.settings->filePath() + ".bak"), s.oldBackup);
 }
 
+TEST(SettingsFaults, withoutHardLinksTheBackupIsACopyOfThePreviousFile) {
+    // The browser's file system refuses every link with EMLINK.
+    for (int err : {EMLINK, ENOSYS, EOPNOTSUPP}) {
+        Saved s;
+        s.change();
+        s.io->fail(FileOp::Link, err);
+        LogCapture log;
+        s.world.step(0.016);
+        EXPECT_TRUE(log.lines().empty()) << err;
+        EXPECT_FALSE(s.settings->dirty());
+        EXPECT_EQ(readBytes(s.settings->filePath()), s.expectedNew());
+        EXPECT_EQ(readBytes(s.settings->filePath() + ".bak"), s.oldFile) << err;
+        EXPECT_EQ(s.io->count(FileOp::Link), 1u);
+    }
+}
+
 TEST(SettingsFaults, aLastingFailureLogsOnceAndBacksOffBetweenAttempts) {
     Saved s;
     s.change();

@@ -1,0 +1,269 @@
+#include "frontend/web/WebApp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include "frontend/Session.hpp"
+#include "frontend/gl/AdsOverlay.hpp"
+#include "frontend/gl/Gl.hpp"
+#include "frontend/gl/RenderTarget.hpp"
+#include "frontend/gl/SceneRenderer.hpp"
+#include "frontend/gl/SpriteSheet.hpp"
+#include "frontend/gl/UiRenderer.hpp"
+#include "frontend/web/WebInput.hpp"
+#include "game/Game.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace frontend {
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    if (e->repeat) return EM_TRUE;
+    // Arrows and Space would scroll the page: the game keeps the keys it knows.
+    return static_cast<WebApp*>(self)->input().key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    WebInput& in = static_cast<WebApp*>(self)->input();
+    vt::Touch::Phase phase = vt::Touch::Phase::Moved;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = vt::Touch::Phase::Began;
+    else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = vt::Touch::Phase::Ended;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) in.touch(t.identifier, float(t.targetX), float(t.targetY), phase);
+    }
+    return EM_TRUE;  // no mouse events made up from the touch, no page zoom or scroll
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    WebInput& in = static_cast<WebApp*>(self)->input();
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        in.mouseMove(float(e->targetX), float(e->targetY), float(e->movementX), float(e->movementY));
+    else
+        in.mouseButton(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->targetX), float(e->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebApp*>(self)->resized();
+    return EM_FALSE;
+}
+}  // namespace
+
+WebApp::WebApp(const Options& options) : options_(options) {}
+
+WebApp::~WebApp() {
+    ui_.reset();
+    scene_.reset();
+    target_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebApp::resized() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    pixelW_ = std::max(1, int(cssW * ratio + 0.5));
+    pixelH_ = std::max(1, int(cssH * ratio + 0.5));
+    emscripten_set_canvas_element_size(kCanvas, pixelW_, pixelH_);
+    if (input_) input_->setSizes(float(cssW), float(cssH), pixelW_, pixelH_);
+}
+
+bool WebApp::open() {
+    EmscriptenWebGLContextAttributes attr;
+    emscripten_webgl_init_context_attributes(&attr);
+    attr.majorVersion = 2;
+    attr.minorVersion = 0;
+    attr.depth = EM_TRUE;
+    attr.stencil = EM_FALSE;
+    attr.antialias = EM_FALSE;
+    attr.alpha = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attr);
+    if (context_ <= 0) {
+        vt::Log::error("no WebGL2 in this browser: the game cannot draw");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    vt::Log::info(std::string("WebGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+
+    session_ = std::make_unique<Session>(options_);
+    vt::World& world = session_->world();
+    target_ = std::make_unique<RenderTarget>();
+    sprites_ = std::make_unique<SpriteSheet>();
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiRenderer>();
+    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) return false;
+    input_ = std::make_unique<WebInput>(world.service<vt::Input>());
+    resized();
+
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+
+    // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
+    const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });
+    // WebGL names its renderer only through an extension.
+    const bool software = EM_ASM_INT({
+        var gl = GL.currentContext.GLctx;
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+    });
+    if (quality >= 0) {
+        world.service<vt::QualitySettings>().setLevel(quality);
+    } else if (software) {
+        // A browser drawing on the CPU: shadows and every pixel cost most, so it starts at
+        // "Low" (three quarters of the resolution, no shadows) to keep its frame rate.
+        world.service<vt::QualitySettings>().setLevel(1);
+        vt::Log::info("software WebGL: starting at quality Low");
+    }
+    watch_ = std::make_unique<game::LevelWatch>(world);
+    if (options_.bot) bot_ = std::make_unique<game::Bot>(world);
+    if (!session_->loadFirstScene()) {
+        vt::Log::error("the first scene does not load");
+        return false;
+    }
+    const std::string savingOff = world.service<vt::Settings>().savingOff();
+    if (!savingOff.empty()) vt::Log::warning("progress is not being saved: " + savingOff);
+    return true;
+}
+
+void WebApp::mix(float* out, int frames) {
+    vt::AudioMixer& mixer = session_->world().service<vt::AudioMixer>();
+    if (!audio_) {
+        // Browsers let sound start only after a touch or a key: until then the mixer keeps time.
+        audio_ = true;
+        mixer.setOutputRate(EM_ASM_INT({ return Module.vortrelAudioRate || 48000; }));
+        mixer.setDriver(vt::AudioMixer::Driver::Device);
+    }
+    mixer.mix(out, frames);
+}
+
+void WebApp::draw() {
+    vt::World& world = session_->world();
+    // The quality level's render scale draws the scene smaller and stretches it, as on the
+    // desktop: a software WebGL is bound by the pixels it fills.
+    const float scale = std::clamp(world.service<vt::QualitySettings>().current().renderScale, 0.25f, 1.0f);
+    const int w = std::max(1, int(std::lround(float(pixelW_) * scale)));
+    const int h = std::max(1, int(std::lround(float(pixelH_) * scale)));
+    if (scale < 1 && target_->ensure(w, h)) {
+        target_->bind();
+        scene_->render(world, w, h);
+        target_->blitToWindow(pixelW_, pixelH_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        scene_->render(world, pixelW_, pixelH_);
+    }
+    ui_->build(world, pixelW_, pixelH_);
+    AdsOverlay::draw(world, *ui_, pixelW_, pixelH_);
+    scene_->syncSprites();
+    ui_->draw(pixelW_, pixelH_);
+}
+
+void WebApp::syncSaveWhenWritten() {
+    vt::Settings& settings = session_->world().service<vt::Settings>();
+    if (!settings.persistent()) return;
+    struct stat st{};
+    FileStamp now;
+    if (::stat(settings.filePath().c_str(), &st) == 0) now = {st.st_ino, st.st_size, long(st.st_mtime)};
+    if (now == saved_) return;
+    saved_ = now;
+    // The store has written its file whole (write, then rename); IndexedDB takes the folder in
+    // one transaction, so a reload finds the old save or the new one, never half of it.
+    EM_ASM({ if (Module.vortrelSyncSave) Module.vortrelSyncSave(); });
+}
+
+void WebApp::saveNow() {
+    session_->world().service<vt::Settings>().flush();
+    syncSaveWhenWritten();
+}
+
+void WebApp::frame(double nowMs) {
+    // A tab in the background gets no frames: a long gap is one short step, not a jump.
+    const double seconds = lastMs_ < 0 ? 1.0 / 60 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, 0.1);
+    lastMs_ = nowMs;
+    vt::World& world = session_->world();
+    const bool covered = AdsOverlay::covering(world);
+    if (covered && world.service<vt::Input>().pointerPressed())
+        AdsOverlay::press(world, world.service<vt::Input>().pointerPosition(), pixelW_, pixelH_);
+    input_->beforeFrame();
+    if (bot_) bot_->beforeFrame();
+    const double t0 = emscripten_get_now();
+    world.step(seconds);
+    const double t1 = emscripten_get_now();
+    draw();
+    stepMs_ += t1 - t0;
+    drawMs_ += emscripten_get_now() - t1;
+    ++framesDrawn_;
+    if (framesDrawn_ == 1) EM_ASM({ if (Module.vortrelFirstFrame) Module.vortrelFirstFrame(); });
+    syncSaveWhenWritten();
+}
+
+std::string WebApp::outcomeJson() {
+    const game::LevelOutcome o = watch_->read();
+    nlohmann::json j;
+    j["outcome"] = o.outcome;
+    j["over"] = o.over;
+    j["level"] = o.level;
+    j["vehicle"] = o.vehicle;
+    j["clock"] = o.clock;
+    j["coinsCollected"] = o.coinsCollected;
+    j["balance"] = o.balance;
+    j["openLevel"] = o.lockFrom;  // the highest level open to play
+    j["frames"] = framesDrawn_;
+    j["seconds"] = session_->world().time().unscaledTime;
+    // What the game's input holds now, so the page's test can see a key or a finger arrive.
+    const vt::Input& in = session_->world().service<vt::Input>();
+    j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()}};
+    j["audio"] = audio_;
+    j["quality"] = std::string(session_->world().service<vt::QualitySettings>().levelName());
+    // The controls a finger can work now, in CSS pixels from the page's top left, so the page's
+    // test can hold them against a phone's fingertip.
+    double cssW = 1, cssH = 1;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    const double perCss = double(pixelW_) / std::max(1.0, cssW);
+    nlohmann::json controls = nlohmann::json::array();
+    for (const vt::UiElement& e : session_->world().service<vt::UiSystem>().elements()) {
+        if (!e.selectable || !e.selectable->isInteractable()) continue;
+        const vt::Rect& r = e.screenRect;
+        if (r.x + r.width <= 0 || r.y + r.height <= 0 || r.x >= float(pixelW_) || r.y >= float(pixelH_)) continue;
+        controls.push_back({{"name", e.object ? e.object->name() : std::string()},
+                            {"x", r.x / perCss},
+                            {"y", (float(pixelH_) - r.y - r.height) / perCss},
+                            {"w", r.width / perCss},
+                            {"h", r.height / perCss}});
+    }
+    j["controls"] = std::move(controls);
+    // Where the page's time goes: the game's step and the renderer's calls, ms a frame.
+    const double n = double(std::max(1L, framesDrawn_));
+    j["stepMs"] = stepMs_ / n;
+    j["drawMs"] = drawMs_ / n;
+    return j.dump();
+}
+
+}  // namespace frontend

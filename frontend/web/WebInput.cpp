@@ -1,0 +1,187 @@
+#include "frontend/web/WebInput.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten/html5.h>
+#include <vector>
+
+namespace frontend {
+
+namespace {
+constexpr float kDeadZone = 0.18f;
+
+float deadZone(double v) {
+    const float m = float(std::fabs(v));
+    if (m < kDeadZone) return 0;
+    return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), float(v));
+}
+
+// The standard pad layout's buttons as the keys the game and the UI know, as on the desktop.
+struct PadKey {
+    int button;
+    const char* key;
+};
+constexpr PadKey kPadKeys[] = {
+    {0, "Return"}, {1, "Space"}, {2, "Left Shift"}, {5, "Left Shift"}, {3, "C"},      {9, "Escape"},
+    {8, "Escape"}, {12, "Up"},   {13, "Down"},      {14, "Left"},      {15, "Right"},
+};
+struct PadNav {
+    int button;
+    vt::NavPress press;
+};
+constexpr PadNav kPadNav[] = {
+    {12, vt::NavPress::Up},     {13, vt::NavPress::Down},   {14, vt::NavPress::Left},  {15, vt::NavPress::Right},
+    {0, vt::NavPress::Submit},  {1, vt::NavPress::Cancel},  {9, vt::NavPress::Cancel}, {8, vt::NavPress::Cancel},
+};
+unsigned bit(vt::NavPress p) { return 1u << unsigned(p); }
+}  // namespace
+
+std::string WebInput::keyName(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(1, code[3]);
+    if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(1, code[5]);
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9')
+        return std::string(code);
+    static const std::map<std::string_view, const char*> named = {
+        {"ArrowLeft", "Left"},     {"ArrowRight", "Right"},    {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},     {"Space", "Space"},         {"ShiftLeft", "Left Shift"},
+        {"ShiftRight", "Left Shift"}, {"Enter", "Return"},     {"NumpadEnter", "Return"},
+        {"Escape", "Escape"},      {"Backspace", "Backspace"}, {"Tab", "Tab"},
+        {"ControlLeft", "Left Ctrl"}, {"ControlRight", "Right Ctrl"}, {"AltLeft", "Left Alt"},
+    };
+    auto it = named.find(code);
+    return it == named.end() ? std::string() : std::string(it->second);
+}
+
+void WebInput::setSizes(float cssW, float cssH, int pixelW, int pixelH) {
+    cssW_ = std::max(1.0f, cssW);
+    cssH_ = std::max(1.0f, cssH);
+    pxW_ = std::max(1, pixelW);
+    pxH_ = std::max(1, pixelH);
+    input_.setScreenSize(pxW_, pxH_);
+}
+
+vt::Vec2 WebInput::toPixels(float x, float y) const {
+    // The page counts from the top left in CSS pixels; the UI from the bottom left in pixels.
+    return {x * float(pxW_) / cssW_, float(pxH_) - y * float(pxH_) / cssH_};
+}
+
+void WebInput::hold(const std::string& name, Source source, bool down) {
+    std::uint8_t& mask = held_[name];
+    const bool before = mask != 0;
+    mask = down ? std::uint8_t(mask | source) : std::uint8_t(mask & ~source);
+    if (before != (mask != 0)) input_.setKey(name, mask != 0);
+}
+
+bool WebInput::key(std::string_view code, bool down) {
+    const std::string name = keyName(code);
+    if (name.empty()) return false;
+    const bool was = held_.count(name) && (held_[name] & Keyboard);
+    hold(name, Keyboard, down);
+    if (down && !was) {
+        if (name == "Up") input_.pressNavigation(vt::NavPress::Up);
+        else if (name == "Down") input_.pressNavigation(vt::NavPress::Down);
+        else if (name == "Left") input_.pressNavigation(vt::NavPress::Left);
+        else if (name == "Right") input_.pressNavigation(vt::NavPress::Right);
+        else if (name == "Return") input_.pressNavigation(vt::NavPress::Submit);
+        else if (name == "Escape") input_.pressNavigation(vt::NavPress::Cancel);
+    }
+    return true;
+}
+
+void WebInput::touch(long id, float x, float y, vt::Touch::Phase phase) {
+    const vt::Vec2 p = toPixels(x, y);
+    auto it = fingers_.find(id);
+    if (phase == vt::Touch::Phase::Began) {
+        fingers_[id] = {nextTouchId_++, p, phase};
+    } else if (it != fingers_.end()) {
+        it->second.position = p;
+        if (phase == vt::Touch::Phase::Ended) it->second.phase = phase;
+        else if (it->second.phase != vt::Touch::Phase::Began) it->second.phase = vt::Touch::Phase::Moved;
+    }
+    touchesChanged_ = true;
+}
+
+void WebInput::mouseButton(int button, bool down, float x, float y) {
+    const vt::Vec2 p = toPixels(x, y);
+    if (button == 0) {
+        mouseDown_ = down;
+        input_.setPointer(p, down);
+    } else if (button == 2) {
+        input_.setPointerButton(1, down);
+    } else if (button == 1) {
+        input_.setPointerButton(2, down);
+    }
+}
+
+void WebInput::mouseMove(float x, float y, float dx, float dy) {
+    input_.addMouseDelta(dx, -dy);
+    input_.setPointer(toPixels(x, y), mouseDown_);
+}
+
+void WebInput::readPads() {
+    float steer = 0, drive = 0;
+    std::map<std::string, bool> keys;
+    for (const PadKey& k : kPadKeys) keys[k.key] = false;
+    unsigned nav = 0;
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+        const int n = emscripten_get_num_gamepads();
+        for (int i = 0; i < n; ++i) {
+            EmscriptenGamepadEvent pad{};
+            if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+            const float s = pad.numAxes > 0 ? deadZone(pad.axis[0]) : 0;
+            if (std::fabs(s) > std::fabs(steer)) steer = s;
+            const float rt = pad.numButtons > 7 ? deadZone(pad.analogButton[7]) : 0;
+            const float lt = pad.numButtons > 6 ? deadZone(pad.analogButton[6]) : 0;
+            float d = rt - lt;
+            if (d == 0 && pad.numAxes > 1) d = -deadZone(pad.axis[1]);
+            if (std::fabs(d) > std::fabs(drive)) drive = d;
+            for (const PadKey& k : kPadKeys)
+                if (k.button < pad.numButtons && pad.digitalButton[k.button]) keys[k.key] = true;
+            for (const PadNav& b : kPadNav)
+                if (b.button < pad.numButtons && pad.digitalButton[b.button]) nav |= bit(b.press);
+        }
+    }
+    for (auto& [name, down] : keys) hold(name, Pad, down);
+    for (const PadNav& b : kPadNav)
+        if ((nav & bit(b.press)) && !(padNavHeld_ & bit(b.press))) input_.pressNavigation(b.press);
+    padNavHeld_ = nav;
+    if (steer != 0 || drive != 0 || padAxesSet_) {
+        input_.setAxisRaw("Horizontal", steer);
+        input_.setAxisRaw("Vertical", drive);
+        padAxesSet_ = steer != 0 || drive != 0;
+    }
+    // A phone's tilt where the page gets none: the stick, else the arrow keys.
+    float tilt = steer;
+    if (tilt == 0) {
+        auto h = [&](const char* k) {
+            auto it = held_.find(k);
+            return it != held_.end() && it->second ? 1.0f : 0.0f;
+        };
+        tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
+    }
+    input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
+}
+
+void WebInput::beforeFrame() {
+    if (touchesChanged_) {
+        std::vector<vt::Touch> list;
+        for (auto it = fingers_.begin(); it != fingers_.end();) {
+            vt::Touch t;
+            t.id = it->second.id;
+            t.position = it->second.position;
+            t.phase = it->second.phase;
+            list.push_back(t);
+            if (it->second.phase == vt::Touch::Phase::Ended) {
+                it = fingers_.erase(it);
+            } else {
+                it->second.phase = vt::Touch::Phase::Stationary;
+                ++it;
+            }
+        }
+        input_.setTouches(std::move(list));
+        touchesChanged_ = false;
+    }
+    readPads();
+}
+
+}  // namespace frontend

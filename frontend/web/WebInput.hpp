@@ -1,0 +1,55 @@
+#pragma once
+// Turns the browser's key, touch, mouse and game pad events into the platform's input state, by
+// the same key names the desktop uses ("Left", "Space", "Left Shift", "Return"...), so the game
+// and its UI cannot tell the two apart. Coordinates come in CSS pixels from the canvas's top left.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.hpp"
+#include "platform/input/Input.hpp"
+
+namespace frontend {
+
+class WebInput {
+public:
+    explicit WebInput(vt::Input& input) : input_(input) {}
+
+    // Canvas size in CSS pixels and in drawing pixels.
+    void setSizes(float cssW, float cssH, int pixelW, int pixelH);
+    // A KeyboardEvent.code; false when the key is not one the game knows.
+    bool key(std::string_view code, bool down);
+    void touch(long id, float cssX, float cssY, vt::Touch::Phase phase);
+    void mouseButton(int button, bool down, float cssX, float cssY);
+    void mouseMove(float cssX, float cssY, float dx, float dy);
+    // Before the world steps: the touches of the frame, pads, tilt.
+    void beforeFrame();
+
+    // The key name the desktop gives the key with this code; empty for others.
+    static std::string keyName(std::string_view code);
+
+private:
+    enum Source : std::uint8_t { Keyboard = 1, Pad = 2 };
+    void hold(const std::string& name, Source source, bool down);
+    vt::Vec2 toPixels(float x, float y) const;
+    void readPads();
+
+    vt::Input& input_;
+    float cssW_ = 1, cssH_ = 1;
+    int pxW_ = 1, pxH_ = 1;
+    std::map<std::string, std::uint8_t> held_;
+    struct Finger {
+        int id;
+        vt::Vec2 position;
+        vt::Touch::Phase phase;
+    };
+    std::map<long, Finger> fingers_;
+    int nextTouchId_ = 0;
+    bool touchesChanged_ = false;
+    bool mouseDown_ = false;
+    bool padAxesSet_ = false;
+    unsigned padNavHeld_ = 0;
+};
+
+}  // namespace frontend
