@@ -82,7 +82,7 @@ TEST_P(WholeLevelReplay, aBotRunRecordedAndReplayedHasTheSameStateHashEveryFrame
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelReplay,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(Replay, recordedInOneProcessItEndsWithTheSameHashInAnother) {
