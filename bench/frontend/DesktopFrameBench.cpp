@@ -1,6 +1,6 @@
 // The desktop front end drawing a level at 1280x720 while the bot drives, frame by frame: world
 // step, scene and UI drawing and the buffer swap. Level 0 is the plain town; level 13 is measured
-// in full rain, drops falling and the windscreen covered. Needs a display, so run it under Xvfb:
+// in full rain, drops falling and the windscreen covered; levels 8 and 18 carry the most traffic. Needs a display, so run it under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frontend_bench
 // The "fps" counters are the figures to watch (Mesa's llvmpipe renders on the CPU there).
 //
@@ -91,6 +91,17 @@ void desktopLevel13InRainWithBot(benchmark::State& state) {
     state.counters["billboards"] = run.app.renderStats().billboards;
 }
 
+// The busiest levels for the game itself: level 8's rush-hour traffic, level 18's traffic, police
+// and rain together.
+void desktopBusyLevelWithBot(benchmark::State& state) {
+    LevelRun run(state, int(state.range(0)), kInFullRain);
+    if (!run.ok) return;
+    for (auto _ : state) run.app.frame(1.0 / 60);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = run.app.renderStats().meshesDrawn;
+    state.counters["billboards"] = run.app.renderStats().billboards;
+}
+
 void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
     LevelRun run(state, 13, kInFullRain);
     if (!run.ok) return;
@@ -144,4 +155,5 @@ void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
 
 BENCHMARK(desktopLevel0WithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(desktopLevel13InRainWithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK(desktopBusyLevelWithBot)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(desktopLevel13ReflectionOnAndOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
