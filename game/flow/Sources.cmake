@@ -8,4 +8,4 @@ vortrel_game_subsystem(flow
     BlackOutController
     GameObjectsForcFullyEnable
     FrameSetting
-  USES game_play vt_core vt_scene vt_services vt_ui)
+  USES game_play game_services vt_core vt_scene vt_services vt_settings vt_ui)

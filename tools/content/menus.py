@@ -214,7 +214,9 @@ def _tile(i, x, y):
         obj("Caption", comps=[rect((0.5, 0.5), (0, 52), (120, 24)), text("", 18, SOFT, bold=False)]),
         # Child 4: the label the list colours for the highest open level.
         obj("Label", comps=[rect((0.5, 0.5), (0, 6), (74, 74)), text(str(i + 1), 40, "#22303f")]),
+        # The shade alone let the number show through the lock; an opaque disc over the badge hides it.
         obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
+            obj("Plate", comps=[rect((0.5, 0.5), (0, 6), (78, 78)), image("#16202b", "circle", raycast=False)]),
             obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
     ]
     # Each tab opens with the focus on its first tile; picking a level hands it to Play.

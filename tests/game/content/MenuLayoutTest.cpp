@@ -185,3 +185,44 @@ TEST(MenuLayout, eachShowroomModelStaysClearOfTheVehiclePanelsPlatesAndButtons) 
 
 }  // namespace
 }  // namespace content::test
+
+namespace content::test {
+namespace {
+
+// A locked tile's shade was see-through, so its number read through the lock icon. The number
+// must lie under something opaque drawn after it while locked, and under nothing while open.
+TEST(MenuLayout, aLockedLevelTileHidesItsNumberAndAnOpenOneShowsIt) {
+    auto session = makeSession();
+    vt::World& world = session->world();
+    ASSERT_TRUE(openMenu(world));
+    for (const char* path : {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Play"}) {
+        vt::Object* o = world.findPath(path);
+        ASSERT_TRUE(o && o->getComponent<vt::Button>()) << path;
+        ASSERT_TRUE(world.service<vt::UiSystem>().press(*o->getComponent<vt::Button>())) << path;
+        world.step(kFrame);
+    }
+    const std::vector<vt::UiElement> drawn = world.service<vt::UiSystem>().elements();
+    auto contains = [](const vt::Rect& outer, const vt::Rect& in) {
+        return in.x >= outer.x - 0.5f && in.y >= outer.y - 0.5f && in.x + in.width <= outer.x + outer.width + 0.5f &&
+               in.y + in.height <= outer.y + outer.height + 0.5f;
+    };
+    int locked = 0, open = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const vt::Object* label = drawn[i].object;
+        if (label->name() != "Label" || !label->parent() || label->parent()->name().rfind("Level", 0) != 0) continue;
+        const vt::Object* lock = world.findPath(label->parent()->path() + "/Lock");
+        ASSERT_NE(lock, nullptr) << label->path();
+        bool hidden = false;
+        for (std::size_t j = i + 1; j < drawn.size() && !hidden; ++j)
+            hidden = drawn[j].image && drawn[j].image->color.a >= 1.0f &&
+                     contains(drawn[j].screenRect, drawn[i].screenRect);
+        const bool isLocked = lock->activeInHierarchy();
+        EXPECT_EQ(hidden, isLocked) << label->path() << (isLocked ? " shows through its lock" : " is hidden though open");
+        (isLocked ? locked : open) += 1;
+    }
+    EXPECT_GE(locked, 5);
+    EXPECT_GE(open, 1);
+}
+
+}  // namespace
+}  // namespace content::test

@@ -3,6 +3,7 @@
 // screen (where it starts, where Escape goes, and none while driving).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ContentSupport.hpp"
@@ -11,6 +12,8 @@
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderService.hpp"
 #include "platform/scene/AsyncLoad.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AdsMediation.hpp"
@@ -104,6 +107,26 @@ protected:
     }
     vt::Button& button(const std::string& path) { return *world().findPath(path)->getComponent<vt::Button>(); }
     game::TruckGamePlay& controller() { return *world().findFirst<game::TruckGamePlay>(); }
+    // What the player sees: the last full-window camera the frame just drawn rendered.
+    const vt::Camera* shownCamera() {
+        const vt::Camera* top = nullptr;
+        for (const vt::Handle<vt::Camera>& c : world().service<vt::RenderService>().frameCameras())
+            if (c && c->viewport == vt::ViewportRect{} && c->targetTexture.empty()) top = c.get();
+        return top;
+    }
+    std::string shownCameraPath() {
+        const vt::Camera* c = shownCamera();
+        return c ? c->object().path() : std::string("none");
+    }
+    double countdownShowsAfter(double limit) {
+        const double start = world().time().time;
+        for (;;) {
+            const vt::Object* number = world().findPath("/Canvas/CountDown/Number");
+            if (number && number->activeInHierarchy()) return world().time().time - start;
+            if (world().time().time - start > limit) return -1;
+            world().step(kFrame);
+        }
+    }
 };
 
 TEST_F(GameplayScreens, theIntroCameraFilmsNineSecondsThenTheCutSceneGoes) {
@@ -118,6 +141,38 @@ TEST_F(GameplayScreens, theIntroCameraFilmsNineSecondsThenTheCutSceneGoes) {
     EXPECT_TRUE(cut->activeSelf());
     runSeconds(world(), 2.0);
     EXPECT_FALSE(cut->activeSelf());
+}
+
+// A restart of a level already shown in this run drops the sweep: 6 s into a restart the car
+// used to drive off under the intro camera. Another level still gets its intro.
+TEST_F(GameplayScreens, aRestartShowsTheChaseCameraOnTheCarFromItsFirstFrame) {
+    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam") << "the first start plays the intro";
+    runSeconds(world(), 6);
+    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam");
+    controller().RestartClick();
+    world().step(kFrame);  // the load lands at the end of this frame
+    ASSERT_EQ(scene(), "GamePlayVortrel");
+    for (int frame = 0; frame < 10; ++frame) {
+        world().step(kFrame);
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(shownCameraPath(), "/RCC_Camera/RCCMainCamera");
+        const vt::Object* car = controller().SelectedRickShaw.get();
+        ASSERT_TRUE(car);
+        // The car stands a few metres ahead, in the middle third of the picture.
+        const vt::Vec3 p = shownCamera()->worldToScreenPoint(car->transform().position(), 1280, 720);
+        EXPECT_GT(p.z, 2.0f);
+        EXPECT_LT(p.z, 25.0f);
+        EXPECT_GT(p.x, 1280 / 3.0f);
+        EXPECT_LT(p.x, 2 * 1280 / 3.0f);
+    }
+    const double three = countdownShowsAfter(3);
+    EXPECT_GT(three, 0.5) << "the 3 still comes after a beat";
+    EXPECT_LT(three, 1.2) << "the short countdown, not the first start's wait";
+
+    world().service<vt::Settings>().set(game::keys::SelectedTask, 1);
+    ASSERT_TRUE(loadScene(world(), "GamePlayVortrel"));
+    world().step(kFrame);
+    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam") << "a level not yet shown plays its intro";
 }
 
 TEST_F(GameplayScreens, whileDrivingNothingHasTheFocusAndTheSmallBannerShows) {

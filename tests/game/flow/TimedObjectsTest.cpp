@@ -13,12 +13,15 @@
 #include "game/flow/GameObjectsForcFullyEnable.hpp"
 #include "game/flow/StartGame.hpp"
 #include "game/flow/StartSceneScript.hpp"
+#include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/AppServices.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace game::test {
 
@@ -112,22 +115,34 @@ TEST(StartGame, aMenuPanelAlreadyHiddenStaysHiddenAndTheSplashGoesAtOnce) {
     }
 }
 
-TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItself) {
-    FlowWorld w;
-    w.open("GamePlayVortrel");
-    vt::Object& camera = w.world.createObject("SceneCam");
-    camera.setActive(false);
-    vt::Object& cut = w.world.createObject("CutScene");
-    cut.addComponent<StartSceneScript>().SceneCam = &camera;
-    w.frames(1);
-    const double started = w.now() - kFrame;
-    const Moment moments[] = {{0.05, true, true},  {8.9, true, true},   {9.05, false, true},
-                              {10.9, false, true}, {11.05, false, false}};
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.at);
-        runTo(w, started, m.at);
-        EXPECT_EQ(camera.activeSelf(), m.first);
-        EXPECT_EQ(cut.activeSelf(), m.second);
+// The shot plays once per level in a run: a level whose intro already played (a restart) starts
+// on the driving camera, while another level's earlier intro changes nothing.
+TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItselfOncePerLevel) {
+    struct Case {
+        int shownBefore;  // level whose intro already played, -1 for none
+        std::vector<Moment> moments;
+    };
+    const std::vector<Moment> films = {
+        {0.05, true, true}, {8.9, true, true}, {9.05, false, true}, {10.9, false, true}, {11.05, false, false}};
+    const Case cases[] = {{-1, films}, {3, films}, {2, {{0.0, false, false}, {0.05, false, false}, {9.5, false, false}}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shownBefore);
+        FlowWorld w;
+        w.world.service<vt::Settings>().set(keys::SelectedTask, 2);
+        if (k.shownBefore >= 0) w.world.service<IntroMemory>().markShown(k.shownBefore);
+        w.open("GamePlayVortrel");
+        vt::Object& camera = w.world.createObject("SceneCam");
+        camera.setActive(false);
+        vt::Object& cut = w.world.createObject("CutScene");
+        cut.addComponent<StartSceneScript>().SceneCam = &camera;
+        w.frames(1);
+        const double started = w.now() - kFrame;
+        for (const Moment& m : k.moments) {
+            SCOPED_TRACE(m.at);
+            runTo(w, started, m.at);
+            EXPECT_EQ(camera.activeSelf(), m.first);
+            EXPECT_EQ(cut.activeSelf(), m.second);
+        }
     }
 }
 
