@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ContentSupport.hpp"
-#include "frontend/desktop/AdsOverlay.hpp"
+#include "frontend/gl/AdsOverlay.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/input/Input.hpp"
