@@ -1,10 +1,12 @@
-"""Landmarks of the streets of levels 3, 15 and 17, from the primitive meshes: what a player
+"""Landmarks of the levels' streets, from the primitive meshes: what a player
 remembers a level by. Each returns one object; the solid parts carry static box colliders. All
 take (x, z) and a yaw, their own +z facing the road or along it as each says.
 
 The Cylinder mesh is 2 m tall at scale 1 and the Sphere 1 m across, so heights halve in scale.
 """
-from roads import ROAD_TOP
+import math
+
+from roads import ROAD_TOP, seg_dist
 from scenekit import obj, comp, mesh, solid
 
 
@@ -228,3 +230,124 @@ def school(name, x, z, yaw):
     for i, (px, pz, ln, rot) in enumerate(((-17, 16, 18, 0), (17, 16, 18, 0))):
         kids.append(solid(f"Fence{i}", [px, 0.9, pz], [0.12, 1.8, ln], "Fence", rot=[0, rot, 0]))
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+# ---- the city of the chase, the ring road and the finale ----
+
+def clear_of_roads(lv, o, radius, margin=10.0, spots=((0, 0),)):
+    """Fails the build if a landmark of about `radius` metres round any of its `spots` (offsets
+    from its position) would stand within `margin` of a road's edge or a driving line: landmarks
+    are placed by hand, past the props' own check."""
+    for dx, dz in spots:
+        x, z = o["position"][0] + dx, o["position"][2] + dz
+        for p, w, _ in lv.roads:
+            gap = p.nearest(x, z) - w / 2 - radius
+            assert gap >= margin, f"{o['name']} stands {gap:.1f} m from a road's edge"
+        for a, b in lv.legs:
+            gap = seg_dist((x, z), a, b) - radius
+            assert gap >= margin, f"{o['name']} stands {gap:.1f} m from a driving line"
+    return o
+
+
+def park(name, x, z, w=110.0, d=110.0, trees=14, seed=0):
+    """A city park: lawn, paths crossing it, a pond, a bandstand and trees round the edge."""
+    kids = [solid("Lawn", [0, 0.03, 0], [w, 0.04, d], "Grass", collide=False, shadows=False),
+            solid("PathA", [0, 0.05, 0], [w, 0.04, 4], "Sidewalk", collide=False, shadows=False),
+            solid("PathB", [0, 0.05, 0], [4, 0.04, d], "Sidewalk", collide=False, shadows=False),
+            obj("Pond", pos=[w * 0.22, 0.06, -d * 0.22], scale=[2.4, 1, 1.6],
+                comps=[mesh("Plane", "Water", shadows=False)]),
+            _column("BandstandBase", [-w * 0.22, 0, d * 0.22], 5.0, 0.8, "Concrete"),
+            _column("BandstandRoof", [-w * 0.22, 5.0, d * 0.22], 5.6, 0.6, "CarGreen", collide=False)]
+    for i in range(6):
+        a = math.radians(i * 60)
+        kids.append(_column(f"BandstandPost{i}", [-w * 0.22 + 4.4 * math.cos(a), 0.8, d * 0.22 + 4.4 * math.sin(a)],
+                            0.15, 4.2, "CarWhite", collide=False))
+    # Trees round the lawn's edge.
+    for i in range(trees):
+        t = (i + 0.5) / trees * 4
+        side, f = int(t), t - int(t)
+        px, pz = (((-0.5 + f) * w, -0.5 * d), (0.5 * w, (-0.5 + f) * d), ((0.5 - f) * w, 0.5 * d),
+                  (-0.5 * w, (0.5 - f) * d))[side]
+        hh = 7 + (i * 7 + seed) % 4
+        kids.append(obj(f"Tree{i}", pos=[px * 0.9, 0, pz * 0.9], children=[
+            _column("Trunk", [0, 0, 0], 0.35, hh * 0.6, "TreeTrunk"),
+            solid("Crown", [0, hh * 0.7, 0], [hh * 0.6] * 3, "TreeLeaves", kind="Sphere", collide=False)]))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def tv_mast(name, x, z, h=120.0):
+    """A slim mast with red and white bands and a pod two thirds up: seen over every roof."""
+    kids = [_column("Foot", [0, 0, 0], 3.0, 6.0, "Concrete")]
+    band = h / 8
+    for i in range(8):
+        kids.append(_column(f"Band{i}", [0, i * band, 0], 1.2 - i * 0.1, band, ("CarRed", "CarWhite")[i % 2],
+                            collide=i == 0))
+    kids += [_column("Pod", [0, h * 0.66, 0], 6.0, 5.0, "Window", collide=False),
+             _column("PodRoof", [0, h * 0.66 + 5.0, 0], 6.4, 0.6, "Metal", collide=False),
+             _column("Aerial", [0, h, 0], 0.2, 14.0, "Metal", collide=False),
+             solid("Beacon", [0, h + 14.4, 0], [0.9, 0.9, 0.9], "BrakeLight", kind="Sphere", collide=False)]
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def stadium(name, x, z, yaw, w=76.0, d=120.0):
+    """A football ground: a pitch in four stands of seats with a floodlight at each corner.
+    Its x is across the pitch."""
+    kids = [solid("Pitch", [0, 0.04, 0], [w - 16, 0.04, d - 16], "GreenGround", collide=False, shadows=False),
+            solid("LineMid", [0, 0.07, 0], [w - 22, 0.02, 0.4], "CarWhite", collide=False, shadows=False)]
+    for i, dz in enumerate((-(d - 22) / 2, (d - 22) / 2)):
+        kids.append(solid(f"Goal{i}", [0, 1.2, dz], [7.3, 2.4, 0.2], "CarWhite", collide=False))
+    # Stands step up outwards; each side a different colour, as grounds are.
+    for s, (cx, cz, sw, sd, col) in enumerate(((-(w - 6) / 2, 0, 8, d, "CarBlue"), ((w - 6) / 2, 0, 8, d, "CarRed"),
+                                               (0, -(d - 6) / 2, w - 16, 8, "CarYellow"),
+                                               (0, (d - 6) / 2, w - 16, 8, "CarWhite"))):
+        out = (1 if cx > 0 else -1, 0) if sd == d else (0, 1 if cz > 0 else -1)
+        for k in range(3):
+            kids.append(solid(f"Stand{s}_{k}", [cx + out[0] * (k - 1) * 2.2, 1.5 + k * 2.5, cz + out[1] * (k - 1) * 2.2],
+                              [sw if out[0] == 0 else 3.0, 3 + k * 5, sd if out[1] == 0 else 3.0],
+                              col if k < 2 else "Concrete"))
+        kids.append(solid(f"Roof{s}", [cx + out[0] * 1.5, 14.5, cz + out[1] * 1.5],
+                          [sw + (0 if out[0] == 0 else 2), 0.5, sd + (0 if out[1] == 0 else 2)], "Metal", collide=False))
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        px, pz = sx * (w / 2 - 2), sz * (d / 2 - 2)
+        kids.append(_column(f"Floodlight{i}", [px, 0, pz], 0.6, 36.0, "Metal"))
+        kids.append(solid(f"Lamps{i}", [px, 37, pz], [5, 3, 0.8], "Headlight", rot=[0, 45 * sx * sz, 0],
+                          collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def gas_holder(name, x, z, r=22.0, h=30.0):
+    """A gas holder: a drum in a ring of columns tied by girders."""
+    kids = [_column("Drum", [0, 0, 0], r - 1.5, h * 0.8, "CarGreen"),
+            _column("Crown", [0, h * 0.8, 0], r - 1.3, 0.8, "Metal", collide=False)]
+    for i in range(12):
+        a = math.radians(i * 30)
+        kids.append(_column(f"Column{i}", [r * math.cos(a), 0, r * math.sin(a)], 0.5, h, "Metal"))
+    for j, y in enumerate((h * 0.5, h)):
+        kids.append(_column(f"Girder{j}", [0, y - 0.4, 0], r + 0.3, 0.8, "Chrome", collide=False))
+        kids.append(_column(f"GirderIn{j}", [0, y - 0.5, 0], r - 0.3, 1.0, "Metal", collide=False))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def harbour_crane(name, x, z, yaw, h=42.0, boom=40.0, colour="CarRed"):
+    """A container crane on its four legs, its boom reaching out over the water on its +z side."""
+    kids = []
+    for i, (lx, lz) in enumerate(((-7, -6), (7, -6), (-7, 6), (7, 6))):
+        kids.append(solid(f"Leg{i}", [lx, h / 2, lz], [1.4, h, 1.4], colour))
+    kids += [solid("Portal", [0, h, 0], [16, 2.2, 14], colour),
+             solid("Boom", [0, h + 3.0, boom / 2 - 8], [2.4, 1.6, boom + 24], colour, collide=False),
+             solid("Apex", [0, h + 12.0, -2], [2.0, 18.0, 2.0], colour, collide=False),
+             solid("Cab", [0, h - 2.0, 8], [3.0, 2.6, 3.0], "Window", collide=False),
+             solid("Spreader", [0, h - 12.0, boom - 10], [2.8, 0.6, 12.0], "CarYellow", collide=False),
+             solid("Rope", [0, h - 4.0, boom - 10], [0.1, 14.0, 0.1], "CarBlack", collide=False)]
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def dock(name, x, z, yaw, w=180.0, d=70.0):
+    """A dock basin with its quay on the -z side and a ship moored on the far wall."""
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        obj("Water", pos=[0, 0.035, 0], scale=[w / 10, 1, d / 10], comps=[mesh("Plane", "Water", shadows=False)]),
+        solid("Quay", [0, 0.3, -d / 2 - 2], [w, 0.6, 4], "Concrete"),
+        solid("Hull", [0, 2.5, d / 2 - 10], [w * 0.6, 5, 12], "CarBlack", collide=False),
+        solid("Deck", [0, 5.2, d / 2 - 10], [w * 0.6 - 2, 0.4, 11], "CarRed", collide=False),
+        solid("Bridge", [-w * 0.22, 9, d / 2 - 10], [10, 7, 10], "CarWhite", collide=False),
+        solid("Funnel", [-w * 0.22, 14, d / 2 - 10], [3, 4, 3], "CarOrange", collide=False)])

@@ -76,8 +76,11 @@ class Level:
             for s in ((-1, 1) if both else (1,)):
                 p = offset(path.at(d), s * (side + self.rng.uniform(0, jitter)), self.rng.uniform(-jitter, jitter))
                 yaw = path.at(d)[3] + (90 if s > 0 else -90)
-                self.props.append(maker(f"{prefix}{len(self.props)}", p[0], p[2], yaw))
-                n += 1
+                o = maker(f"{prefix}{len(self.props)}", p[0], p[2], yaw)
+                # A maker may decline a spot, so a row can leave room for something else.
+                if o is not None:
+                    self.props.append(o)
+                    n += 1
             d += spacing
         return n
 

@@ -9,8 +9,9 @@ def houses(lv, path, side=20, spacing=24, walls=("HouseWall", "GreenHomes", "Bri
              side, spacing, prefix="House", **kw)
 
 
-def towers(lv, path, side, spacing, heights, sizes=None, walls=None):
-    """Windowed towers; 18 m square and concrete unless `sizes` and `walls` give ranges to draw from."""
+def towers(lv, path, side, spacing, heights, sizes=None, walls=None, keep_out=(), **kw):
+    """Windowed towers; 18 m square and concrete unless `sizes` and `walls` give ranges to draw from.
+    No tower stands inside a `keep_out` circle (x, z, r): room left for a landmark or a view of it."""
     rng = lv.rng
 
     def tower(n, x, z, yaw):
@@ -18,9 +19,11 @@ def towers(lv, path, side, spacing, heights, sizes=None, walls=None):
         w = rng.uniform(*sizes) if sizes else 18
         d = rng.uniform(*sizes) if sizes else 18
         h = rng.uniform(*heights)
+        if any((x - cx) ** 2 + (z - cz) ** 2 < r * r for cx, cz, r in keep_out):
+            return None
         return P.tower("Tower" + n, x, z, w, d, h, rng.choice(walls) if walls else "Concrete", "Window", yaw)
 
-    lv.along(path, tower, side, spacing, prefix="Tower")
+    lv.along(path, tower, side, spacing, prefix="Tower", **kw)
 
 
 def trees(lv, path, side=12, spacing=18, maker=None, **kw):

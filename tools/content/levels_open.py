@@ -6,6 +6,7 @@ import bodyswap
 import chase
 import photos
 import farm
+import landmarks as M
 import pickups as K
 import props as P
 import vehicles as V
@@ -24,7 +25,13 @@ def level5():
                 .right(90, 30).straight(230), 12, "Asphalt")
     lv.time = CATCH_TIME
     lv.place(*chase.criminal(lv.path + "/Props", p, CRIMINAL_START, CRIMINAL_SPEED, p.length() - 25))
-    towers(lv, p, 24, 45, (30, 70), sizes=(16, 22), walls=("Concrete", "Brick"))
+    # The old town: low brick blocks round a park, a gap in the inner row where the chase sets
+    # off so the park shows, the church and the TV mast over the roofs.
+    towers(lv, p, 24, 36, (16, 46), sizes=(14, 24), walls=("Brick", "HouseWall", "Concrete"),
+           keep_out=[(-106, -30, 45), (-100, 62, 36)])
+    lv.place(M.clear_of_roads(lv, M.park("Park", 30, -30), 55, spots=[(-55, -55), (55, -55), (-55, 55), (55, 55)]),
+             M.clear_of_roads(lv, M.church("Church", -62, 62, 270), 16),
+             M.clear_of_roads(lv, M.tv_mast("TvMast", 128, -128, 125), 6))
     return lv
 
 
@@ -115,7 +122,14 @@ def level8():
              pace=RUSH_PACE)
     lv.time = time_limit(L, RUSH_PACE)
     lv.place(*rush_hour(lv, p))
-    towers(lv, p, 28, 50, (35, 80))
+    # Glass offices round the ring, none inside it where the football ground is; the TV mast
+    # and the gas holder stand past the edge walls, on the skyline only.
+    towers(lv, p, 28, 60, (50, 115), sizes=(12, 18), walls=("DarkGlass", "Concrete", "Chrome"),
+           keep_out=[(0, 0, 105)])
+    lv.place(M.clear_of_roads(lv, M.stadium("Stadium", 0, 0, 0, d=160), 0,
+                              spots=[(-38, -80), (38, -80), (-38, 80), (38, 80), (-38, 0), (38, 0)]),
+             M.clear_of_roads(lv, M.tv_mast("TvMast", -205, 60, 140), 6),
+             M.clear_of_roads(lv, M.gas_holder("GasHolder", 215, -70), 23))
     return lv
 
 
@@ -284,7 +298,17 @@ def level18():
              speed_gates=[420], respawns=[450, 1100, 1600], pace=weather.FINALE_PACE)
     lv.time = time_limit(L, weather.FINALE_PACE)
     lv.place(*weather.finale_traffic(lv, p), weather.finale_police(lv))
-    towers(lv, p, 30, 70, (25, 60))
+    # The business district runs down to the docks: big mixed blocks with the harbour's cranes,
+    # a gas holder and the TV mast inside the loop, the inner row opened where they show.
+    towers(lv, p, 30, 55, (30, 100), sizes=(16, 30), walls=("Concrete", "DarkGlass", "Brick"),
+           keep_out=[(150, 230, 60), (-320, -100, 45)])
+    lv.place(M.clear_of_roads(lv, M.dock("Dock", 150, 120, 0), 0,
+                              spots=[(-90, -37), (90, -37), (-90, 35), (90, 35)]),
+             M.clear_of_roads(lv, M.harbour_crane("CraneA", 110, 76, 0), 12),
+             M.clear_of_roads(lv, M.harbour_crane("CraneB", 185, 76, 0, colour="CarBlue"), 12),
+             M.clear_of_roads(lv, M.containers("Containers", 40, 50, 0, rows=4, cols=3), 14),
+             M.clear_of_roads(lv, M.gas_holder("GasHolder", -200, -100), 23),
+             M.clear_of_roads(lv, M.tv_mast("TvMast", -40, 40, 140), 6))
     weather.enabler(lv, rain=True)
     return lv
 
