@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #pragma GCC diagnostic push
@@ -48,6 +49,8 @@ std::string findXvfbRun() {
 }
 
 namespace {
+constexpr const char* kExitLine = "vortrel test: program exit ";
+
 std::string xvfbCommand(const std::string& program, const std::vector<std::string>& args,
                         const std::vector<std::pair<std::string, std::string>>& env, bool sayPid) {
     std::string cmd = "env";
@@ -61,6 +64,9 @@ std::string xvfbCommand(const std::string& program, const std::vector<std::strin
     cmd += " " + quote(findXvfbRun()) + " -a -s " + quote("-screen 0 1280x720x24");
     // The shell says its pid and becomes the program, so the test can stop the program alone.
     if (sayPid) cmd += " /bin/sh -c " + quote("echo \"game pid $$\"; exec \"$0\" \"$@\"");
+    // The program's own status, said last: xvfb-run's can be its own (5 when it fails to clean up
+    // its temporary folder as the server goes down).
+    else cmd += " /bin/sh -c " + quote("\"$0\" \"$@\"; echo \"" + std::string(kExitLine) + "$?\"");
     cmd += " " + quote(program);
     for (const std::string& a : args) cmd += " " + quote(a);
     return cmd + " 2>&1";
@@ -75,6 +81,10 @@ ProbeResult runCommand(const std::string& cmd) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) r.output.append(buf, n);
     const int status = pclose(f);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (const auto at = r.output.rfind(kExitLine); at != std::string::npos) {
+        r.exitCode = std::atoi(r.output.c_str() + at + std::strlen(kExitLine));
+        r.output.erase(at);
+    }
     return r;
 }
 }  // namespace

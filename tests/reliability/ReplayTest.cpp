@@ -108,9 +108,17 @@ std::string xvfbRun() {
 
 // The window front end under Xvfb, at most five minutes; its exit status.
 int inAWindow(const std::string& args, const std::string& log) {
-    const std::string cmd = "timeout 300 " + xvfbRun() + " -a -s '-screen 0 1280x720x24' " + VORTREL_EXE + " " +
-                            args + " --fps-cap 0 --no-vsync >" + log + " 2>&1";
+    // The program's own status goes to a file: xvfb-run's can be its own (5 when it fails to
+    // clean up its temporary folder as the server goes down).
+    const std::string statusFile = log + ".status";
+    std::filesystem::remove(statusFile);
+    const std::string cmd = "timeout 300 " + xvfbRun() + " -a -s '-screen 0 1280x720x24' /bin/sh -c '\"$0\" \"$@\"; echo $? >" +
+                            statusFile + "' " + VORTREL_EXE + " " + args + " --fps-cap 0 --no-vsync >" + log + " 2>&1";
     const int status = std::system(cmd.c_str());
+    if (std::ifstream in(statusFile); in) {
+        int code = -1;
+        if (in >> code) return code;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
