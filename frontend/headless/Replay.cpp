@@ -60,7 +60,10 @@ bool settingsFrom(const std::string& text, vt::SettingMap& out) {
     if (!j.is_object()) return false;
     for (const auto& [key, entry] : j.items()) {
         if (!entry.is_object() || entry.size() != 1) return false;
-        const auto& [type, v] = *entry.items().begin();
+        // Through a named iterator: a binding to the items() proxy outlives what it points into.
+        const auto first = entry.begin();
+        const std::string type = first.key();
+        const nlohmann::json& v = first.value();
         if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() == v.get<std::int32_t>())
             out[key] = v.get<std::int32_t>();
         else if (type == "float" && v.is_number() && std::isfinite(v.get<double>()))
