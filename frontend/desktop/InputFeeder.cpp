@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/StickAndTilt.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 
@@ -175,22 +176,7 @@ void InputFeeder::readPads() {
     std::map<std::string, bool> keys;
     for (std::size_t i = 0; i < std::size(kPadKeys); ++i) keys[kPadKeys[i].key] = keys[kPadKeys[i].key] || buttons[i];
     for (auto& [name, down] : keys) key(name, Pad, down);
-    if (steer != 0 || drive != 0 || padAxesSet_) {
-        // 0 hands the axes back to the keyboard.
-        input_.setAxisRaw("Horizontal", steer);
-        input_.setAxisRaw("Vertical", drive);
-        padAxesSet_ = steer != 0 || drive != 0;
-    }
-    // No motion sensor on a desktop: the stick, else the arrow keys, stand for tilting the phone.
-    float tilt = steer;
-    if (tilt == 0) {
-        auto h = [&](const char* k) {
-            auto it = held_.find(k);
-            return it != held_.end() && it->second ? 1.0f : 0.0f;
-        };
-        tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
-    }
-    input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
+    feedStickAndTilt(input_, steer, drive, padAxesSet_, held_);
     readPadNavigation();
 }
 

@@ -5,6 +5,8 @@
 #include <emscripten/html5.h>
 #include <vector>
 
+#include "frontend/StickAndTilt.hpp"
+
 namespace frontend {
 
 namespace {
@@ -145,21 +147,7 @@ void WebInput::readPads() {
     for (const PadNav& b : kPadNav)
         if ((nav & bit(b.press)) && !(padNavHeld_ & bit(b.press))) input_.pressNavigation(b.press);
     padNavHeld_ = nav;
-    if (steer != 0 || drive != 0 || padAxesSet_) {
-        input_.setAxisRaw("Horizontal", steer);
-        input_.setAxisRaw("Vertical", drive);
-        padAxesSet_ = steer != 0 || drive != 0;
-    }
-    // A phone's tilt where the page gets none: the stick, else the arrow keys.
-    float tilt = steer;
-    if (tilt == 0) {
-        auto h = [&](const char* k) {
-            auto it = held_.find(k);
-            return it != held_.end() && it->second ? 1.0f : 0.0f;
-        };
-        tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
-    }
-    input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
+    feedStickAndTilt(input_, steer, drive, padAxesSet_, held_);
 }
 
 void WebInput::beforeFrame() {
