@@ -65,8 +65,14 @@ def where_they_part(committed, generated, context=3):
     b = generated.decode("utf-8", "replace").splitlines()
     at = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
     shown = [f"    from line {at + 1} ({len(a)} lines committed, {len(b)} generated):"]
-    shown += ["    - " + line for line in a[at:at + context]]
-    shown += ["    + " + line for line in b[at:at + context]]
+    x, y = (a[at] if at < len(a) else ""), (b[at] if at < len(b) else "")
+    col = next((i for i, (p, q) in enumerate(zip(x, y)) if p != q), min(len(x), len(y)))
+    start = max(0, col - 60)  # compact files are one long line: show where it parts
+
+    def clip(line):
+        return ("..." if start else "") + line[start:start + 120] + ("..." if len(line) > start + 120 else "")
+    shown += ["    - " + clip(line) for line in a[at:at + context]]
+    shown += ["    + " + clip(line) for line in b[at:at + context]]
     return shown
 
 
