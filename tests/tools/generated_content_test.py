@@ -83,9 +83,10 @@ class GeneratedContentCheck(unittest.TestCase):
             ("two generators writing one file",
              {"again.py": GOOD.replace("prefabs/B.json", "prefabs/Other.json")},
              {"scenes/A.json": A, "prefabs/B.json": B, "prefabs/Other.json": B}, 1, ["content/scenes/A.json"]),
-            ("a generator that fails",
+            ("a generator that fails, named once for its files",
              {"broken.py": 'if __name__ == "__main__":\n    raise SystemExit("no road")\n'},
-             {"scenes/A.json": A, "prefabs/B.json": B}, 1, ["tools/content/broken.py"]),
+             {"scenes/A.json": A, "prefabs/B.json": B, "scenes/Road.json": "// Written by tools/content/broken.py.\n{}\n"},
+             1, ["tools/content/broken.py"]),
             ("a generator writing into the source tree",
              {"stray.py": """
                 import os, sys

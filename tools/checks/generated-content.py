@@ -87,6 +87,7 @@ def check(root):
     before = {k: hashlib.sha256(v).digest() for k, v in files_under(content).items()}
     problems = []
     written = {}  # file under content/ -> (generator, bytes)
+    failed = set()
     with tempfile.TemporaryDirectory(prefix="vortrel-content-") as tmp:
         jobs = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
@@ -105,6 +106,7 @@ def check(root):
                 if code != 0:
                     tail = err.strip().splitlines()[-1:] or ["no output"]
                     problems.append(f"{rel[s]}: failed (exit {code}): {tail[0]}")
+                    failed.add(rel[s])
                     runs = None
                     break
                 runs.append(files_under(out))
@@ -137,7 +139,7 @@ def check(root):
         if name in written:
             continue
         head = HEADER.match(after[name][:200].decode("utf-8", "replace"))
-        if head:
+        if head and head.group(1) not in failed:  # a failed generator is named once, above
             problems.append(f"content/{name}: says it is written by {head.group(1)}, "
                             "but no generator writes it")
     for line in problems:
