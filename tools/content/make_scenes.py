@@ -22,7 +22,7 @@ import gameplay  # noqa: E402
 import menus  # noqa: E402
 import tenlevel  # noqa: E402
 import vehicles as V  # noqa: E402
-from scenekit import CONTENT, write_content  # noqa: E402
+from scenekit import CONTENT, write_content, write_text  # noqa: E402
 
 OURS = [("Boot", "scenes/Boot.json"), ("MainMenuVortrel", "scenes/MainMenuVortrel.json"),
         ("GamePlayVortrel", "scenes/GamePlayVortrel.json"), ("startMenu", "scenes/startMenu.json"),
@@ -38,18 +38,18 @@ def write_build_list():
     names = {n for n, _ in OURS}
     others = [e for e in data.get("scenes", []) if e.get("name") not in names]
     data["scenes"] = [{"name": n, "file": f} for n, f in OURS] + others
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("{\n")
-        keys = list(data.keys())
-        for i, k in enumerate(keys):
-            comma = "," if i + 1 < len(keys) else ""
-            if k == "scenes":
-                rows = ",\n".join("    { " + json.dumps(e)[1:-1] + " }" for e in data[k])
-                f.write(f'  "scenes": [\n{rows}\n  ]{comma}\n')
-            else:
-                body = json.dumps(data[k], indent=2).replace("\n", "\n  ")
-                f.write(f"  {json.dumps(k)}: {body}{comma}\n")
-        f.write("}\n")
+    out = ["{\n"]
+    keys = list(data.keys())
+    for i, k in enumerate(keys):
+        comma = "," if i + 1 < len(keys) else ""
+        if k == "scenes":
+            rows = ",\n".join("    { " + json.dumps(e)[1:-1] + " }" for e in data[k])
+            out.append(f'  "scenes": [\n{rows}\n  ]{comma}\n')
+        else:
+            body = json.dumps(data[k], indent=2).replace("\n", "\n  ")
+            out.append(f"  {json.dumps(k)}: {body}{comma}\n")
+    out.append("}\n")
+    write_text("build.json", "".join(out))
 
 
 def main():

@@ -9,6 +9,9 @@ import os
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(TOP, "content")
+# Generators read committed content from CONTENT and write under OUT; the drift check sets
+# VORTREL_CONTENT_OUT to a temporary folder so that a test never writes into the source tree.
+OUT = os.environ.get("VORTREL_CONTENT_OUT") or CONTENT
 
 LAYER_MAP = 8      # seen only by the map camera
 LAYER_VEHICLE = 9
@@ -205,11 +208,16 @@ def dumps(v):
     return "".join(out) + "\n"
 
 
-def write_content(relpath, data, header):
-    path = os.path.join(CONTENT, relpath)
+def write_text(relpath, body):
+    """Writes one generated file under OUT; every generator writes through here."""
+    path = os.path.join(OUT, relpath)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        for line in header.strip().splitlines():
-            f.write("// " + line + "\n" if line else "//\n")
-        f.write(dumps(data))
+    # newline="\n": the same bytes on every platform, or the check sees drift that is not there.
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(body)
     return path
+
+
+def write_content(relpath, data, header):
+    lines = ["// " + line if line else "//" for line in header.strip().splitlines()]
+    return write_text(relpath, "".join(line + "\n" for line in lines) + dumps(data))
