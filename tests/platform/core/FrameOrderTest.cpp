@@ -278,6 +278,48 @@ TEST_F(FrameOrder, messagesReachEveryBehaviourThatDeclaresTheMethod) {
     EXPECT_EQ(take(), (Lines{"one.Ping", "two.Ping", "one.PingInt 7", "two.PingInt 7"}));
 }
 
+// Writes each of its frame hooks into the journal under its slot's name.
+template <vt::FrameSlot S>
+class SlotService : public vt::Service {
+public:
+    static constexpr vt::FrameSlot frameSlot = S;
+    explicit SlotService(vt::World&) {}
+    void beginFrame() override { note("begin"); }
+    void beforeFixedUpdate(float) override { note("beforeFixed"); }
+    void afterFixedUpdate(float) override { note("afterFixed"); }
+    void render() override { note("render"); }
+    void endOfFrame() override { note("end"); }
+
+private:
+    static void note(const char* hook) { journal().push_back(std::string(vt::frameSlotName(S)) + "." + hook); }
+};
+
+template <vt::FrameSlot... S>
+void makeSlotServices(vt::World& world) {
+    (world.service<SlotService<S>>(), ...);
+}
+
+// The services' order in every frame call, whatever order they were made in.
+TEST(ServiceOrder, everyFrameCallWalksTheServicesInTheSlotTable) {
+    using enum vt::FrameSlot;
+    const Lines slots{"input",          "ui",     "links",    "ads",    "picking",   "physics", "vehicles",
+                      "sceneLoadWatch", "scenes", "settings", "render", "analytics", "audio"};
+    vt::World world;
+    makeSlotServices<audio, analytics, render, settings, scenes, sceneLoadWatch, vehicles, physics, picking, ads,
+                     links, ui, input>(world);
+    journal().clear();
+    world.step(0.02);  // one fixed step
+    Lines expected;
+    for (const char* hook : {"begin", "beforeFixed", "afterFixed", "render", "end"})
+        for (const std::string& s : slots) expected.push_back(s + "." + hook);
+    EXPECT_EQ(journal(), expected);
+
+    Lines table;
+    for (const auto& s : vt::frameSlots)
+        if (s.slot != idle) table.emplace_back(s.name);
+    EXPECT_EQ(table, slots) << "a slot moved, or one was added without its place here";
+}
+
 struct StepCase {
     double frame;
     int frames;
