@@ -15,10 +15,9 @@
 #include <filesystem>
 #include <memory>
 
-#include <unistd.h>
 
+#include "../BenchSession.hpp"
 #include "frontend/Options.hpp"
-#include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
 #include "frontend/gl/SceneRenderer.hpp"
 #include "game/Game.hpp"
@@ -28,20 +27,14 @@
 namespace {
 
 struct LevelRun {
-    frontend::Session session;
+    bench::BenchSession session;
     frontend::DesktopApp app;
     game::Bot bot;
     bool ok = false;
 
     static frontend::Options options(int level) {
-        frontend::Options o;
-        o.level = level;
-        o.vehicle = 0;
+        frontend::Options o = bench::BenchSession::level(level);
         o.bot = true;
-        // A folder of this case and process: the lock refuses a folder another run holds.
-        o.dataDir = (std::filesystem::temp_directory_path() /
-                     ("vortrel_frontend_bench_" + std::to_string(level) + "_" + std::to_string(::getpid())))
-                        .string();
         return o;
     }
     static frontend::DesktopConfig config() {

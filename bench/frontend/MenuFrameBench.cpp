@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
+#include "../BenchSession.hpp"
 #include "frontend/Options.hpp"
-#include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
 #include "frontend/gl/SceneRenderer.hpp"
 #include "platform/core/World.hpp"
@@ -24,14 +23,8 @@ namespace {
 
 constexpr int kSplashFrames = 11 * 60;  // the splash holds the menu panel back 10 s
 
-void desktopMenu(benchmark::State& state, const std::string& name, const std::vector<std::string>& presses) {
-    frontend::Options o;
-    o.scene = "MainMenuVortrel";
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("vortrel_menu_bench_" + name + "_" + std::to_string(::getpid())))
-                    .string();
-    std::filesystem::remove_all(o.dataDir);
-    frontend::Session session(o);
+void desktopMenu(benchmark::State& state, const std::vector<std::string>& presses) {
+    bench::BenchSession session(bench::BenchSession::scene("MainMenuVortrel"));
     frontend::DesktopConfig config;
     config.vsync = false;
     config.audio = false;
@@ -64,12 +57,12 @@ void desktopMenu(benchmark::State& state, const std::string& name, const std::ve
         state.SkipWithError("the menu scene was left while measuring");
 }
 
-void desktopMainMenu(benchmark::State& state) { desktopMenu(state, "main", {}); }
+void desktopMainMenu(benchmark::State& state) { desktopMenu(state, {}); }
 
 void desktopShowroomWithTheBus(benchmark::State& state) {
     std::vector<std::string> presses{"/Canvas/MainPanel/Career"};
     for (int i = 0; i < 7; ++i) presses.push_back("/Canvas/VehiclePanel/Right");
-    desktopMenu(state, "showroom", presses);
+    desktopMenu(state, presses);
 }
 
 }  // namespace

@@ -6,23 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Session.hpp"
+#include "../BenchSession.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/ClipLibrary.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/scene/SceneManager.hpp"
 
 namespace {
 
 void BM_BenchLevel12000Frames(benchmark::State& state) {
-    vt::Log::setQuiet(true);
     for (auto _ : state) {
         state.PauseTiming();
-        frontend::Options options;
-        options.scene = "BenchLevel";
-        options.dataDir = "/tmp/vortrel-bench-level";
-        frontend::Session session(options);
+        bench::BenchSession session(bench::BenchSession::scene("BenchLevel"));
         vt::World& world = session.world();
         session.loadFirstScene();
         for (int i = 0; i < 50; ++i) world.step(1.0 / 600);
@@ -46,20 +41,12 @@ namespace {
 
 // A steady frame of level 0 with the bot driving, after the countdown.
 void BM_Level0BotFrame(benchmark::State& state) {
-    vt::Log::setQuiet(true);
-    frontend::Options options;
-    options.level = 0;
-    options.vehicle = 0;
-    options.dataDir = "/tmp/vortrel-bench-level0";
-    frontend::Session session(options);
+    bench::BenchSession session(bench::BenchSession::level(0));
     vt::World& world = session.world();
     game::Bot bot(world);
     session.loadFirstScene();
     world.service<vt::ClipLibrary>().waitForWarmUp();
-    for (int i = 0; i < 8 * 60; ++i) {
-        bot.beforeFrame();
-        world.step(1.0 / 60);
-    }
+    session.run(8 * 60, &bot);
     for (auto _ : state) {
         bot.beforeFrame();
         world.step(1.0 / 60);
@@ -75,22 +62,12 @@ namespace {
 // before drawing: the world's step with the bot driving, and the draw list the renderer is fed.
 // Level 8 is the rush hour (24 traffic cars), 18 the finale (traffic, police and rain).
 void BM_BusyLevelFrame(benchmark::State& state) {
-    vt::Log::setQuiet(true);
-    const int level = int(state.range(0));
-    frontend::Options options;
-    options.level = level;
-    options.vehicle = 0;
-    options.dataDir = "/tmp/vortrel-bench-busy-" + std::to_string(level);
-    frontend::Session session(options);
+    bench::BenchSession session(bench::BenchSession::level(int(state.range(0))));
     vt::World& world = session.world();
     game::Bot bot(world);
     session.loadFirstScene();
     world.service<vt::ClipLibrary>().waitForWarmUp();
-    // Past the countdown and the rain's 18 s wait.
-    for (int i = 0; i < 20 * 60; ++i) {
-        bot.beforeFrame();
-        world.step(1.0 / 60);
-    }
+    session.run(20 * 60, &bot);  // past the countdown and the rain's 18 s wait
     auto& render = world.service<vt::RenderService>();
     std::vector<vt::CameraView> views;
     std::size_t meshes = 0;

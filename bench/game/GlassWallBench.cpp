@@ -8,8 +8,7 @@
 #include <chrono>
 #include <vector>
 
-#include "frontend/Session.hpp"
-#include "platform/core/Log.hpp"
+#include "../BenchSession.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -32,11 +31,7 @@ int piecesInPlay(vt::World& world) {
 }
 
 void BM_GlassWallBreaksAtOnce(benchmark::State& state) {
-    vt::Log::setQuiet(true);
-    frontend::Options options;
-    options.scene = "GlassWallBench";
-    options.dataDir = "/tmp/vortrel-bench-glass";
-    frontend::Session session(options);
+    bench::BenchSession session(bench::BenchSession::scene("GlassWallBench"));
     vt::World& world = session.world();
     session.loadFirstScene();
     world.step(1.0 / 60);  // the load takes effect at the end of a frame

@@ -3,22 +3,17 @@
 // the new scene's first frame: the gameplay scene's budget, 100 ms.
 #include <benchmark/benchmark.h>
 
-#include "frontend/Session.hpp"
-#include "platform/core/Log.hpp"
+#include "../BenchSession.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace {
 
 void BM_MainMenuLoadAndFirstFrame(benchmark::State& state) {
-    vt::Log::setQuiet(true);
     std::size_t drawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        frontend::Options options;
-        options.scene = "MainMenuVortrel";
-        options.dataDir = "/tmp/vortrel-bench-menu";
-        frontend::Session session(options);
+        bench::BenchSession session(bench::BenchSession::scene("MainMenuVortrel"));
         vt::World& world = session.world();
         state.ResumeTiming();
         session.loadFirstScene();
@@ -38,13 +33,9 @@ BENCHMARK(BM_MainMenuLoadAndFirstFrame)->Unit(benchmark::kMillisecond)->Iteratio
 
 // One switch from `from` (already loaded and run a frame) to `to`, timed from the request.
 void switchScenes(benchmark::State& state, const char* from, const char* to) {
-    vt::Log::setQuiet(true);
     for (auto _ : state) {
         state.PauseTiming();
-        frontend::Options options;
-        options.scene = from;
-        options.dataDir = "/tmp/vortrel-bench-switch";
-        frontend::Session session(options);
+        bench::BenchSession session(bench::BenchSession::scene(from));
         vt::World& world = session.world();
         auto& scenes = world.service<vt::SceneManager>();
         if (!session.loadFirstScene()) {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Session.hpp"
+#include "../BenchSession.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/ClipLibrary.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
 namespace {
@@ -30,11 +29,7 @@ vt::Object* below(vt::Object* from, std::initializer_list<const char*> names) {
 }
 
 void BM_TrafficStressFrame(benchmark::State& state) {
-    vt::Log::setQuiet(true);
-    frontend::Options options;
-    options.scene = "TrafficStress";
-    options.dataDir = "/tmp/vortrel-bench-traffic";
-    frontend::Session session(options);
+    bench::BenchSession session(bench::BenchSession::scene("TrafficStress"));
     vt::World& world = session.world();
     session.loadFirstScene();
     world.step(1.0 / 60);  // the load takes effect at the end of a frame
@@ -59,12 +54,7 @@ void BM_TrafficStressFrame(benchmark::State& state) {
 BENCHMARK(BM_TrafficStressFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_Level8TrafficWithLevel6PoliceFrame(benchmark::State& state) {
-    vt::Log::setQuiet(true);
-    frontend::Options options;
-    options.level = 8;
-    options.vehicle = 0;
-    options.dataDir = "/tmp/vortrel-bench-level8";
-    frontend::Session session(options);
+    bench::BenchSession session(bench::BenchSession::level(8));
     vt::World& world = session.world();
     game::Bot bot(world);
     session.loadFirstScene();
@@ -79,10 +69,7 @@ void BM_Level8TrafficWithLevel6PoliceFrame(benchmark::State& state) {
     }
     police->transform().setParent(level8);
     world.service<vt::ClipLibrary>().waitForWarmUp();
-    for (int i = 0; i < 8 * 60; ++i) {
-        bot.beforeFrame();
-        world.step(1.0 / 60);
-    }
+    session.run(8 * 60, &bot);
     for (auto _ : state) {
         bot.beforeFrame();
         world.step(1.0 / 60);

@@ -6,28 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "../ScratchFolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/settings/SettingsFile.hpp"
 
 namespace {
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vortrel-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Counts the saves that reach the disk.
 class CountingIo : public vt::PosixFileIo {
@@ -52,7 +37,7 @@ void fill200(vt::Settings& s, int salt) {
 }
 
 void BM_Flush200Keys(benchmark::State& state) {
-    BenchDir dir;
+    bench::ScratchFolder dir;
     vt::World world;
     vt::Settings& s = world.addService(std::make_unique<vt::Settings>(world, dir.path()));
     fill200(s, 0);
@@ -80,7 +65,7 @@ void BM_Serialise200Keys(benchmark::State& state) {
 BENCHMARK(BM_Serialise200Keys)->Unit(benchmark::kMicrosecond);
 
 void BM_Load200Keys(benchmark::State& state) {
-    BenchDir dir;
+    bench::ScratchFolder dir;
     {
         vt::World world;
         vt::Settings& s = world.addService(std::make_unique<vt::Settings>(world, dir.path()));
@@ -107,7 +92,7 @@ void BM_Parse200Keys(benchmark::State& state) {
 BENCHMARK(BM_Parse200Keys)->Unit(benchmark::kMicrosecond);
 
 void BM_TenThousandSetsInOneFrame(benchmark::State& state) {
-    BenchDir dir;
+    bench::ScratchFolder dir;
     auto io = std::make_shared<CountingIo>();
     vt::World world;
     vt::Settings& s = world.addService(std::make_unique<vt::Settings>(world, dir.path(), io));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/StickAndTilt.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 
@@ -19,18 +18,23 @@ float axisValue(SDL_GameController* c, SDL_GameControllerAxis a) {
     return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), v);
 }
 
-// Pad buttons as the keys the game and the UI already know.
-struct PadKey {
-    SDL_GameControllerButton button;
-    const char* key;
+// SDL's names for the buttons the router knows.
+struct SdlButton {
+    SDL_GameControllerButton sdl;
+    PadButton button;
 };
-constexpr PadKey kPadKeys[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Return"},          {SDL_CONTROLLER_BUTTON_B, "Space"},
-    {SDL_CONTROLLER_BUTTON_X, "Left Shift"},      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Left Shift"},
-    {SDL_CONTROLLER_BUTTON_Y, "C"},               {SDL_CONTROLLER_BUTTON_START, "Escape"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Escape"},       {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+constexpr SdlButton kSdlButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right},
 };
 }  // namespace
 
@@ -52,14 +56,6 @@ vt::Vec2 InputFeeder::toPixels(float x, float y) const {
     return {px, float(pxH_) - py};
 }
 
-void InputFeeder::key(const std::string& name, Source source, bool down) {
-    std::uint8_t& mask = held_[name];
-    const bool before = mask != 0;
-    mask = down ? std::uint8_t(mask | source) : std::uint8_t(mask & ~source);
-    const bool after = mask != 0;
-    if (before != after) input_.setKey(name, after);
-}
-
 void InputFeeder::setPointerBlocked(bool blocked) {
     if (blocked && !pointerBlocked_ && pointerDown_) {
         pointerDown_ = false;
@@ -77,9 +73,10 @@ bool InputFeeder::handle(const SDL_Event& e) {
             if (k == SDLK_F11) return false;  // the window's own key
             const std::string name = SDL_GetKeyName(k);
             if (name.empty()) return true;
-            key(name, Keyboard, e.type == SDL_KEYDOWN);
+            router_.hold(name, InputRouter::Keyboard, e.type == SDL_KEYDOWN);
             if (e.type == SDL_KEYDOWN) navigationKey(k);
-            if (k == SDLK_RSHIFT) key("Left Shift", Keyboard, e.type == SDL_KEYDOWN);  // either shift is the nitro
+            // Either shift is the nitro.
+            if (k == SDLK_RSHIFT) router_.hold("Left Shift", InputRouter::Keyboard, e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -110,18 +107,15 @@ bool InputFeeder::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const vt::Vec2 p = toPixels(e.tfinger.x * float(winW_), e.tfinger.y * float(winH_));
-            auto it = fingers_.find(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
                 if (pointerBlocked_) return true;
-                fingers_[e.tfinger.fingerId] = {nextTouchId_++, p, int(vt::Touch::Phase::Began)};
-            } else if (it != fingers_.end()) {
-                it->second.position = p;
-                if (e.type == SDL_FINGERUP) it->second.phase = int(vt::Touch::Phase::Ended);
-                else if (it->second.phase != int(vt::Touch::Phase::Began)) it->second.phase = int(vt::Touch::Phase::Moved);
+                pressedNow_ = true;
             }
-            if (e.type == SDL_FINGERDOWN) pressedNow_ = true;
+            const auto phase = e.type == SDL_FINGERDOWN ? vt::Touch::Phase::Began
+                               : e.type == SDL_FINGERUP ? vt::Touch::Phase::Ended
+                                                        : vt::Touch::Phase::Moved;
+            router_.touch(e.tfinger.fingerId, p, phase);
             pointer_ = p;
-            touchesChanged_ = true;
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); return true;
@@ -154,13 +148,13 @@ void InputFeeder::closePad(SDL_JoystickID id) {
     vt::Log::info("game controller disconnected");
     if (pads_.empty()) {
         // Let go of everything the pad held, so a car does not drive on by itself.
-        for (const PadKey& k : kPadKeys) key(k.key, Pad, false);
+        router_.releasePadKeys();
     }
 }
 
 void InputFeeder::readPads() {
     float steer = 0, drive = 0;
-    bool buttons[std::size(kPadKeys)] = {};
+    PadButtons buttons;
     for (auto& [id, c] : pads_) {
         const float s = axisValue(c, SDL_CONTROLLER_AXIS_LEFTX);
         if (std::fabs(s) > std::fabs(steer)) steer = s;
@@ -169,19 +163,15 @@ void InputFeeder::readPads() {
         float d = rt - lt;
         if (d == 0) d = -axisValue(c, SDL_CONTROLLER_AXIS_LEFTY);  // pads without analogue triggers
         if (std::fabs(d) > std::fabs(drive)) drive = d;
-        for (std::size_t i = 0; i < std::size(kPadKeys); ++i)
-            buttons[i] = buttons[i] || SDL_GameControllerGetButton(c, kPadKeys[i].button);
+        for (const SdlButton& b : kSdlButtons)
+            if (SDL_GameControllerGetButton(c, b.sdl)) buttons.set(std::size_t(b.button));
     }
-    // Several pad buttons may share a key (X and RB): the key is held while any of them is.
-    std::map<std::string, bool> keys;
-    for (std::size_t i = 0; i < std::size(kPadKeys); ++i) keys[kPadKeys[i].key] = keys[kPadKeys[i].key] || buttons[i];
-    for (auto& [name, down] : keys) key(name, Pad, down);
-    feedStickAndTilt(input_, steer, drive, padAxesSet_, held_);
-    readPadNavigation();
+    router_.pads(buttons, steer, drive);
+    router_.holdNavigation(InputRouter::navigationOf(buttons) | stickNavigation(), pointerBlocked_);
 }
 
 void InputFeeder::focusLost() {
-    key("Escape", Focus, true);
+    router_.hold("Escape", InputRouter::Focus, true);
     escapeToRelease_ = true;
     escapeFrames_ = 0;
 }
@@ -191,27 +181,10 @@ void InputFeeder::beginEvents() { pressedNow_ = false; }
 void InputFeeder::beforeFrame() {
     // The focus-loss press is seen by one frame, then let go.
     if (escapeToRelease_ && escapeFrames_++ >= 1) {
-        key("Escape", Focus, false);
+        router_.hold("Escape", InputRouter::Focus, false);
         escapeToRelease_ = false;
     }
-    if (touchesChanged_) {
-        std::vector<vt::Touch> list;
-        for (auto it = fingers_.begin(); it != fingers_.end();) {
-            vt::Touch t;
-            t.id = it->second.id;
-            t.position = it->second.position;
-            t.phase = vt::Touch::Phase(it->second.phase);
-            list.push_back(t);
-            if (it->second.phase == int(vt::Touch::Phase::Ended)) {
-                it = fingers_.erase(it);
-            } else {
-                it->second.phase = int(vt::Touch::Phase::Stationary);
-                ++it;
-            }
-        }
-        input_.setTouches(std::move(list));
-        touchesChanged_ = false;
-    }
+    router_.flushTouches();
     readPads();
 }
 
@@ -224,8 +197,6 @@ namespace frontend {
 namespace {
 // Past this the stick is a direction press; it presses again once it has come back under kRearm.
 constexpr float kStickPress = 0.6f, kStickRearm = 0.3f;
-
-unsigned bit(vt::NavPress p) { return 1u << unsigned(p); }
 }  // namespace
 
 void InputFeeder::navigate(vt::NavPress press) {
@@ -245,36 +216,22 @@ void InputFeeder::navigationKey(SDL_Keycode k) {
     }
 }
 
-void InputFeeder::readPadNavigation() {
-    struct PadNav {
-        SDL_GameControllerButton button;
-        vt::NavPress press;
-    };
-    static constexpr PadNav kButtons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, vt::NavPress::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vt::NavPress::Down},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vt::NavPress::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vt::NavPress::Right},
-        {SDL_CONTROLLER_BUTTON_A, vt::NavPress::Submit},       {SDL_CONTROLLER_BUTTON_B, vt::NavPress::Cancel},
-        {SDL_CONTROLLER_BUTTON_START, vt::NavPress::Cancel},   {SDL_CONTROLLER_BUTTON_BACK, vt::NavPress::Cancel},
-    };
+// A stick held past its line is a direction press; held past the re-arm line it counts as still
+// held, so a stick resting at 0.5 presses once.
+unsigned InputFeeder::stickNavigation() const {
+    const unsigned was = router_.navigationHeld();
     unsigned held = 0;
     for (auto& [id, c] : pads_) {
-        for (const PadNav& b : kButtons)
-            if (SDL_GameControllerGetButton(c, b.button)) held |= bit(b.press);
         const float x = axisValue(c, SDL_CONTROLLER_AXIS_LEFTX), y = axisValue(c, SDL_CONTROLLER_AXIS_LEFTY);
-        // Held past the re-arm line counts as still held, so a stick resting at 0.5 presses once.
         auto stick = [&](float v, vt::NavPress p) {
-            const bool was = padNavHeld_ & bit(p);
-            if (v > kStickPress || (was && v > kStickRearm)) held |= bit(p);
+            if (v > kStickPress || ((was & InputRouter::bit(p)) && v > kStickRearm)) held |= InputRouter::bit(p);
         };
         stick(x, vt::NavPress::Right);
         stick(-x, vt::NavPress::Left);
         stick(y, vt::NavPress::Down);  // SDL's y grows downwards
         stick(-y, vt::NavPress::Up);
     }
-    for (vt::NavPress p : {vt::NavPress::Up, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Right,
-                           vt::NavPress::Submit, vt::NavPress::Cancel})
-        if ((held & bit(p)) && !(padNavHeld_ & bit(p))) navigate(p);
-    padNavHeld_ = held;
+    return held;
 }
 
 }  // namespace frontend

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/InputRouter.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/input/Input.hpp"
 
@@ -18,7 +19,7 @@ namespace frontend {
 
 class InputFeeder {
 public:
-    explicit InputFeeder(vt::Input& input) : input_(input) {}
+    explicit InputFeeder(vt::Input& input) : input_(input), router_(input) {}
     ~InputFeeder();
 
     // Window size in points and drawable size in pixels, for pointer coordinates.
@@ -39,39 +40,27 @@ public:
     int controllers() const { return int(pads_.size()); }
 
 private:
-    enum Source : std::uint8_t { Keyboard = 1, Pad = 2, Focus = 4 };
-    void key(const std::string& name, Source source, bool down);
     vt::Vec2 toPixels(float x, float y) const;
     void openPad(int deviceIndex);
     void closePad(SDL_JoystickID id);
     void readPads();
 
     vt::Input& input_;
+    InputRouter router_;
     int winW_ = 1, winH_ = 1, pxW_ = 1, pxH_ = 1;
-    std::map<std::string, std::uint8_t> held_;  // key name -> sources holding it
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    struct Finger {
-        int id;
-        vt::Vec2 position;
-        int phase;  // vt::Touch::Phase
-    };
-    std::map<SDL_FingerID, Finger> fingers_;
-    int nextTouchId_ = 0;
-    bool touchesChanged_ = false;
     bool escapeToRelease_ = false;
     int escapeFrames_ = 0;
     bool pointerBlocked_ = false;
     bool pointerDown_ = false;
     bool pressedNow_ = false;
     vt::Vec2 pointer_;
-    bool padAxesSet_ = false;
 
     // Focus navigation: arrows, Return and Escape, and the pad's d-pad, left stick, A, B, Start
     // and Back, as UI navigation presses besides their keys. None while an overlay covers.
     void navigationKey(SDL_Keycode key);
-    void readPadNavigation();
+    unsigned stickNavigation() const;
     void navigate(vt::NavPress press);
-    unsigned padNavHeld_ = 0;  // one bit per NavPress held on a pad in the last frame
 };
 
 }  // namespace frontend

@@ -2,7 +2,7 @@
 // The sun's shadow map: a depth texture drawn from the sun over a square around the part of the
 // main view nearest the camera (the quality level's shadow distance), snapped to whole texels
 // so shadows do not crawl as the camera moves.
-#include "frontend/gl/Gl.hpp"
+#include "frontend/gl/Framebuffer.hpp"
 #include "frontend/gl/Mat4.hpp"
 #include "platform/core/Math.hpp"
 
@@ -19,15 +19,15 @@ ShadowFrame shadowFrameFor(vt::Vec3 sunDirection, vt::Vec3 eye, vt::Vec3 forward
 
 class ShadowMap {
 public:
-    ~ShadowMap();
-    bool ensure(int size);  // (re)creates the map at that size; false when the driver refuses
-    void begin() const;     // binds and clears it for the depth pass
-    GLuint texture() const { return texture_; }
-    int size() const { return size_; }
+    // (Re)creates the map at that size; false when the driver refuses.
+    bool ensure(int size) { return fb_.ensure(size, size); }
+    void begin() const;  // binds and clears it for the depth pass
+    GLuint texture() const { return fb_.depthTexture(); }
+    int size() const { return fb_.width(); }
 
 private:
-    GLuint fbo_ = 0, texture_ = 0;
-    int size_ = 0;
+    Framebuffer fb_{Framebuffer::Colour::None, Framebuffer::Depth::ShadowTexture,
+                    "shadow map framebuffer incomplete: drawing without shadows"};
 };
 
 }  // namespace frontend

@@ -2,6 +2,7 @@ list(APPEND FRONTEND_SOURCES
   gl/AdsOverlay.cpp
   gl/BillboardBatch.cpp
   gl/FontAtlas.cpp
+  gl/Framebuffer.cpp
   gl/GlResources.cpp
   gl/Mat4.cpp
   gl/MeshBuilder.cpp
@@ -16,6 +17,5 @@ list(APPEND FRONTEND_SOURCES
   gl/SpritePainter.cpp
   gl/SpriteSheet.cpp
   gl/TextLayout.cpp
-  gl/TextureTarget.cpp
   gl/UiBatch.cpp
   gl/UiRenderer.cpp)

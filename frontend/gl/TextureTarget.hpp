@@ -1,28 +1,22 @@
 #pragma once
 // A framebuffer whose colour lands in a texture that materials can sample: what a camera with a
 // target texture draws into (a mirror camera's reflection).
-#include "frontend/gl/Gl.hpp"
+#include "frontend/gl/Framebuffer.hpp"
 
 namespace frontend {
 
 class TextureTarget {
 public:
-    TextureTarget() = default;
-    ~TextureTarget();
-    TextureTarget(const TextureTarget&) = delete;
-    TextureTarget& operator=(const TextureTarget&) = delete;
-
     // (Re)creates it at that size; false when the driver refuses.
-    bool ensure(int width, int height);
-    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    GLuint texture() const { return color_; }
-    int width() const { return w_; }
-    int height() const { return h_; }
+    bool ensure(int width, int height) { return fb_.ensure(width, height); }
+    void bind() const { fb_.bind(); }
+    GLuint texture() const { return fb_.colourTexture(); }
+    int width() const { return fb_.width(); }
+    int height() const { return fb_.height(); }
 
 private:
-    void release();
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-    int w_ = 0, h_ = 0;
+    Framebuffer fb_{Framebuffer::Colour::Texture, Framebuffer::Depth::Renderbuffer,
+                    "render texture framebuffer incomplete: the surfaces that sample it go without"};
 };
 
 }  // namespace frontend

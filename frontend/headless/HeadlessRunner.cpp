@@ -36,7 +36,7 @@ public:
         // The counter is shared: the scene manager may outlive this service.
         scenes_.addSceneLoaded([woken = woken_](const std::string&, int) { ++*woken; });
     }
-    int phaseOrder() const override { return 49; }  // just before the scene manager (50)
+    static constexpr vt::FrameSlot frameSlot = vt::FrameSlot::sceneLoadWatch;  // just before the scene manager
     void endOfFrame() override {
         pendingBefore_ = scenes_.loading();
         wokenBefore_ = *woken_;

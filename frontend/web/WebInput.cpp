@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <emscripten/html5.h>
-#include <vector>
 
-#include "frontend/StickAndTilt.hpp"
 
 namespace frontend {
 
@@ -18,24 +16,6 @@ float deadZone(double v) {
     return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), float(v));
 }
 
-// The standard pad layout's buttons as the keys the game and the UI know, as on the desktop.
-struct PadKey {
-    int button;
-    const char* key;
-};
-constexpr PadKey kPadKeys[] = {
-    {0, "Return"}, {1, "Space"}, {2, "Left Shift"}, {5, "Left Shift"}, {3, "C"},      {9, "Escape"},
-    {8, "Escape"}, {12, "Up"},   {13, "Down"},      {14, "Left"},      {15, "Right"},
-};
-struct PadNav {
-    int button;
-    vt::NavPress press;
-};
-constexpr PadNav kPadNav[] = {
-    {12, vt::NavPress::Up},     {13, vt::NavPress::Down},   {14, vt::NavPress::Left},  {15, vt::NavPress::Right},
-    {0, vt::NavPress::Submit},  {1, vt::NavPress::Cancel},  {9, vt::NavPress::Cancel}, {8, vt::NavPress::Cancel},
-};
-unsigned bit(vt::NavPress p) { return 1u << unsigned(p); }
 }  // namespace
 
 std::string WebInput::keyName(std::string_view code) {
@@ -67,18 +47,11 @@ vt::Vec2 WebInput::toPixels(float x, float y) const {
     return {x * float(pxW_) / cssW_, float(pxH_) - y * float(pxH_) / cssH_};
 }
 
-void WebInput::hold(const std::string& name, Source source, bool down) {
-    std::uint8_t& mask = held_[name];
-    const bool before = mask != 0;
-    mask = down ? std::uint8_t(mask | source) : std::uint8_t(mask & ~source);
-    if (before != (mask != 0)) input_.setKey(name, mask != 0);
-}
-
 bool WebInput::key(std::string_view code, bool down) {
     const std::string name = keyName(code);
     if (name.empty()) return false;
-    const bool was = held_.count(name) && (held_[name] & Keyboard);
-    hold(name, Keyboard, down);
+    const bool was = router_.holds(name, InputRouter::Keyboard);
+    router_.hold(name, InputRouter::Keyboard, down);
     if (down && !was) {
         if (name == "Up") input_.pressNavigation(vt::NavPress::Up);
         else if (name == "Down") input_.pressNavigation(vt::NavPress::Down);
@@ -90,18 +63,7 @@ bool WebInput::key(std::string_view code, bool down) {
     return true;
 }
 
-void WebInput::touch(long id, float x, float y, vt::Touch::Phase phase) {
-    const vt::Vec2 p = toPixels(x, y);
-    auto it = fingers_.find(id);
-    if (phase == vt::Touch::Phase::Began) {
-        fingers_[id] = {nextTouchId_++, p, phase};
-    } else if (it != fingers_.end()) {
-        it->second.position = p;
-        if (phase == vt::Touch::Phase::Ended) it->second.phase = phase;
-        else if (it->second.phase != vt::Touch::Phase::Began) it->second.phase = vt::Touch::Phase::Moved;
-    }
-    touchesChanged_ = true;
-}
+void WebInput::touch(long id, float x, float y, vt::Touch::Phase phase) { router_.touch(id, toPixels(x, y), phase); }
 
 void WebInput::mouseButton(int button, bool down, float x, float y) {
     const vt::Vec2 p = toPixels(x, y);
@@ -122,9 +84,7 @@ void WebInput::mouseMove(float x, float y, float dx, float dy) {
 
 void WebInput::readPads() {
     float steer = 0, drive = 0;
-    std::map<std::string, bool> keys;
-    for (const PadKey& k : kPadKeys) keys[k.key] = false;
-    unsigned nav = 0;
+    PadButtons buttons;
     if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
         const int n = emscripten_get_num_gamepads();
         for (int i = 0; i < n; ++i) {
@@ -137,38 +97,17 @@ void WebInput::readPads() {
             float d = rt - lt;
             if (d == 0 && pad.numAxes > 1) d = -deadZone(pad.axis[1]);
             if (std::fabs(d) > std::fabs(drive)) drive = d;
-            for (const PadKey& k : kPadKeys)
-                if (k.button < pad.numButtons && pad.digitalButton[k.button]) keys[k.key] = true;
-            for (const PadNav& b : kPadNav)
-                if (b.button < pad.numButtons && pad.digitalButton[b.button]) nav |= bit(b.press);
+            // The page's pads come in the standard layout, numbered as PadButton is.
+            for (int b = 0; b < pad.numButtons && b < int(buttons.size()); ++b)
+                if (pad.digitalButton[b]) buttons.set(std::size_t(b));
         }
     }
-    for (auto& [name, down] : keys) hold(name, Pad, down);
-    for (const PadNav& b : kPadNav)
-        if ((nav & bit(b.press)) && !(padNavHeld_ & bit(b.press))) input_.pressNavigation(b.press);
-    padNavHeld_ = nav;
-    feedStickAndTilt(input_, steer, drive, padAxesSet_, held_);
+    router_.pads(buttons, steer, drive);
+    router_.holdNavigation(InputRouter::navigationOf(buttons), false);
 }
 
 void WebInput::beforeFrame() {
-    if (touchesChanged_) {
-        std::vector<vt::Touch> list;
-        for (auto it = fingers_.begin(); it != fingers_.end();) {
-            vt::Touch t;
-            t.id = it->second.id;
-            t.position = it->second.position;
-            t.phase = it->second.phase;
-            list.push_back(t);
-            if (it->second.phase == vt::Touch::Phase::Ended) {
-                it = fingers_.erase(it);
-            } else {
-                it->second.phase = vt::Touch::Phase::Stationary;
-                ++it;
-            }
-        }
-        input_.setTouches(std::move(list));
-        touchesChanged_ = false;
-    }
+    router_.flushTouches();
     readPads();
 }
 

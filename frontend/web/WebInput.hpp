@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/InputRouter.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/input/Input.hpp"
 
@@ -14,7 +15,7 @@ namespace frontend {
 
 class WebInput {
 public:
-    explicit WebInput(vt::Input& input) : input_(input) {}
+    explicit WebInput(vt::Input& input) : input_(input), router_(input) {}
 
     // Canvas size in CSS pixels and in drawing pixels.
     void setSizes(float cssW, float cssH, int pixelW, int pixelH);
@@ -30,26 +31,14 @@ public:
     static std::string keyName(std::string_view code);
 
 private:
-    enum Source : std::uint8_t { Keyboard = 1, Pad = 2 };
-    void hold(const std::string& name, Source source, bool down);
     vt::Vec2 toPixels(float x, float y) const;
     void readPads();
 
     vt::Input& input_;
+    InputRouter router_;
     float cssW_ = 1, cssH_ = 1;
     int pxW_ = 1, pxH_ = 1;
-    std::map<std::string, std::uint8_t> held_;
-    struct Finger {
-        int id;
-        vt::Vec2 position;
-        vt::Touch::Phase phase;
-    };
-    std::map<long, Finger> fingers_;
-    int nextTouchId_ = 0;
-    bool touchesChanged_ = false;
     bool mouseDown_ = false;
-    bool padAxesSet_ = false;
-    unsigned padNavHeld_ = 0;
 };
 
 }  // namespace frontend

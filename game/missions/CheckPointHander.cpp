@@ -1,6 +1,6 @@
 #include "game/missions/CheckPointHander.hpp"
 
-#include "platform/core/Log.hpp"
+#include "game/missions/detail/TargetChain.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -16,23 +16,11 @@ void CheckPointHander::declare(vt::TypeDecl<CheckPointHander>& d) {
 }
 VT_DEFINE_TYPE(CheckPointHander)
 
-std::string CheckPointHander::counterText(int reached, int maximum) {
-    return std::to_string(reached) + " / " + std::to_string(maximum);
-}
-
 void CheckPointHander::start() {
     if (CheckPointTarget) CheckPointTarget->setActive(true);
-    // The maximum is the child count, whatever the list holds.
-    maxTargetCount = int(transform().childCount());
+    maxTargetCount = detail::chainLength(*this);
     writeCounter();
-    for (std::size_t i = 0; i < CheckPoints.size(); ++i) {
-        if (!CheckPoints[i]) {
-            vt::Log::warning("CheckPointHander on " + object().path() + ": CheckPoints[" + std::to_string(i) +
-                             "] is empty");
-            continue;
-        }
-        CheckPoints[i]->setActive(i == 0);
-    }
+    detail::startFirstOnly(*this, "CheckPoints", CheckPoints);
 }
 
 void CheckPointHander::UpdateTargetCount() {
@@ -41,7 +29,7 @@ void CheckPointHander::UpdateTargetCount() {
 }
 
 void CheckPointHander::writeCounter() {
-    if (TargetText) TargetText->setText(counterText(currentTargetCount, maxTargetCount));
+    detail::showCounter(TargetText, currentTargetCount, maxTargetCount);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 // A checkpoint route: decides which checkpoint is live when the level starts and keeps the
 // on-screen counter. Its object's direct children are the route's checkpoints.
-#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
@@ -25,9 +24,6 @@ public:
     void start() override;
 
     void UpdateTargetCount();
-
-    // "reached / maximum", as the counter shows it.
-    static std::string counterText(int reached, int maximum);
 
 private:
     void writeCounter();

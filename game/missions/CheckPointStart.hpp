@@ -1,11 +1,12 @@
 #pragma once
 // The start-line marker: celebrates when the countdown shows "Go", then removes itself.
+#include "game/play/StartLineMarker.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
 namespace game {
 
-class CheckPointStart : public vt::Behaviour {
+class CheckPointStart : public vt::Behaviour, public StartLineMarker {
     VT_TYPE(CheckPointStart)
 public:
     vt::Handle<vt::Object> Particals;  // held off until the start
@@ -13,7 +14,7 @@ public:
 
     void start() override;
 
-    void StartEvent();
+    void StartEvent() override;
 
 private:
     vt::Routine celebrate();

@@ -1,6 +1,8 @@
 #include "game/missions/FinishPointShark.hpp"
 
 #include "game/play/TruckGamePlay.hpp"
+#include "game/sound/AudioHandler.hpp"
+#include "game/sound/HappySoundScript.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -20,10 +22,9 @@ void FinishPointShark::start() {
 void FinishPointShark::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Player")) return;
     startRoutine(complete());
-    // The sound subsystem sits above this one: reached by type name.
-    if (auto* sounds = world().findFirstOfType("HappySoundScript")) world().callMethod(*sounds, "PlayWaterSplashSound");
+    if (auto* sounds = world().findFirst<HappySoundScript>()) sounds->PlayWaterSplashSound();
     if (auto* source = getComponent<vt::AudioSource>()) source->play();
-    if (auto* ambience = world().findFirstOfType("AudioHandler")) world().callMethod(*ambience, "StopAmbience");
+    if (auto* ambience = world().findFirst<AudioHandler>()) ambience->StopAmbience();
     if (vt::Object* controls = world().findWithTag("RCC_Canves")) controls->setActive(false);
 }
 

@@ -1,7 +1,6 @@
 #include "game/missions/ObjectsHander.hpp"
 
-#include "game/missions/CheckPointHander.hpp"
-#include "platform/core/Log.hpp"
+#include "game/missions/detail/TargetChain.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -21,21 +20,13 @@ VT_DEFINE_TYPE(ObjectsHander)
 
 void ObjectsHander::start() {
     invoke("InitTargets", kShowAfter);
-    for (std::size_t i = 0; i < Objects.size(); ++i) {
-        if (!Objects[i]) {
-            vt::Log::warning("ObjectsHander on " + object().path() + ": Objects[" + std::to_string(i) +
-                             "] is empty");
-            continue;
-        }
-        Objects[i]->setActive(i == 0);
-    }
+    detail::startFirstOnly(*this, "Objects", Objects);
 }
 
 void ObjectsHander::InitTargets() {
     if (ObjectTimer) ObjectTimer->setActive(true);
     if (ObjectTarget) ObjectTarget->setActive(true);
-    // The maximum is the child count, whatever the list holds.
-    maxTargetCount = int(transform().childCount());
+    maxTargetCount = detail::chainLength(*this);
     writeCounter();
 }
 
@@ -45,7 +36,7 @@ void ObjectsHander::UpdateTargetCount() {
 }
 
 void ObjectsHander::writeCounter() {
-    if (TargetText) TargetText->setText(CheckPointHander::counterText(currentTargetCount, maxTargetCount));
+    detail::showCounter(TargetText, currentTargetCount, maxTargetCount);
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #include "game/missions/PhotosHander.hpp"
 
-#include <string>
-
-#include "game/missions/CheckPointHander.hpp"
-#include "platform/core/Log.hpp"
+#include "game/missions/detail/TargetChain.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -26,20 +23,11 @@ void PhotosHander::start() {
 
 void PhotosHander::InitTargets() {
     if (PhotoTarget) PhotoTarget->setActive(true);
-    // The maximum is the child count, whatever the list holds.
-    maxTargetCount = int(transform().childCount());
+    maxTargetCount = detail::chainLength(*this);
     writeCounter();
 }
 
-void PhotosHander::InitPhotos() {
-    for (std::size_t i = 0; i < Photos.size(); ++i) {
-        if (!Photos[i]) {
-            vt::Log::warning("PhotosHander on " + object().path() + ": Photos[" + std::to_string(i) + "] is empty");
-            continue;
-        }
-        Photos[i]->setActive(i == 0);
-    }
-}
+void PhotosHander::InitPhotos() { detail::startFirstOnly(*this, "Photos", Photos); }
 
 void PhotosHander::UpdateTargetCount() {
     ++currentTargetCount;
@@ -47,7 +35,7 @@ void PhotosHander::UpdateTargetCount() {
 }
 
 void PhotosHander::writeCounter() {
-    if (TargetText) TargetText->setText(CheckPointHander::counterText(currentTargetCount, maxTargetCount));
+    detail::showCounter(TargetText, currentTargetCount, maxTargetCount);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/missions/PlayerHide.hpp"
 
+#include "game/sound/HappySoundScript.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -21,7 +22,7 @@ void PlayerHide::onTriggerEnter(vt::Collider& other) { swallow(other.object()); 
 void PlayerHide::swallow(vt::Object& prey) {
     if (!prey.compareTag("Player")) return;
     prey.setActive(false);
-    if (auto* sounds = world().findFirstOfType("HappySoundScript")) world().callMethod(*sounds, "PlayEatSound");
+    if (auto* sounds = world().findFirst<HappySoundScript>()) sounds->PlayEatSound();
     if (swallowed_) return;
     swallowed_ = true;
     invoke("Swallowed", kFailAfter);

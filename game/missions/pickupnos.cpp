@@ -1,5 +1,6 @@
 #include "game/missions/pickupnos.hpp"
 
+#include "game/sound/HappySoundScript.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -24,7 +25,7 @@ void pickupnos::onTriggerEnter(vt::Collider& other) {
         if (vt::Object* red = world().findWithTag("nosred"))
             if (auto* gauge = red->getComponent<vt::Image>()) gauge->setFillAmount(1);
     }
-    if (auto* sounds = world().findFirstOfType("HappySoundScript")) world().callMethod(*sounds, "PlayNosPickJoySound");
+    if (auto* sounds = world().findFirst<HappySoundScript>()) sounds->PlayNosPickJoySound();
     object().setActive(false);
 }
 

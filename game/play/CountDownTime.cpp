@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/play/IntroMemory.hpp"
+#include "game/play/StartLineMarker.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -115,8 +116,7 @@ void CountDownTime::go() {
     Break = false;
     playClosingBeep();
     if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
-    // The start line belongs to the route, which builds on this level core: reached by name.
-    if (auto* startLine = world().findFirstOfType("CheckPointStart")) world().callMethod(*startLine, "StartEvent");
+    if (auto* startLine = world().findFirst<StartLineMarker>()) startLine->StartEvent();
     startRoutine(closeAfterGo());
 }
 

@@ -31,7 +31,7 @@ public:
     explicit AudioMixer(World& world);
     ~AudioMixer() override;
     // Last, so sources started by a scene load in this frame's end are heard at once.
-    int phaseOrder() const override { return 1000; }
+    static constexpr FrameSlot frameSlot = FrameSlot::audio;
     void endOfFrame() override;
 
     // The listener's master volume, 0..1.

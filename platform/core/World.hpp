@@ -111,8 +111,10 @@ public:
     }
     template <class S>
     S& addService(std::unique_ptr<S> s) {
+        static_assert(S::frameSlot != FrameSlot::idle || !detail::declaresFrameHook<S>(),
+                      "a service with frame hooks takes a slot of its own in FrameSlot.hpp");
         S& ref = *s;
-        addServiceErased(std::type_index(typeid(S)), std::move(s));
+        addServiceErased(std::type_index(typeid(S)), S::frameSlot, std::move(s));
         return ref;
     }
 
@@ -141,7 +143,7 @@ private:
     friend class Transform;
     struct Impl;
 
-    void addServiceErased(std::type_index t, std::unique_ptr<Service> s);
+    void addServiceErased(std::type_index t, FrameSlot slot, std::unique_ptr<Service> s);
     template <class Fn>
     void forEachActive(Fn&& fn) const {
         for (Object* r : roots_)

@@ -1,6 +1,7 @@
 #include "platform/core/World.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/core/detail/WorldImpl.hpp"
@@ -73,6 +74,7 @@ void World::flushDestroys() {
         const std::vector<Object*> objs = std::exchange(im.destroyQueue, {});
         std::vector<Component*> dead;
         std::vector<Object*> deadObjects;
+        std::vector<Object*> deadRoots;  // the top of each tree that goes in this round
         auto retire = [&](Component* c) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -99,6 +101,7 @@ void World::flushDestroys() {
                 for (Component* c : (*it)->components_) retire(c);
                 deadObjects.push_back(*it);
             }
+            deadRoots.push_back(o);
         }
         // Drop the dead from the phase lists and the start queue before their memory goes.
         for (auto& list : im.phases) {
@@ -106,18 +109,20 @@ void World::flushDestroys() {
             std::erase_if(list.items, [](Behaviour* b) { return b->destroying_; });
         }
         std::erase_if(im.pendingStart, [](Behaviour* b) { return b->destroying_; });
+        // Unlinking follows this round's own dead, not the destroying flags: a hook above may have
+        // marked an owner or a parent that only goes next round, and that round must not find
+        // what this one frees.
+        std::vector<Object*> dying = deadObjects;
+        std::sort(dying.begin(), dying.end(), std::less<>{});
         for (Component* c : dead) {
             Object* o = c->owner_;
-            if (!o->destroying_) std::erase(o->components_, c);
+            if (!std::binary_search(dying.begin(), dying.end(), o, std::less<>{})) std::erase(o->components_, c);
             auto& slot = im.components[c->id_.index];
             ++slot.generation;
             im.freeComponents.push_back(c->id_.index);
             slot.component.reset();
         }
-        for (Object* o : objs) {
-            if (o->parent_ && !o->parent_->destroying_) std::erase(o->parent_->children_, o);
-            else if (!o->parent_) std::erase(roots_, o);
-        }
+        for (Object* o : deadRoots) std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
         for (Object* o : deadObjects) {
             auto& slot = im.objects[o->id_.index];
             ++slot.generation;

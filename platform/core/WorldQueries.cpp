@@ -130,12 +130,12 @@ bool World::callMethod(Component& target, std::string_view method, const Arg& ar
 
 // ---- services --------------------------------------------------------------------------------
 
-void World::addServiceErased(std::type_index t, std::unique_ptr<Service> s) {
+void World::addServiceErased(std::type_index t, FrameSlot slot, std::unique_ptr<Service> s) {
     serviceIndex_[t] = s.get();
     auto& list = impl_->services;
-    auto pos = std::upper_bound(list.begin(), list.end(), s->phaseOrder(),
-                                [](int order, const std::unique_ptr<Service>& x) { return order < x->phaseOrder(); });
-    list.insert(pos, std::move(s));
+    auto pos = std::upper_bound(list.begin(), list.end(), slot,
+                                [](FrameSlot a, const Impl::SlottedService& x) { return a < x.slot; });
+    list.insert(pos, Impl::SlottedService{slot, std::move(s)});
 }
 
 Component* World::findFirstOfType(std::string_view typeName) const {

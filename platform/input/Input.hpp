@@ -42,7 +42,7 @@ public:
 class Input : public Service {
 public:
     explicit Input(World& world) : world_(world) {}
-    int phaseOrder() const override { return -100; }  // latched before anything reads it
+    static constexpr FrameSlot frameSlot = FrameSlot::input;  // latched before anything reads it
 
     // Feeding. Key names are SDL's ("Up", "Left Shift", "Space", "Escape", "Return", "A").
     void setKey(std::string_view name, bool down);

@@ -25,7 +25,7 @@ public:
 
     explicit Physics(World& world);
     ~Physics() override;
-    int phaseOrder() const override { return 10; }
+    static constexpr FrameSlot frameSlot = FrameSlot::physics;
 
     void beforeFixedUpdate(float dt) override;
     void afterFixedUpdate(float dt) override;

@@ -16,7 +16,7 @@ class PointerPicking : public Service {
 public:
     explicit PointerPicking(World& world) : world_(world) {}
     // Before physics runs its frame, as a press is seen.
-    int phaseOrder() const override { return 9; }
+    static constexpr FrameSlot frameSlot = FrameSlot::picking;
     void beginFrame() override;
 
     // Presses the first collider under the screen point, as the camera sees it.

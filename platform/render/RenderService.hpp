@@ -24,7 +24,7 @@ class ParticleSystem;
 class RenderService : public Service {
 public:
     explicit RenderService(World& world) : world_(world) {}
-    int phaseOrder() const override { return 100; }  // after the UI and audio upkeep
+    static constexpr FrameSlot frameSlot = FrameSlot::render;  // after the UI and audio upkeep
     void render() override;
 
     // The cameras of the last render phase, in the order they rendered.

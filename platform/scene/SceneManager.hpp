@@ -25,8 +25,8 @@ public:
     SceneManager(World& world, BuildList list);
     ~SceneManager() override;
 
-    // After the destroys (0), before the settings flush (100).
-    int phaseOrder() const override { return 50; }
+    // After the destroys, before the settings flush.
+    static constexpr FrameSlot frameSlot = FrameSlot::scenes;
     void endOfFrame() override;
 
     const BuildList& buildList() const { return list_; }

@@ -20,6 +20,7 @@ public:
     AdsMediation(World& world, AdIds ids, std::unique_ptr<AdsBackend> backend = nullptr);
     ~AdsMediation() override;
 
+    static constexpr FrameSlot frameSlot = FrameSlot::ads;
     void beginFrame() override;
 
     // Position codes 0 top, 1 bottom, 2 top left, 3 top right, 4 bottom left, 5 bottom right,

@@ -24,8 +24,8 @@ public:
     Analytics(World& world, std::string dataDir);
     ~Analytics() override;
 
-    // After the settings save (100): see endOfFrame.
-    int phaseOrder() const override { return 110; }
+    // After the settings save: see endOfFrame.
+    static constexpr FrameSlot frameSlot = FrameSlot::analytics;
     // Completed checks are answered here, on the main thread.
     void beginFrame() override;
     // The back-end lets the frame's events go, once the progress they tell of is saved.

@@ -22,6 +22,7 @@ public:
     AppServices(World& world, BuildSettings build, std::unique_ptr<LinkOpener> opener = nullptr);
     ~AppServices() override;
 
+    static constexpr FrameSlot frameSlot = FrameSlot::links;
     void beginFrame() override;
 
     // Refused, with one log line and before anything starts, unless the link policy allows it.

@@ -26,7 +26,7 @@ public:
     ~Settings() override;
 
     // After the destroys and the scene load, so a scene's last writes land in the same frame.
-    int phaseOrder() const override { return 100; }
+    static constexpr FrameSlot frameSlot = FrameSlot::settings;
     void endOfFrame() override;
 
     std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;

@@ -62,7 +62,7 @@ struct UiElement {
 class UiSystem : public Service {
 public:
     explicit UiSystem(World& world);
-    int phaseOrder() const override { return -50; }  // after the input state, before the game
+    static constexpr FrameSlot frameSlot = FrameSlot::ui;  // after the input state, before the game
     void beginFrame() override;
 
     // A press from a script: down and up at once. False (and one log line) when the button is

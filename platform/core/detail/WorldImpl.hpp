@@ -94,7 +94,11 @@ struct World::Impl {
     std::vector<Object*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
 
-    std::vector<std::unique_ptr<Service>> services;  // sorted by phaseOrder
+    struct SlottedService {
+        FrameSlot slot;
+        std::unique_ptr<Service> service;
+    };
+    std::vector<SlottedService> services;  // sorted by slot; one slot's services by creation
     std::vector<Service*> serviceWalk;                // the list a hook walks: it may grow meanwhile
 
     bool trackTransformChanges = false;
@@ -107,7 +111,7 @@ template <class Hook>
 void World::eachService(Hook hook) {
     Impl& im = *impl_;
     im.serviceWalk.clear();
-    for (auto& s : im.services) im.serviceWalk.push_back(s.get());
+    for (auto& s : im.services) im.serviceWalk.push_back(s.service.get());
     for (std::size_t i = 0, n = im.serviceWalk.size(); i < n; ++i) hook(*im.serviceWalk[i]);
 }
 

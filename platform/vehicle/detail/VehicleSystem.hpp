@@ -15,7 +15,7 @@ class VehicleController;
 class VehicleSystem : public Service, public StepListener {
 public:
     explicit VehicleSystem(World& world);
-    int phaseOrder() const override { return 11; }
+    static constexpr FrameSlot frameSlot = FrameSlot::vehicles;
 
     void add(VehicleController& v);
     void remove(VehicleController& v);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContentSupport.hpp"
+#include "LayoutSupport.hpp"
 #include "MenuSupport.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
@@ -21,22 +22,6 @@
 
 namespace content::test {
 namespace {
-
-bool overlap(const vt::Rect& a, const vt::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::string describe(const vt::Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
-           "x" + std::to_string(int(r.height)) + ")";
-}
-
-// The canvas's top-level child a button belongs to.
-const vt::Object* panelOf(const vt::Object& o) {
-    const vt::Object* p = &o;
-    while (p->parent() && !p->parent()->getComponent<vt::Canvas>()) p = p->parent();
-    return p;
-}
 
 struct Screen {
     const char* name;
@@ -81,7 +66,7 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << s.shown;
 
         const vt::Rect screen{0, 0, 1280, 720};
-        std::map<const vt::Object*, std::vector<vt::Button*>> byPanel;
+        ButtonsByPanel byPanel;
         for (vt::Button* b : world.findAll<vt::Button>()) {
             if (!b->object().activeInHierarchy()) continue;
             const vt::Rect r = b->object().getComponent<vt::RectTransform>()->canvasRect();
@@ -105,15 +90,7 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
                         in.y + in.height <= on.y + on.height + 0.5f)
                 << o.path() << " " << describe(in) << " spills out of " << plate->path() << " " << describe(on);
         }
-        for (const auto& [panel, buttons] : byPanel)
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                    const vt::Rect a = buttons[i]->object().getComponent<vt::RectTransform>()->canvasRect();
-                    const vt::Rect b = buttons[j]->object().getComponent<vt::RectTransform>()->canvasRect();
-                    EXPECT_FALSE(overlap(a, b)) << panel->path() << ": " << buttons[i]->object().path() << " "
-                                                << describe(a) << " covers " << buttons[j]->object().path() << " "
-                                                << describe(b);
-                }
+        expectNoButtonsCoverEachOther(byPanel);
     }
 }
 

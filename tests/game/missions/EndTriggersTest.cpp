@@ -138,6 +138,7 @@ struct SharkScene : EndScene {
     vt::Object& controls = world.createObject("Controls");
     vt::Object& ambienceObject = world.createObject("Ambience");
     vt::AudioSource& ambience = ambienceObject.addComponent<vt::AudioSource>();
+    vt::AudioSource& cheers = addHappySound();
 
     SharkScene() {
         world.service<vt::Settings>().set(keys::SelectedTask, 16);  // a level that keeps the scene's clip
@@ -159,6 +160,7 @@ TEST(FinishPointShark, theControlsAndAmbienceGoAtOnceAndTheCompletionFollowsTwoS
     const double entered = s.now();
     EXPECT_FALSE(s.controls.activeSelf());
     EXPECT_FALSE(s.ambience.isPlaying());
+    EXPECT_TRUE(s.cheers.isPlaying() && s.cheers.clip().name() == "splash");
     while (s.now() < entered + 1.95) s.frames(1);
     EXPECT_TRUE(s.log.entries.empty());
     s.seconds(0.1);
@@ -171,6 +173,7 @@ TEST(FinishPointShark, anotherObjectSplashingInChangesNothing) {
     s.seconds(3);
     EXPECT_TRUE(s.controls.activeSelf());
     EXPECT_TRUE(s.ambience.isPlaying());
+    EXPECT_FALSE(s.cheers.isPlaying());
     EXPECT_TRUE(s.log.entries.empty());
 }
 
@@ -336,6 +339,7 @@ TEST(PlayerHide, theMonsterSwallowsThePlayerAndTheLevelFailsAMomentLater) {
     monster.transform().setPosition({0, 0, 20});
     monster.addComponent<vt::BoxCollider>().setSize({6, 6, 6});
     monster.addComponent<PlayerHide>();
+    vt::AudioSource& cheers = s.addHappySound();
     // A car moving under physics, so it meets the monster's solid collider.
     vt::Object& car = s.world.createObject("Car");
     car.setTag("Player");
@@ -351,6 +355,7 @@ TEST(PlayerHide, theMonsterSwallowsThePlayerAndTheLevelFailsAMomentLater) {
         if (!car.activeSelf()) swallowed = s.now();
     }
     ASSERT_GE(swallowed, 0) << "the car hit the monster and was swallowed";
+    EXPECT_TRUE(cheers.isPlaying() && cheers.clip().name() == "eat");
     while (s.now() < swallowed + PlayerHide::kFailAfter - 0.05) s.frames(1);
     EXPECT_TRUE(s.log.entries.empty());
     s.seconds(0.1);

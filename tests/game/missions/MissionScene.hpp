@@ -1,35 +1,35 @@
 #pragma once
-// A small world for mission pieces: a player body tagged "Player" that the test moves by hand
-// through real trigger volumes, and helpers to build checkpoints and run frames.
-#include <string>
+// The trigger rig, driven the way the mission tests read: into a target's trigger and back out.
+#include <vector>
 
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "TriggerRig.hpp"
+#include "game/sound/HappySoundScript.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 namespace game::test {
 
-constexpr double kFrame = 1.0 / 60;
+struct MissionScene : TriggerRig {
+    // Puts `body` (the player by default) inside the trigger of `target`.
+    void driveInto(vt::Object& target, vt::Object* body = nullptr) {
+        moveTo(body ? *body : player, target.transform().position());
+    }
+    // Back out to the parking spot.
+    void driveAway(vt::Object* body = nullptr) { moveTo(body ? *body : player, kParking); }
 
-struct MissionScene {
-    vt::World world;
-    vt::Object& player;
-
-    MissionScene();
-
-    // A 4 m trigger box at `position`, static (no body).
-    vt::BoxCollider& addTrigger(vt::Object& object, vt::Vec3 position);
-    // A kinematic body with a 2 m box, away from every trigger.
-    vt::Object& makeBody(const std::string& name, const std::string& tag);
-
-    // Puts `body` inside the trigger of `target` and runs frames until a physics step has seen it.
-    void driveInto(vt::Object& target, vt::Object* body = nullptr);
-    // Back out to the parking spot, far from everything.
-    void driveAway(vt::Object* body = nullptr);
-
-    void frames(int n);
-    void seconds(double s) { frames(int(s / kFrame + 0.5)); }
-    double now() const { return world.time().time; }
+    // The scene's cheering sound, each clip named for the effect that plays it.
+    vt::AudioSource& addHappySound() {
+        vt::Object& host = world.createObject("HappySound");
+        auto& source = host.addComponent<vt::AudioSource>();
+        source.setPlayOnAwake(false);
+        auto& happy = host.addComponent<HappySoundScript>();
+        happy.audioSource = &source;
+        auto clip = [](const char* name) { return vt::AudioClip::fromSamples(name, std::vector<float>(4800, 0.1f)); };
+        happy.EatSound = clip("eat");
+        happy.WaterSplash = clip("splash");
+        happy.NosPickJoy = clip("nitro");
+        return source;
+    }
 };
 
 }  // namespace game::test

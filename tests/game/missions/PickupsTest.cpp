@@ -148,6 +148,7 @@ struct NitroScene : PickupScene {
     vt::Image& gauge = gaugeObject.addComponent<vt::Image>();
     vt::Object& bottle = world.createObject("Bottle");
     vt::Object& zone = world.createObject("NosOffZone");
+    vt::AudioSource& cheers = addHappySound();
 
     NitroScene() {
         buttonObject.setTag("nosbutton");
@@ -169,6 +170,7 @@ TEST(pickupnos, aBottleFillsTheGaugeToExactlyOneWhateverItsFillAndEnablesTheButt
         EXPECT_EQ(s.gauge.fillAmount(), 1.0f) << fill;
         EXPECT_TRUE(s.button.interactable) << fill;
         EXPECT_FALSE(s.bottle.activeSelf()) << fill << ": bottles do not come back";
+        EXPECT_TRUE(s.cheers.isPlaying() && s.cheers.clip().name() == "nitro") << fill;
     }
 }
 

@@ -196,6 +196,60 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, DestroyOverlap,
                                            OverlapCase{"childThenItsParent", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct HookDestroyCase {
+    const char* name;
+    bool componentAlone;  // else the child object is destroyed
+    Recorder::Doom hookDestroys;
+    Lines hooks;
+    std::size_t objectsLeft;
+};
+
+class DestroyFromDestroyedHook : public ::testing::TestWithParam<HookDestroyCase> {};
+
+// A destroyed hook that destroys more of the tree sends that into the next round; what the first
+// round freed must already be unlinked by then, or the next round walks freed memory.
+TEST_P(DestroyFromDestroyedHook, nextRoundFindsNothingAlreadyFreed) {
+    const HookDestroyCase& c = GetParam();
+    journal().clear();
+    vt::World world;
+    vt::Object& parent = world.createObject("P");
+    vt::Object& kid = world.createObject("K", &parent);
+    parent.addComponent<Recorder>().label = "p";
+    auto& k = kid.addComponent<Recorder>();
+    k.label = "k";
+    k.destroysInOnDestroy = c.hookDestroys;
+    kid.addComponent<Recorder>().label = "k2";
+    world.step(0.02);
+    journal().clear();
+    if (c.componentAlone) world.destroy(k);
+    else world.destroy(kid);
+    world.flushDestroys();
+    EXPECT_EQ(journal(), c.hooks);
+    EXPECT_EQ(world.objectCount(), c.objectsLeft);
+    if (c.objectsLeft == 1) {
+        EXPECT_TRUE(parent.children().empty());
+    }
+    vt::Object& fresh = world.createObject("Fresh");
+    auto& r = fresh.addComponent<Recorder>();
+    EXPECT_EQ(vt::Handle<Recorder>(&r).get(), &r);
+    EXPECT_EQ(world.findPath("/Fresh"), &fresh);
+}
+
+using Doom = Recorder::Doom;
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, DestroyFromDestroyedHook,
+    ::testing::Values(HookDestroyCase{"componentAloneDestroysItsObject", true, Doom::ownObject,
+                                      {"k.onDisable", "k.onDestroy", "k2.onDisable", "k2.onDestroy"}, 1},
+                      HookDestroyCase{"componentAloneDestroysItsParent", true, Doom::parentObject,
+                                      {"k.onDisable", "k.onDestroy", "k2.onDisable", "k2.onDestroy",
+                                       "p.onDisable", "p.onDestroy"},
+                                      0},
+                      HookDestroyCase{"childDestroysItsParent", false, Doom::parentObject,
+                                      {"k.onDisable", "k.onDestroy", "k2.onDisable", "k2.onDestroy",
+                                       "p.onDisable", "p.onDestroy"},
+                                      0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameOrder, findingSeesActiveObjectsOnlyInSceneOrder) {
     vt::Object& a = world.createObject("Same");
     a.setTag("Player");
@@ -222,6 +276,48 @@ TEST_F(FrameOrder, messagesReachEveryBehaviourThatDeclaresTheMethod) {
     world.sendMessage(o, "PingInt", 7);
     world.sendMessage(o, "NoSuchMethod");
     EXPECT_EQ(take(), (Lines{"one.Ping", "two.Ping", "one.PingInt 7", "two.PingInt 7"}));
+}
+
+// Writes each of its frame hooks into the journal under its slot's name.
+template <vt::FrameSlot S>
+class SlotService : public vt::Service {
+public:
+    static constexpr vt::FrameSlot frameSlot = S;
+    explicit SlotService(vt::World&) {}
+    void beginFrame() override { note("begin"); }
+    void beforeFixedUpdate(float) override { note("beforeFixed"); }
+    void afterFixedUpdate(float) override { note("afterFixed"); }
+    void render() override { note("render"); }
+    void endOfFrame() override { note("end"); }
+
+private:
+    static void note(const char* hook) { journal().push_back(std::string(vt::frameSlotName(S)) + "." + hook); }
+};
+
+template <vt::FrameSlot... S>
+void makeSlotServices(vt::World& world) {
+    (world.service<SlotService<S>>(), ...);
+}
+
+// The services' order in every frame call, whatever order they were made in.
+TEST(ServiceOrder, everyFrameCallWalksTheServicesInTheSlotTable) {
+    using enum vt::FrameSlot;
+    const Lines slots{"input",          "ui",     "links",    "ads",    "picking",   "physics", "vehicles",
+                      "sceneLoadWatch", "scenes", "settings", "render", "analytics", "audio"};
+    vt::World world;
+    makeSlotServices<audio, analytics, render, settings, scenes, sceneLoadWatch, vehicles, physics, picking, ads,
+                     links, ui, input>(world);
+    journal().clear();
+    world.step(0.02);  // one fixed step
+    Lines expected;
+    for (const char* hook : {"begin", "beforeFixed", "afterFixed", "render", "end"})
+        for (const std::string& s : slots) expected.push_back(s + "." + hook);
+    EXPECT_EQ(journal(), expected);
+
+    Lines table;
+    for (const auto& s : vt::frameSlots)
+        if (s.slot != idle) table.emplace_back(s.name);
+    EXPECT_EQ(table, slots) << "a slot moved, or one was added without its place here";
 }
 
 struct StepCase {

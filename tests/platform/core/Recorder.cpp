@@ -14,6 +14,12 @@ void Recorder::update() {
     if (deactivateSelfInUpdate) object().setActive(false);
 }
 
+void Recorder::onDestroy() {
+    note("onDestroy");
+    if (destroysInOnDestroy == Doom::ownObject) world().destroy(object());
+    if (destroysInOnDestroy == Doom::parentObject) world().destroy(*object().parent());
+}
+
 void Recorder::declare(TypeDecl<Recorder>& d) {
     VT_FIELD(d, label);
     VT_FIELD(d, spawnOnUpdate);

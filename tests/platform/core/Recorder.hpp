@@ -19,6 +19,8 @@ public:
     std::string label = "?";
     Handle<Object> spawnOnUpdate;  // instantiated once in update when set
     bool deactivateSelfInUpdate = false;
+    enum class Doom { nothing, ownObject, parentObject };
+    Doom destroysInOnDestroy = Doom::nothing;  // what its own destroyed hook destroys
 
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
@@ -27,7 +29,7 @@ public:
     void update() override;
     void lateUpdate() override { note("lateUpdate"); }
     void onDisable() override { note("onDisable"); }
-    void onDestroy() override { note("onDestroy"); }
+    void onDestroy() override;
     void Ping() { note("Ping"); }
     void PingInt(int v) { note("PingInt " + std::to_string(v)); }
 

@@ -22,6 +22,7 @@ namespace vt::test {
 class LateService : public Service {
 public:
     explicit LateService(World&) {}
+    static constexpr FrameSlot frameSlot = FrameSlot::audio;  // any slot after the UI's
     void beginFrame() override { ++frames; }
     int frames = 0;
 };

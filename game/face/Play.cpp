@@ -1,9 +1,6 @@
-#include "game/Game.hpp"
+#include "game/face/Play.hpp"
 
-#include "game/bench/TriggerCounter.hpp"
-#include "game/bot/BotDriver.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
-#include "game/play/ReplayRequest.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/Consent.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -27,16 +24,6 @@ void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
 int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit); }
-
-bool takeReplayRequest(vt::World& world) {
-    auto* request = world.findService<ReplayRequest>();
-    return request && request->take();
-}
-
-int benchTriggerEntries(vt::World& world) {
-    const auto* counter = world.findFirst<TriggerCounter>();
-    return counter ? counter->entries : -1;
-}
 
 TruckGamePlay* LevelWatch::controller() {
     if (!cached_) cached_ = world_.findFirst<TruckGamePlay>();
@@ -72,14 +59,5 @@ LevelOutcome LevelWatch::read() {
     }
     return o;
 }
-
-Bot::Bot(vt::World& world) : driver_(std::make_unique<BotDriver>(world)) {}
-Bot::~Bot() = default;
-void Bot::beforeFrame() { driver_->beforeFrame(); }
-vt::Object* Bot::target() const { return driver_->target(); }
-bool Bot::reversing() const { return driver_->reversing(); }
-float Bot::steer() const { return driver_->steer(); }
-float Bot::pedal() const { return driver_->pedal(); }
-float Bot::brakeDecel() const { return driver_->brakeDecel(); }
 
 }  // namespace game

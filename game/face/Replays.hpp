@@ -1,0 +1,13 @@
+#pragma once
+// What the front end, which records every run, needs from the game to save a replay.
+namespace vt {
+class World;
+}  // namespace vt
+
+namespace game {
+
+// True once for each press of a panel's "Save replay" button since the last call: the front end
+// then saves the run.
+bool takeReplayRequest(vt::World& world);
+
+}  // namespace game
