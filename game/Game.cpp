@@ -24,6 +24,8 @@ void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
     if (forRun) consent.setForRun({forRun->analytics, forRun->ads});
 }
 
+vt::DeclaredKeyTypes storedKeyTypes() { return keys::declaredTypes(); }
+
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
 int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit); }
@@ -31,6 +33,10 @@ int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit
 bool takeReplayRequest(vt::World& world) {
     auto* request = world.findService<ReplayRequest>();
     return request && request->take();
+}
+
+void answerReplayRequest(vt::World& world, bool saved) {
+    if (auto* request = world.findService<ReplayRequest>()) request->answer(saved);
 }
 
 int benchTriggerEntries(vt::World& world) {

@@ -10,6 +10,7 @@
 #include "platform/core/Math.hpp"
 
 namespace vt {
+class DeclaredKeyTypes;
 class Object;
 class World;
 }  // namespace vt
@@ -21,6 +22,8 @@ class BotDriver;
 
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
+// Every stored key's type, for the store to check its file against as it loads.
+vt::DeclaredKeyTypes storedKeyTypes();
 
 // Stores the level and the vehicle that the gameplay scene plays when it loads; either may be
 // left as it is.
@@ -43,6 +46,9 @@ int timeBonus(int used, int limit);
 // True once for each press of a panel's "Save replay" button since the last call: the front end,
 // which records the run, then saves it.
 bool takeReplayRequest(vt::World& world);
+// The front end's answer to the last request: whether the replay was written. Only then does the
+// button's caption say so.
+void answerReplayRequest(vt::World& world, bool saved);
 
 // Trigger entries counted in a benchmark scene so far; -1 when the scene has no counter.
 int benchTriggerEntries(vt::World& world);
