@@ -118,6 +118,7 @@ std::optional<SettingValue> readEntry(const json& e, std::string& why) {
 }
 
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+constexpr const char* kTypeWithArticle[] = {"an int", "a float", "a string"};
 
 // The entry's value as `type` when nothing is lost on the way: 400.0 as the int 400, 3 as the
 // float 3, a text only when it is exactly what this file writes for that number ("400", "0.5").
@@ -268,7 +269,7 @@ SettingsFile::Parsed SettingsFile::parse(std::string_view text, const DeclaredKe
         } else {
             v = readEntry(it.value(), why);
             if (v && type && v->index() != *type) {
-                why = std::string("is a ") + kTypeNames[v->index()] + ", but the key holds a " + kTypeNames[*type];
+                why = std::string("is ") + kTypeWithArticle[v->index()] + ", but the key holds " + kTypeWithArticle[*type];
                 v.reset();
             }
         }
