@@ -496,7 +496,7 @@ int SettingsFile::createExclusive(const std::string& prefix, std::string& create
 }
 
 bool SettingsFile::copyFile(const std::string& from, const std::string& to) {
-    const int in = io_->open(from, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    const int in = io_->open(from, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0);
     if (in < 0) return false;
     std::string bytes;
     char buf[4096];
