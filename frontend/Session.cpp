@@ -35,11 +35,14 @@ Session::Session(const Options& options) : options_(options) {
     if (!dataDir_.empty()) {
         lock_ = std::make_unique<vt::DataDirLock>(dataDir_);
         if (lock_->inUse()) {
-            inUse_ = lock_->problem();
-            vt::Log::error(inUse_);
-        } else if (!lock_->held()) {
+            refused_ = lock_->problem();
+            vt::Log::error(refused_);
+        } else if (lock_->readOnly()) {
             // A folder that cannot hold a lock file (read-only) cannot hold a save either.
             vt::Log::warning(lock_->problem());
+        } else if (!lock_->held()) {
+            refused_ = lock_->problem() + "; the game does not start unlocked, where a second game could overwrite its progress";
+            vt::Log::error(refused_);
         }
     }
     world_ = std::make_unique<vt::World>(options.seed);
@@ -47,10 +50,10 @@ Session::Session(const Options& options) : options_(options) {
     if (dataDir_.empty()) {
         vt::Log::warning("no data folder: progress will not be saved this run");
         w.addService(std::make_unique<vt::Settings>(w));
-    } else if (!inUse_.empty()) {
+    } else if (!refused_.empty()) {
         w.addService(std::make_unique<vt::Settings>(w));
     } else {
-        w.addService(std::make_unique<vt::Settings>(w, dataDir_));
+        w.addService(std::make_unique<vt::Settings>(w, dataDir_, game::storedKeyTypes()));
     }
     installServices();
 }
@@ -69,7 +72,7 @@ Session::Session(const Options& options, const vt::SettingMap& startFrom) : opti
 
 void Session::installServices() {
     vt::World& w = *world_;
-    const bool persistent = !dataDir_.empty() && inUse_.empty();
+    const bool persistent = !dataDir_.empty() && refused_.empty();
     auto log = std::make_unique<EventLog>(persistent ? dataDir_ : std::string());
     events_ = log.get();
     w.service<vt::Analytics>().setBackend(std::move(log));

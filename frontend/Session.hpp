@@ -28,9 +28,10 @@ public:
     vt::World& world() { return *world_; }
     const std::string& dataDir() const { return dataDir_; }
     const Options& options() const { return options_; }
-    // One line when another running game holds the data folder, else empty. This run then
-    // leaves the folder alone: its settings live in memory and no analytics are written.
-    const std::string& dataDirInUse() const { return inUse_; }
+    // One line when this run may not use the data folder (another running game holds it, or its
+    // lock cannot be taken), else empty. The run then leaves the folder alone: its settings live
+    // in memory, no analytics are written, and the front end ends it with kExitFolderInUse.
+    const std::string& dataDirRefused() const { return refused_; }
     // The names sent through the app-analytics channel, in order.
     const std::vector<std::string>& appEvents() const;
 
@@ -42,7 +43,7 @@ private:
     void installServices();
     Options options_;
     std::string dataDir_;
-    std::string inUse_;
+    std::string refused_;
     std::unique_ptr<vt::DataDirLock> lock_;  // held until the world, and its last save, are gone
     std::unique_ptr<vt::World> world_;
     class EventLog* events_ = nullptr;  // owned by the analytics service

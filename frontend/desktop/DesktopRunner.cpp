@@ -15,6 +15,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/settings/DataDir.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
@@ -39,13 +40,22 @@ void saveAsked(DesktopApp& app, Session& session, const ReplayRecorder& recorder
         vt::Log::info("replay saved as " + path);
         app.showNotice("Replay saved as " + path, 4.0, false, /*good=*/true);
     }
+    game::answerReplayRequest(session.world(), !path.empty());
 }
 
 }  // namespace
 
 int runDesktop(const Options& options) {
     if (!options.replayFile.empty()) return runDesktopReplay(options);
-    // A bad script stops the run before the session takes the data folder, as headless does.
+    // A bad script or replay target stops the run before the session takes the data folder, as
+    // headless does.
+    if (!options.recordFile.empty()) {
+        if (const std::string problem = recordTargetProblem(options.recordFile, vt::dataDirPath(options.dataDir));
+            !problem.empty()) {
+            vt::Log::error(problem);
+            return kExitUsage;
+        }
+    }
     InputScript script;
     if (!options.inputFile.empty()) {
         std::vector<std::string> errors;
@@ -73,7 +83,7 @@ int runDesktop(const Options& options) {
     }
     // Before the window, the sound device and the first scene: whichever of them brings the
     // game down leaves the marker, and the next start steers clear of all three.
-    StartMarker marker(session.dataDirInUse().empty() ? session.dataDir() : std::string());
+    StartMarker marker(session.dataDirRefused().empty() ? session.dataDir() : std::string());
     const bool safe = marker.lastStartFailed();
     if (safe) {
         config.fullscreen = false;
@@ -89,9 +99,9 @@ int runDesktop(const Options& options) {
                   (app.fullscreen() ? " fullscreen" : " windowed") + ", quality at most " +
                   vt::QualitySettings::levels()[std::size_t(session.world().service<vt::QualitySettings>().ceiling())].name +
                   ", sound device " + (app.audioActive() ? "open" : "off"));
-    if (!session.dataDirInUse().empty()) {
+    if (!session.dataDirRefused().empty()) {
         // Said on screen as well as in the log, then the app quits without touching the folder.
-        app.showNotice(session.dataDirInUse(), 6.0, /*quitAfter=*/true);
+        app.showNotice(session.dataDirRefused(), 6.0, /*quitAfter=*/true);
         app.run();
         return 3;
     }

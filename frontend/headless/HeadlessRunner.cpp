@@ -20,6 +20,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/LinkRecorder.hpp"
+#include "platform/settings/DataDir.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
@@ -84,13 +85,29 @@ SceneLoadWatch& watchSceneLoads(vt::World& world) {
     return world.addService(std::make_unique<SceneLoadWatch>(world.service<vt::SceneManager>()));
 }
 
+// Every frame's hash reached the file, else one line and false.
+bool closeHashes(std::ofstream& hashes, const std::string& file) {
+    if (!hashes.is_open()) return true;
+    hashes.close();
+    if (!hashes.fail()) return true;
+    vt::Log::error("headless: the frame hashes could not all be written to " + file);
+    return false;
+}
+
+// The outcome line is the run's whole report: one that never reached its reader is a failure.
+int printed(std::ostream& out, const nlohmann::json& r, int code) {
+    out << r.dump() << "\n";
+    if (out.flush()) return code;
+    vt::Log::error("headless: the outcome could not be written to the standard output");
+    return kExitFailed;
+}
+
 int sceneFailed(const ErrorLines& errors, std::ostream& out) {
     vt::Log::error("headless: the scene could not be loaded; the run ends");
     nlohmann::json r;
     r["outcome"] = "scene error";
     r["errors"] = errors.lines();
-    out << r.dump() << "\n";
-    return kExitFailed;
+    return printed(out, r, kExitFailed);
 }
 
 // A panel's "Save replay" press: the run so far goes under the data folder.
@@ -102,6 +119,7 @@ void saveAsked(Session& session, const ReplayRecorder& recorder) {
     if (!replay) vt::Log::error("replay not saved: the run is too long to keep");
     else if (path.empty()) vt::Log::error("replay not saved: " + error);
     else vt::Log::info("replay saved as " + path);
+    game::answerReplayRequest(session.world(), !path.empty());
 }
 
 // --record FILE: the whole run, as it ended. False with one line when it cannot be written.
@@ -116,12 +134,6 @@ bool recordTo(const Options& o, const ReplayRecorder& recorder, nlohmann::json& 
     report["replay"] = o.recordFile;
     report["hash"] = hexHash(replay->hash);
     return true;
-}
-
-// A folder that will take the replay, asked before the run rather than after it.
-bool canRecordTo(const std::string& file) {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 && !std::filesystem::is_directory(file);
 }
 
 // A scene run plays the input script too, so a flow through menus can be played from its first scene.
@@ -156,8 +168,7 @@ int runScene(Session& session, const Options& o, InputScript& script, ReplayReco
     r["loadMs"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     r["msPerFrame"] = std::chrono::duration<double, std::milli>(t2 - t1).count() / double(frames);
     if (!recordTo(o, recorder, r)) return kExitFailed;
-    out << r.dump() << "\n";
-    return kExitOk;
+    return printed(out, r, kExitOk);
 }
 
 // Plays a replay's frames with its inputs alone (no bot: what it wrote is in the file), then
@@ -210,8 +221,8 @@ int runReplay(const Options& given, std::ostream& out) {
     r["asRecorded"] = same;
     r["endScene"] = world.service<vt::SceneManager>().activeSceneName();
     r["links"] = links.links();
-    out << r.dump() << "\n";
-    return same ? kExitOk : kExitUsage;
+    if (!closeHashes(hashes, given.hashFile)) return printed(out, r, kExitFailed);
+    return printed(out, r, same ? kExitOk : kExitUsage);
 }
 
 }  // namespace
@@ -219,9 +230,11 @@ int runReplay(const Options& given, std::ostream& out) {
 int runHeadless(const Options& o, std::ostream& out) {
     if (!o.replayFile.empty()) return runReplay(o, out);
     // Everything the run is given is checked before the session takes the data folder.
-    if (!o.recordFile.empty() && !canRecordTo(o.recordFile)) {
-        vt::Log::error("cannot write the replay to " + o.recordFile);
-        return kExitUsage;
+    if (!o.recordFile.empty()) {
+        if (const std::string problem = recordTargetProblem(o.recordFile, vt::dataDirPath(o.dataDir)); !problem.empty()) {
+            vt::Log::error(problem);
+            return kExitUsage;
+        }
     }
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -243,7 +256,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     }
 
     Session session(o);
-    if (!session.dataDirInUse().empty()) return kExitFolderInUse;  // Session said which, in one line
+    if (!session.dataDirRefused().empty()) return kExitFolderInUse;  // Session said which, in one line
     vt::World& world = session.world();
     const vt::LinkRecorder& links = recordLinks(world);
     ReplayRecorder recorder(world, o);
@@ -294,8 +307,8 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["links"] = links.links();
     r["saved"] = saved;
     if (!recordTo(o, recorder, r)) return kExitFailed;
-    out << r.dump() << "\n";
-    return saved ? kExitOk : kExitFailed;
+    const bool hashed = closeHashes(hashes, o.hashFile);
+    return printed(out, r, saved && hashed ? kExitOk : kExitFailed);
 }
 
 }  // namespace frontend

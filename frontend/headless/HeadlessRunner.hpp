@@ -14,7 +14,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 // What the run was given is wrong: the input script, the hash file, the scene name.
 inline constexpr int kExitUsage = 2;
-// Another running game holds the data folder.
+// The data folder is not this run's: another running game holds it, or its lock cannot be taken.
 inline constexpr int kExitFolderInUse = 3;
 
 int runHeadless(const Options& options, std::ostream& out);

@@ -58,11 +58,17 @@ bool loadReplay(const std::string& path, Replay& out, InputScript& script, std::
 bool parseReplay(const std::string& text, const std::string& fileName, Replay& out, InputScript& script,
                  std::string& error);
 
-// Writes next to `path` and renames over it, so a reader never sees half a replay.
+// Writes next to `path` and renames over it, so a reader never sees half a replay. Only a
+// regular file or nothing is replaced.
 bool writeReplay(const std::string& path, const std::string& text, std::string& error);
+// Why --record cannot write to `file`, in one line, or empty: it is something other than a
+// regular file or nothing, or it is in the data folder itself (the save, its backup, the lock),
+// or its folder takes no new file.
+std::string recordTargetProblem(const std::string& file, const std::string& dataDir);
 // A name of letters, digits and dashes: "level03-20261224-155512.replay" (or "run-..." with no level).
 std::string replayFileName(std::optional<int> level, std::time_t when, int attempt = 0);
 // Saves under DATA_DIR/replays with a fresh name; the path written, or empty with `error` set.
+// A replays folder that is a link is refused.
 std::string saveReplayIn(const std::string& dataDir, const std::string& text, std::optional<int> level,
                          std::string& error);
 

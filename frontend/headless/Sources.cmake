@@ -2,6 +2,7 @@ list(APPEND FRONTEND_SOURCES
   headless/HeadlessRunner.cpp
   headless/InputScript.cpp
   headless/Replay.cpp
+  headless/ReplayFiles.cpp
   headless/ReplayRecorder.cpp
   headless/ScriptPress.cpp
   headless/StateHash.cpp

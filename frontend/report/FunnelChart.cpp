@@ -1,5 +1,7 @@
 #include "frontend/report/FunnelChart.hpp"
 
+#include "platform/settings/ReplaceFile.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -193,10 +195,17 @@ ChartImage FunnelChart::draw(const LevelFunnel& funnel, int width, int height, s
     return img;
 }
 
-bool FunnelChart::writePng(const ChartImage& image, const std::string& path, std::string& error) {
-    if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3)) return true;
-    error = "cannot write " + path;
-    return false;
+bool FunnelChart::writePng(const ChartImage& image, const std::string& path, std::string& error, vt::FileIo* io) {
+    // Encoded in memory, then written whole beside the target and renamed: stb's own file
+    // writer checks neither its writes nor the close, and would open a FIFO and wait.
+    std::string bytes;
+    auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), std::size_t(size)); };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 3, image.rgb.data(), image.width * 3)) {
+        error = "cannot encode the chart for " + path;
+        return false;
+    }
+    vt::PosixFileIo posix;
+    return vt::replaceFile(io ? *io : posix, path, bytes, error);
 }
 
 }  // namespace frontend::report

@@ -8,6 +8,10 @@
 
 #include "frontend/report/LevelFunnel.hpp"
 
+namespace vt {
+class FileIo;
+}
+
 namespace frontend::report {
 
 struct ChartBar {
@@ -38,7 +42,10 @@ public:
     static ChartLayout layout(const LevelFunnel& funnel, int width, int height);
     // `warning` is set when the font cannot be read: the chart then has its bars but no text.
     static ChartImage draw(const LevelFunnel& funnel, int width, int height, std::string& warning);
-    static bool writePng(const ChartImage& image, const std::string& path, std::string& error);
+    // A new file beside `path`, renamed over it once whole; only a regular file or nothing is
+    // replaced. False with one line in `error`. `io` stands in for the system's file calls.
+    static bool writePng(const ChartImage& image, const std::string& path, std::string& error,
+                         vt::FileIo* io = nullptr);
 };
 
 }  // namespace frontend::report

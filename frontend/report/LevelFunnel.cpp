@@ -9,27 +9,29 @@ namespace frontend::report {
 
 namespace {
 
-constexpr int kMaxLevel = 9999;  // a bigger index is not a level of this game
+constexpr int kNotThis = -1;  // the name is not of this kind
+constexpr int kNoLevel = -2;  // it is, but of no level of the game
 
-// The decimal level index that ends `name` after `prefix`, or -1.
+// The level index that ends `name` after `prefix`: kNotThis when it does not start so, kNoLevel
+// when what follows is not a level of the game (0 to kLevelCount - 1, decimal, no leading zero).
 int levelAfter(std::string_view name, std::string_view prefix) {
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+    if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return kNotThis;
     const std::string_view digits = name.substr(prefix.size());
-    if (digits.size() > 4 || (digits.size() > 1 && digits[0] == '0')) return -1;
+    if (digits.empty() || digits.size() > 2 || (digits.size() > 1 && digits[0] == '0')) return kNoLevel;
     int v = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') return -1;
+        if (c < '0' || c > '9') return kNoLevel;
         v = v * 10 + (c - '0');
     }
-    return v <= kMaxLevel ? v : -1;
+    return v < LevelFunnel::kLevelCount ? v : kNoLevel;
 }
 
 // "LevelStarted_" + mode + "_Level_" + n; the mode is free text, so the last "_Level_" counts.
 int startedLevel(std::string_view name) {
     constexpr std::string_view head = "LevelStarted_";
-    if (name.substr(0, head.size()) != head) return -1;
+    if (name.substr(0, head.size()) != head) return kNotThis;
     const std::size_t at = name.rfind("_Level_");
-    if (at == std::string_view::npos || at < head.size()) return -1;
+    if (at == std::string_view::npos || at < head.size()) return kNotThis;
     return levelAfter(name.substr(at), "_Level_");
 }
 
@@ -78,9 +80,9 @@ LevelRow& LevelFunnel::row(int level) {
     return r;
 }
 
-void LevelFunnel::add(const LogEntry& e) {
+bool LevelFunnel::add(const LogEntry& e) {
     const std::string_view name = e.name;
-    int level = -1;
+    int level = kNotThis;
     if ((level = levelAfter(name, "GAME_COMPLETE_LEVEL_")) >= 0) {
         LevelRow& r = row(level);
         ++r.completed;
@@ -93,15 +95,16 @@ void LevelFunnel::add(const LogEntry& e) {
                 ++r.inBand[bandOf(*e.timeUsed, *e.timeLimit)];
             }
         }
-    } else if ((level = levelAfter(name, "GAME_FAIL_LEVEL_")) >= 0) {
+    } else if (level == kNotThis && (level = levelAfter(name, "GAME_FAIL_LEVEL_")) >= 0) {
         ++row(level).failed;
-    } else if ((level = levelAfter(name, "GAME_PAUSE_LEVEL_")) >= 0) {
+    } else if (level == kNotThis && (level = levelAfter(name, "GAME_PAUSE_LEVEL_")) >= 0) {
         ++row(level).paused;
-    } else if ((level = startedLevel(name)) >= 0) {
+    } else if (level == kNotThis && (level = startedLevel(name)) >= 0) {
         ++row(level).started;
-    } else {
+    } else if (level == kNotThis) {
         ++other_;
     }
+    return level != kNoLevel;
 }
 
 LevelRow LevelFunnel::total() const {

@@ -38,9 +38,13 @@ struct LevelRow {
 
 class LevelFunnel {
 public:
+    // Levels 0 to 19: the gameplay scene's.
+    static constexpr int kLevelCount = 20;
+
     LevelFunnel();
-    // Counts one event; names that are not a level's are left alone.
-    void add(const LogEntry& entry);
+    // Counts one event; names that are not a level's are left alone. False, counting nothing,
+    // for a level's event of a level the game does not have ("GAME_FAIL_LEVEL_20").
+    bool add(const LogEntry& entry);
 
     // By 0-based level index.
     const std::map<int, LevelRow>& levels() const { return levels_; }

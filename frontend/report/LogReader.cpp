@@ -1,5 +1,9 @@
 #include "frontend/report/LogReader.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +25,7 @@ std::string ReadStats::badLine() const {
     };
     part(damaged, "damaged JSON");
     part(wrongType, "with a member of the wrong type");
+    part(noLevel, "of a level the game does not have");
     if (cutOff == 1) s += std::string(sep) + "the last line cut off";
     if (cutOff > 1) s += std::string(sep) + std::to_string(cutOff) + " cut off at a file's end";
     s += " (first: line " + std::to_string(firstBad) + (firstBadFile.empty() ? "" : " of " + firstBadFile) + ")";
@@ -33,8 +38,15 @@ void LogReader::line(std::string_view text, bool last, const std::string& file, 
     stats_.leanLines = scanner_.leanLines();
     stats_.jsonLines = scanner_.jsonLines();
     if (kind == LineKind::Event) {
-        ++stats_.events;
-        funnel_.add(entry_);
+        if (funnel_.add(entry_)) {
+            ++stats_.events;
+            return;
+        }
+        ++stats_.noLevel;
+        if (stats_.firstBad == 0) {
+            stats_.firstBad = number;
+            stats_.firstBadFile = file;
+        }
         return;
     }
     if (kind == LineKind::Blank) {
@@ -68,15 +80,29 @@ void LogReader::readText(std::string_view text, const std::string& file) {
 }
 
 bool LogReader::readFile(const std::string& path, std::string& error) {
-    // A FIFO in the log's place would block the open; a folder reads as nothing.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + (std::filesystem::exists(path, ec) ? " is not a regular file" : " does not exist");
+    // A FIFO in the log's place would block the open, a folder reads as nothing, and a link
+    // would read a log that is not this folder's, as the game never writes through one either.
+    // Non-blocking and unfollowed, then looked at through the descriptor itself.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st{};
+        if (err == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            error = path + " is a symbolic link; the report reads no log through one";
+        else
+            error = err == ENOENT ? path + " does not exist" : "cannot open " + path + ": " + std::strerror(err);
         return false;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(::fdopen(fd, "rb"), std::fclose);
     if (!f) {
         error = "cannot open " + path + ": " + std::strerror(errno);
+        ::close(fd);
         return false;
     }
     constexpr std::size_t kPiece = 1u << 20;

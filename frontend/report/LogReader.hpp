@@ -16,13 +16,14 @@ struct ReadStats {
     long long blank = 0;
     long long damaged = 0;
     long long wrongType = 0;
+    long long noLevel = 0;      // a level's event for a level the game does not have
     long long cutOff = 0;       // a file's last line has no end and cannot be read: a write in progress
     long long firstBad = 0;     // 1-based line number within its file, 0 when none
     std::string firstBadFile;
     long long leanLines = 0;
     long long jsonLines = 0;
 
-    long long bad() const { return damaged + wrongType + cutOff; }
+    long long bad() const { return damaged + wrongType + noLevel + cutOff; }
     // One line, empty when every line was read.
     std::string badLine() const;
 };

@@ -18,10 +18,14 @@ constexpr int kChartHeight = 540;
 std::vector<std::string> logFiles(const std::string& dir) {
     std::vector<std::string> files;
     const std::string log = dir + "/analytics.jsonl";
-    std::error_code ec;
+    // Links count as there, so that reading them is refused rather than passed over.
+    auto there = [](const std::string& f) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(f, ec));
+    };
     for (int k = 9; k >= 1; --k)
-        if (std::filesystem::exists(log + "." + std::to_string(k), ec)) files.push_back(log + "." + std::to_string(k));
-    if (std::filesystem::exists(log, ec)) files.push_back(log);
+        if (there(log + "." + std::to_string(k))) files.push_back(log + "." + std::to_string(k));
+    if (there(log)) files.push_back(log);
     return files;
 }
 
@@ -88,6 +92,11 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         << stats.events << " events\n";
     out << funnelTable(funnel);
     if (const std::string bad = stats.badLine(); !bad.empty()) out << bad << "\n";
+    // A table that did not reach its reader is no report: a full disk or a closed pipe says so.
+    if (!out.flush()) {
+        err << "vortrel report: the table could not be written to the standard output\n";
+        return 1;
+    }
 
     if (!png.empty()) {
         std::string warning, error;
@@ -98,6 +107,10 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return 1;
         }
         out << "chart written to " << png << "\n";
+        if (!out.flush()) {
+            err << "vortrel report: the chart is written to " << png << ", but the standard output could not be written\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -21,6 +21,8 @@ void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
     if (forRun) consent.setForRun({forRun->analytics, forRun->ads});
 }
 
+vt::DeclaredKeyTypes storedKeyTypes() { return keys::declaredTypes(); }
+
 int coinBalance(vt::World& world) { return world.service<vt::Settings>().get(keys::BusTotalCoins); }
 
 int timeBonus(int used, int limit) { return TruckGamePlay::timeBonus(used, limit); }

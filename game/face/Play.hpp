@@ -7,6 +7,7 @@
 #include "platform/core/Handle.hpp"
 
 namespace vt {
+class DeclaredKeyTypes;
 class World;
 }  // namespace vt
 
@@ -16,6 +17,8 @@ class TruckGamePlay;
 
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
+// Every stored key's type, for the store to check its file against as it loads.
+vt::DeclaredKeyTypes storedKeyTypes();
 
 // Stores the level and the vehicle that the gameplay scene plays when it loads; either may be
 // left as it is.

@@ -10,4 +10,8 @@ bool takeReplayRequest(vt::World& world) {
     return request && request->take();
 }
 
+void answerReplayRequest(vt::World& world, bool saved) {
+    if (auto* request = world.findService<ReplayRequest>()) request->answer(saved);
+}
+
 }  // namespace game

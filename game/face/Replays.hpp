@@ -9,5 +9,8 @@ namespace game {
 // True once for each press of a panel's "Save replay" button since the last call: the front end
 // then saves the run.
 bool takeReplayRequest(vt::World& world);
+// The front end's answer to the last request: whether the replay was written. Only then does the
+// button's caption say so.
+void answerReplayRequest(vt::World& world, bool saved);
 
 }  // namespace game

@@ -10,13 +10,20 @@ namespace game {
 void SaveReplayButton::declare(vt::TypeDecl<SaveReplayButton>& d) {
     VT_FIELD(d, caption);
     VT_FIELD(d, savedCaption);
+    VT_FIELD(d, failedCaption);
     VT_METHOD(d, SaveReplay);
 }
 VT_DEFINE_TYPE(SaveReplayButton)
 
-void SaveReplayButton::SaveReplay() {
-    world().service<ReplayRequest>().ask();
-    if (caption) caption->setText(savedCaption);
+void SaveReplayButton::SaveReplay() { world().service<ReplayRequest>().ask(this); }
+
+void SaveReplayButton::answered(bool saved) {
+    if (caption) caption->setText(saved ? savedCaption : failedCaption);
+}
+
+void ReplayRequest::answer(bool saved) {
+    if (SaveReplayButton* b = asker_.get()) b->answered(saved);
+    asker_ = nullptr;
 }
 
 }  // namespace game

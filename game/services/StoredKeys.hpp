@@ -95,4 +95,20 @@ inline constexpr IntKey LargeHudText{"LargeHudText", 0};
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 
+// Every key above with its type, so the store can check what it loads: a value of another type
+// would read as the key's default and the next save would write that over the progress.
+inline vt::DeclaredKeyTypes declaredTypes() {
+    vt::DeclaredKeyTypes t;
+    for (const IntKey& k : {BusTotalCoins, lockFrom, SelectedTask, SelectedBus, SelectedEnv, Restart, RateUsNow,
+                            firsttimeHelp, LockEnv1, RainSet, Jungle, RamSelectionPanel, UnlockedLevels,
+                            SelectedLevel, ConsentAnalytics, ConsentAds, ReducedMotion, AutoAccelerate,
+                            OneHandedControls, ColourSafePalette, LargeHudText, FirstTime})
+        t.add(k);
+    for (const IntKey& k : tenLevelUnlocks) t.add(k);
+    for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star}) t.add(f);
+    for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
+    t.add(MasterVolume);
+    return t;
+}
+
 }  // namespace game::keys

@@ -19,7 +19,7 @@ std::string homeDir() {
 }
 }  // namespace
 
-std::string resolveDataDir(std::string_view option) {
+std::string dataDirPath(std::string_view option) {
     fs::path dir;
     if (!option.empty()) {
         dir = fs::absolute(fs::path(option));
@@ -27,13 +27,18 @@ std::string resolveDataDir(std::string_view option) {
         dir = fs::path(xdg) / "vortrel";
     } else {
         const std::string home = homeDir();
-        if (home.empty()) {
-            Log::error("data folder: no home folder and no XDG_DATA_HOME; use --data-dir");
-            return {};
-        }
+        if (home.empty()) return {};
         dir = fs::path(home) / ".local" / "share" / "vortrel";
     }
-    dir = dir.lexically_normal();
+    return dir.lexically_normal().string();
+}
+
+std::string resolveDataDir(std::string_view option) {
+    const fs::path dir = dataDirPath(option);
+    if (dir.empty()) {
+        Log::error("data folder: no home folder and no XDG_DATA_HOME; use --data-dir");
+        return {};
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {

@@ -10,5 +10,7 @@ namespace vt {
 // ~/.local/share/vortrel. The folder is created if missing. Empty, with one log line, when it
 // cannot be created.
 std::string resolveDataDir(std::string_view option = {});
+// The same folder, neither made nor looked at; empty when there is no home folder.
+std::string dataDirPath(std::string_view option = {});
 
 }  // namespace vt

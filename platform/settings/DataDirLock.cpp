@@ -16,7 +16,10 @@ DataDirLock::DataDirLock(const std::string& dir) {
     do fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        problem_ = "cannot open the lock file " + file + ": " + std::strerror(errno);
+        const int err = errno;
+        // A folder that takes no new file takes no save either: nothing can be lost there.
+        readOnly_ = err == EROFS || ((err == EACCES || err == EPERM) && ::access(dir.c_str(), W_OK) != 0);
+        problem_ = "cannot open the lock file " + file + ": " + std::strerror(err);
         return;
     }
     int r;

@@ -18,12 +18,17 @@ public:
     bool held() const { return fd_ >= 0; }
     // Another process (or another lock in this one) holds the folder.
     bool inUse() const { return inUse_; }
+    // The lock file could not be made because the folder is read-only: no save can be written
+    // there either, so a game may play on it unlocked. Any other failure (a folder or a link in
+    // the lock's place) leaves two games free to overwrite each other's progress.
+    bool readOnly() const { return readOnly_; }
     // Why the lock is not held, in one line; empty when it is.
     const std::string& problem() const { return problem_; }
 
 private:
     int fd_ = -1;
     bool inUse_ = false;
+    bool readOnly_ = false;
     std::string problem_;
 };
 

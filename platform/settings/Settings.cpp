@@ -12,12 +12,16 @@ namespace vt {
 
 Settings::Settings(World& world) : world_(world) {}
 
-Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io) : world_(world) {
+Settings::Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io)
+    : Settings(world, std::move(dataDir), DeclaredKeyTypes{}, std::move(io)) {}
+
+Settings::Settings(World& world, std::string dataDir, DeclaredKeyTypes declared, std::shared_ptr<FileIo> io)
+    : world_(world) {
     if (dataDir.empty()) {
         Log::error("settings: no data folder; values are kept for this run only");
         return;
     }
-    file_ = std::make_unique<SettingsFile>(std::move(dataDir), std::move(io));
+    file_ = std::make_unique<SettingsFile>(std::move(dataDir), std::move(io), std::move(declared));
     values_ = file_->load();
 }
 

@@ -21,8 +21,11 @@ class World;
 class Settings : public Service {
 public:
     explicit Settings(World& world);
-    // An empty folder (none could be made) is one log line and the in-memory store.
+    // An empty folder (none could be made) is one log line and the in-memory store. With
+    // `declared`, what the file holds is checked against each key's type as it loads (see
+    // SettingsFile::load), so no value of another type is left to read as the default.
     Settings(World& world, std::string dataDir, std::shared_ptr<FileIo> io = nullptr);
+    Settings(World& world, std::string dataDir, DeclaredKeyTypes declared, std::shared_ptr<FileIo> io = nullptr);
     ~Settings() override;
 
     // After the destroys and the scene load, so a scene's last writes land in the same frame.

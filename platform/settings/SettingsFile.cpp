@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,19 +117,111 @@ std::optional<SettingValue> readEntry(const json& e, std::string& why) {
     return std::nullopt;
 }
 
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+constexpr const char* kTypeWithArticle[] = {"an int", "a float", "a string"};
+
+// The entry's value as `type` when nothing is lost on the way: 400.0 as the int 400, 3 as the
+// float 3, a text only when it is exactly what this file writes for that number ("400", "0.5").
+// A number is never made a text: no text key holds one, so it is more likely damage than a choice.
+std::optional<SettingValue> exactAs(const json& e, std::size_t type) {
+    if (!e.is_object()) return std::nullopt;
+    auto it = e.find("value");
+    if (it == e.end()) return std::nullopt;
+    const json& v = *it;
+    constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
+    if (type == 0) {
+        if (v.is_number_unsigned()) {
+            if (v.get<std::uint64_t>() <= std::uint64_t(kIntMax)) return SettingValue(std::int32_t(v.get<std::uint64_t>()));
+        } else if (v.is_number_integer()) {
+            const std::int64_t i = v.get<std::int64_t>();
+            if (i >= std::int64_t(kIntMin) && i <= std::int64_t(kIntMax)) return SettingValue(std::int32_t(i));
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d) && d >= kIntMin && d <= kIntMax)
+                return SettingValue(std::int32_t(d));
+        } else if (v.is_string()) {
+            int n = 0;
+            const std::string& text = v.get_ref<const std::string&>();
+            if (readWholeNumber(text, n) && std::to_string(n) == text) return SettingValue(std::int32_t(n));
+        }
+        return std::nullopt;
+    }
+    if (type == 1) {
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+                return std::nullopt;
+            const std::int64_t i = v.get<std::int64_t>();
+            const float f = float(i);
+            if (std::fabs(f) < 0x1p63f && std::int64_t(f) == i) return SettingValue(f);
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            const float f = float(d);
+            if (std::isfinite(f) && double(f) == d) return SettingValue(f);
+        } else if (v.is_string()) {
+            double d = 0;
+            const std::string& text = v.get_ref<const std::string&>();
+            if (readWholeNumber(text, d)) {
+                const float f = float(d);
+                if (std::isfinite(f) && double(f) == d && (text == numberText(f) || text == floatText(f)))
+                    return SettingValue(f);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string valueText(const SettingValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) return floatText(*f);
+    return jsonText(std::get<std::string>(v));
+}
+
+// Keys written more than once. nlohmann keeps the last silently, so the parse watches the keys go
+// by: twice at the top is a damaged file, twice among the entries (or inside one) a bad entry.
+struct KeyWatch {
+    std::vector<std::set<std::string>> seen;  // one set per open object
+    std::vector<std::string> current;         // the key being read in each open object
+    std::string topTwice;
+    std::set<std::string> entriesTwice;
+
+    void event(json::parse_event_t e, const json& parsed) {
+        if (e == json::parse_event_t::object_start) {
+            seen.emplace_back();
+            current.emplace_back();
+        } else if (e == json::parse_event_t::object_end) {
+            if (!seen.empty()) seen.pop_back();
+            if (!current.empty()) current.pop_back();
+        } else if (e == json::parse_event_t::key && !seen.empty() && parsed.is_string()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            const bool twice = !seen.back().insert(key).second;
+            current.back() = key;
+            const std::size_t level = seen.size();
+            if (twice && level == 1 && topTwice.empty()) topTwice = key;
+            const bool inEntries = level >= 2 && current[0] == "entries";
+            if (twice && inEntries) entriesTwice.insert(level == 2 ? key : current[1]);
+        }
+    }
+};
+
 }  // namespace
 
-SettingsFile::SettingsFile(std::string dir, std::shared_ptr<FileIo> io)
-    : dir_(std::move(dir)), path_((fs::path(dir_) / "settings.json").string()), io_(std::move(io)) {
+SettingsFile::SettingsFile(std::string dir, std::shared_ptr<FileIo> io, DeclaredKeyTypes declared)
+    : dir_(std::move(dir)),
+      path_((fs::path(dir_) / "settings.json").string()),
+      io_(std::move(io)),
+      declared_(std::move(declared)) {
     if (!io_) io_ = std::make_shared<PosixFileIo>();
 }
 
-SettingsFile::Parsed SettingsFile::parse(std::string_view text) {
+SettingsFile::Parsed SettingsFile::parse(std::string_view text, const DeclaredKeyTypes& declared) {
     Parsed out;
     // The callback sees each value's depth, so a file of nested arrays is refused before its
     // tree grows.
-    json::parser_callback_t guard = [](int depth, json::parse_event_t, json&) {
+    KeyWatch keys;
+    json::parser_callback_t guard = [&keys](int depth, json::parse_event_t event, json& parsed) {
         if (depth > kMaxDepth) throw TooDeep{};
+        keys.event(event, parsed);
         return true;
     };
     json doc;
@@ -148,6 +241,10 @@ SettingsFile::Parsed SettingsFile::parse(std::string_view text) {
         out.damage = std::string("not an object but ") + doc.type_name();
         return out;
     }
+    if (!keys.topTwice.empty()) {
+        out.damage = "the key " + jsonText(keys.topTwice) + " is written more than once";
+        return out;
+    }
     auto format = doc.find("format");
     if (format == doc.end() || !format->is_number_integer()) {
         out.damage = "no format version";
@@ -165,11 +262,24 @@ SettingsFile::Parsed SettingsFile::parse(std::string_view text) {
     SettingMap values;
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         std::string why;
-        if (auto v = readEntry(it.value(), why)) values.emplace(it.key(), std::move(*v));
-        else {
-            out.dropped.push_back("entry " + jsonText(it.key()) + " " + why);
-            out.droppedKeys.push_back(it.key());
+        std::optional<SettingValue> v;
+        const std::optional<std::size_t> type = declared.typeOf(it.key());
+        if (keys.entriesTwice.count(it.key())) {
+            why = "is written more than once";
+        } else {
+            v = readEntry(it.value(), why);
+            if (v && type && v->index() != *type) {
+                why = std::string("is ") + kTypeWithArticle[v->index()] + ", but the key holds " + kTypeWithArticle[*type];
+                v.reset();
+            }
         }
+        if (v) {
+            values.emplace(it.key(), std::move(*v));
+            continue;
+        }
+        out.dropped.push_back("entry " + jsonText(it.key()) + " " + why);
+        out.droppedKeys.push_back(it.key());
+        out.exact.push_back(type && !keys.entriesTwice.count(it.key()) ? exactAs(it.value(), *type) : std::nullopt);
     }
     out.values = std::move(values);
     return out;
@@ -196,12 +306,19 @@ std::string SettingsFile::serialise(const SettingMap& values) {
 
 SettingsFile::FileRead SettingsFile::readFile(const std::string& file) {
     FileRead r;
-    // Non-blocking, so a FIFO in place of the file opens at once and is refused below.
-    const int fd = io_->open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    // Non-blocking, so a FIFO in place of the file opens at once and is refused below. No link
+    // followed: a save linked to a file elsewhere would adopt that file, and the backup made
+    // from it would be a link too.
+    const int fd = io_->open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0);
     if (fd < 0) {
-        if (errno != ENOENT) {
+        const int err = errno;
+        struct stat st{};
+        if (err == ELOOP && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            r.state = Read::Damaged;
+            r.damage = "a symbolic link, not followed";
+        } else if (err != ENOENT) {
             r.state = Read::Unreadable;
-            r.damage = std::strerror(errno);
+            r.damage = std::strerror(err);
         }
         return r;
     }
@@ -235,7 +352,7 @@ SettingsFile::FileRead SettingsFile::readFile(const std::string& file) {
         r.state = Read::Damaged;
         return r;
     }
-    r.parsed = parse(r.text);
+    r.parsed = parse(r.text, declared_);
     if (!r.parsed.values) {
         r.state = Read::Damaged;
         r.damage = std::move(r.parsed.damage);
@@ -322,20 +439,13 @@ SettingMap SettingsFile::load() {
     FileRead backup = readFile(backupPath());
     if (backup.state == Read::Unreadable) {
         // Wanted for the entries main could not give, or in its place: neither is written now.
-        for (const auto& line : main.parsed.dropped) Log::warning("settings: settings.json: " + line + "; dropped");
+        repairEntries(main, nullptr, "settings.json");
         refuseSaves(backupPath(), backup.damage, nullptr);
         return std::move(main.values);
     }
     if (main.state == Read::Ok) {
-        // Some entries did not read: the backup's readable ones stand in for them.
-        for (std::size_t i = 0; i < main.parsed.dropped.size(); ++i) {
-            const std::string& key = main.parsed.droppedKeys[i];
-            auto it = backup.state == Read::Ok ? backup.values.find(key) : backup.values.end();
-            const bool fromBackup = it != backup.values.end();
-            if (fromBackup) main.values.insert_or_assign(key, it->second);
-            Log::warning("settings: settings.json: " + main.parsed.dropped[i] +
-                         (fromBackup ? "; taken from the backup" : "; dropped"));
-        }
+        // Some entries did not read: the backup's good ones stand in for them.
+        repairEntries(main, backup.state == Read::Ok ? &backup : nullptr, "settings.json");
         keepCopy(main, path_);
         keepBackup_ = true;
         return std::move(main.values);
@@ -347,10 +457,26 @@ SettingMap SettingsFile::load() {
     if (backup.state == Read::Damaged) moveAside(backupPath(), backup.damage, "starting from defaults");
     if (backup.state != Read::Ok) return {};
     if (!backup.parsed.dropped.empty()) {
-        for (const auto& line : backup.parsed.dropped) Log::warning("settings: settings.json.bak: " + line + "; dropped");
+        repairEntries(backup, nullptr, "settings.json.bak");
         keepCopy(backup, backupPath());
     }
     return std::move(backup.values);
+}
+
+void SettingsFile::repairEntries(FileRead& read, const FileRead* backup, const std::string& name) {
+    const Parsed& p = read.parsed;
+    for (std::size_t i = 0; i < p.dropped.size(); ++i) {
+        const std::string& key = p.droppedKeys[i];
+        std::string outcome = "; dropped";
+        if (auto it = backup ? backup->values.find(key) : read.values.end(); backup && it != backup->values.end()) {
+            read.values.insert_or_assign(key, it->second);
+            outcome = "; taken from the backup";
+        } else if (i < p.exact.size() && p.exact[i]) {
+            read.values.insert_or_assign(key, *p.exact[i]);
+            outcome = std::string("; read as the ") + kTypeNames[p.exact[i]->index()] + " " + valueText(*p.exact[i]);
+        }
+        Log::warning("settings: " + name + ": " + p.dropped[i] + outcome);
+    }
 }
 
 std::string SettingsFile::uniqueSuffix() {
@@ -370,7 +496,7 @@ int SettingsFile::createExclusive(const std::string& prefix, std::string& create
 }
 
 bool SettingsFile::copyFile(const std::string& from, const std::string& to) {
-    const int in = io_->open(from, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    const int in = io_->open(from, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0);
     if (in < 0) return false;
     std::string bytes;
     char buf[4096];

@@ -13,6 +13,7 @@
 
 #include "platform/settings/FileIo.hpp"
 #include "platform/settings/SettingValue.hpp"
+#include "platform/settings/StoredKey.hpp"
 
 namespace vt {
 
@@ -22,7 +23,8 @@ public:
     static constexpr std::uint64_t kMaxBytes = 64ull << 20;
     static constexpr int kMaxDepth = 16;  // the format itself needs 3
 
-    SettingsFile(std::string dir, std::shared_ptr<FileIo> io);
+    // `declared`: the keys' types, against which each loaded entry is checked; none when empty.
+    SettingsFile(std::string dir, std::shared_ptr<FileIo> io, DeclaredKeyTypes declared = {});
 
     const std::string& dir() const { return dir_; }
     const std::string& path() const { return path_; }
@@ -30,12 +32,14 @@ public:
     // Temporary names start with this; each save makes a new one.
     std::string tempPrefix() const { return path_ + ".tmp-"; }
 
-    // The stored values. A damaged file is moved aside with a timestamp and the backup (or
-    // else nothing) is used. An unreadable entry is taken from the backup when the backup
-    // holds it readable, else dropped; the file is then copied aside and does not become the
-    // backup. A file that exists but cannot be read (no permission, I/O error, too many open
-    // files) is never written over: saving is refused for the life of this object. One log line
-    // for each of these.
+    // The stored values. A damaged file (or a link in place of one: it is never followed) is
+    // moved aside with a timestamp and the backup (or else nothing) is used. An unreadable entry
+    // (a value its recorded type cannot hold, a key written twice, a value of another type than
+    // its key is declared with) is taken from the backup when the backup holds it well, else
+    // converted to the declared type when that loses nothing (400.0 to 400), else dropped; the
+    // file is then copied aside and does not become the backup. A file that exists but cannot
+    // be read (no permission, I/O error, too many open files) is never written over: saving is
+    // refused for the life of this object. One log line for each of these.
     SettingMap load();
 
     // Empty while saves may go ahead; else one line saying why they may not.
@@ -51,8 +55,10 @@ public:
         std::string damage;                    // why, when it is
         std::vector<std::string> dropped;      // one line per unreadable entry
         std::vector<std::string> droppedKeys;  // their keys, in the same order
+        // The same order again: the value as its declared type when it converts exactly.
+        std::vector<std::optional<SettingValue>> exact;
     };
-    static Parsed parse(std::string_view text);
+    static Parsed parse(std::string_view text, const DeclaredKeyTypes& declared = {});
     static std::string serialise(const SettingMap& values);
 
 private:
@@ -72,6 +78,9 @@ private:
     void keepCopy(const FileRead& read, const std::string& file);
     SettingMap refuseSaves(const std::string& file, const std::string& error, const FileRead* fallback);
     void removeLeftovers();
+    // Fills in the entries `read` could not give: from `backup` when it holds them, else their
+    // exact conversions; one line each.
+    void repairEntries(FileRead& read, const FileRead* backup, const std::string& name);
     static std::string uniqueSuffix();
     int createExclusive(const std::string& prefix, std::string& created);
     void updateBackup();
@@ -79,6 +88,7 @@ private:
     std::string dir_;
     std::string path_;
     std::shared_ptr<FileIo> io_;
+    DeclaredKeyTypes declared_;
     std::string refusal_;
     bool keepBackup_ = false;  // the file on disk loaded with entries dropped
 };

@@ -33,7 +33,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
     const std::string line = "the data folder " + o.dataDir + " is in use by another running game";
     {
         Session first(o);
-        ASSERT_TRUE(first.dataDirInUse().empty()) << first.dataDirInUse();
+        ASSERT_TRUE(first.dataDirRefused().empty()) << first.dataDirRefused();
         auto& settings = first.world().service<vt::Settings>();
         settings.setInt("SessionProbe", 1234);
         ASSERT_TRUE(settings.flush());
@@ -42,7 +42,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
         {
             vt::LogCapture log;
             Session second(o);
-            EXPECT_EQ(second.dataDirInUse(), line);
+            EXPECT_EQ(second.dataDirRefused(), line);
             EXPECT_EQ(log.count(line), 1u);
             auto& other = second.world().service<vt::Settings>();
             EXPECT_FALSE(other.persistent());
@@ -58,7 +58,7 @@ TEST(SessionDataFolder, aSecondGameOnTheSameFolderSaysWhichFolderIsInUseAndLeave
         EXPECT_EQ(bytesOf(settings.filePath()), saved);
     }
     Session after(o);
-    EXPECT_TRUE(after.dataDirInUse().empty()) << after.dataDirInUse();
+    EXPECT_TRUE(after.dataDirRefused().empty()) << after.dataDirRefused();
     EXPECT_EQ(after.world().service<vt::Settings>().getInt("SessionProbe"), 1234);
 }
 

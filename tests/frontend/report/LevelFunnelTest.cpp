@@ -122,12 +122,31 @@ TEST(LevelFunnel, namesThatAreNoLevelsStepAreLeftOut) {
     LevelFunnel funnel;
     LogReader reader(funnel);
     reader.readText(ev("GAME_HOME_LEVEL_0") + ev("GAME_NEXT_LEVEL_1") + ev("LevelComplete_Carrer_Level_0") +
-                    ev("GAME_COMPLETE_LEVEL_") + ev("GAME_COMPLETE_LEVEL_01") + ev("GAME_COMPLETE_LEVEL_1x") +
-                    ev("GAME_COMPLETE_LEVEL_-1") + ev("GAME_FAIL_LEVEL_99999") + ev("LevelStarted_Level_2") +
-                    ev("XGAME_PAUSE_LEVEL_3") + ev("VORTREL_SELECT_2"));
+                    ev("LevelStarted_Level_2") + ev("XGAME_PAUSE_LEVEL_3") + ev("VORTREL_SELECT_2"));
     EXPECT_TRUE(funnel.levels().empty());
-    EXPECT_EQ(funnel.otherEvents(), 11);
-    EXPECT_EQ(reader.stats().events, 11);
+    EXPECT_EQ(funnel.otherEvents(), 6);
+    EXPECT_EQ(reader.stats().events, 6);
+    EXPECT_EQ(reader.stats().bad(), 0);
+}
+
+// A level's step for a level the game does not have fits no row: it is a skipped line, said in
+// the count at the end, not an event passed over in silence.
+TEST(LevelFunnel, aLevelStepOfALevelTheGameDoesNotHaveIsASkippedLine) {
+    LevelFunnel funnel;
+    LogReader reader(funnel);
+    reader.readText(ev("LevelStarted_Carrer_Level_19") + ev("GAME_COMPLETE_LEVEL_") + ev("GAME_COMPLETE_LEVEL_01") +
+                    ev("GAME_COMPLETE_LEVEL_1x") + ev("GAME_COMPLETE_LEVEL_-1") + ev("GAME_FAIL_LEVEL_99999") +
+                    ev("GAME_COMPLETE_LEVEL_20") + ev("GAME_PAUSE_LEVEL_25") + ev("LevelStarted_Free_Level_20"));
+    ASSERT_EQ(funnel.levels().size(), 1u);
+    EXPECT_EQ(funnel.levels().begin()->first, 19);
+    EXPECT_EQ(funnel.otherEvents(), 0);
+    EXPECT_EQ(reader.stats().events, 1);
+    EXPECT_EQ(reader.stats().noLevel, 8);
+    EXPECT_EQ(reader.stats().bad(), 8);
+    const std::string line = reader.stats().badLine();
+    EXPECT_NE(line.find("skipped 8 bad lines of 9"), std::string::npos) << line;
+    EXPECT_NE(line.find("8 of a level the game does not have"), std::string::npos) << line;
+    EXPECT_NE(line.find("first: line 2"), std::string::npos) << line;
 }
 
 TEST(LevelFunnel, theTotalAndTheTableAddUpTheLevels) {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "GameplayRig.hpp"
 #include "game/missions/Timer.hpp"
+#include "game/Game.hpp"
+#include "game/play/SaveReplayButton.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/SoundController.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -574,6 +577,40 @@ TEST(Respawn, theVehicleGoesBackToTheRespawnPointAndIsFreedAgain) {
     EXPECT_LT(vt::Quat::angle(car.transform().rotation(), respawn.transform().rotation()), 0.1f);
     EXPECT_EQ(rig.text(rig.livesText), "3");
     EXPECT_FALSE(car.getComponent<vt::Rigidbody>()->isKinematic);
+}
+
+}  // namespace
+
+namespace {
+
+// The caption says what became of the replay only once the front end has answered: a press the
+// front end could not honour (a full disk, a browser that keeps none) never reads "REPLAY SAVED".
+TEST(SaveReplayButton, theCaptionWaitsForTheFrontEndsAnswerAndTellsItTruly) {
+    struct Case {
+        const char* name;
+        std::optional<bool> answer;  // none: the front end never answers
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"written", true, "REPLAY SAVED"},
+        {"not written", false, "REPLAY NOT SAVED"},
+        {"no answer", std::nullopt, "SAVE REPLAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vt::World world;
+        vt::Object& button = world.createObject("SaveReplay");
+        auto& label = world.createObject("Label", &button).addComponent<vt::Text>();
+        label.setText("SAVE REPLAY");
+        auto& save = button.addComponent<game::SaveReplayButton>();
+        save.caption = &label;
+        save.SaveReplay();
+        EXPECT_EQ(label.text(), "SAVE REPLAY") << "nothing is claimed before the front end has tried";
+        EXPECT_TRUE(game::takeReplayRequest(world));
+        EXPECT_FALSE(game::takeReplayRequest(world)) << "one request per press";
+        if (c.answer) game::answerReplayRequest(world, *c.answer);
+        EXPECT_EQ(label.text(), c.caption);
+    }
 }
 
 }  // namespace

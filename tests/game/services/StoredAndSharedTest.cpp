@@ -100,9 +100,12 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::ColourSafePalette), "ColourSafePalette", 0},
         {of(keys::LargeHudText), "LargeHudText", 0},
     };
+    // The types the store checks a loaded file against are the same declarations, every key.
+    const vt::DeclaredKeyTypes types = game::storedKeyTypes();
     for (const FormatCase& c : cases) {
         EXPECT_EQ(c.declared.name, c.name);
         EXPECT_EQ(describe(c.declared.def), describe(c.def)) << c.name;
+        EXPECT_EQ(types.typeOf(c.name), c.def.index()) << c.name;
     }
     // One key per ten-level flow level, from level 2 on, in order.
     const std::string_view tenLevel[] = {"levelTwo",   "levelThere", "levelFour", "levelFive", "levelSix",

@@ -54,6 +54,8 @@ std::vector<Damage> damageTable() {
         {"entries not an object", R"({"format": 1, "entries": []})"},
         {"a number beyond any double", R"({"format": 1, "entries": {"x": {"type": "float", "value": 1e999}}})"},
         {"two documents", R"({"format": 1, "entries": {}} {})"},
+        {"the entries written twice",
+         R"({"format": 1, "entries": {"BusTotalCoins": {"type": "int", "value": 400}}, "entries": {}})"},
     };
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,22 +114,51 @@ TEST(SettingsUnreadable, aSaveThatExistsButCannotBeReadIsNeverWrittenOverAndSavi
     }
 }
 
-TEST(SettingsUnreadable, aSaveCaughtInALinkLoopIsLeftAsItIs) {
-    TempDir dir;
-    saveTwice(dir);
-    fs::remove(dir.file("settings.json"));
-    fs::create_symlink("settings.json", dir.file("settings.json"));
-    const auto before = snapshot(dir);
-    {
-        LogCapture log;
-        World world;
-        Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
-        EXPECT_EQ(log.count("saving is off for this run"), 1u);
-        EXPECT_EQ(s.values(), kOlder);
-        playAndQuit(world, s);
+// A link in the save's place is never followed: a file elsewhere is not adopted as progress,
+// and the backup made from it is not a link too. It goes aside as a damaged file does.
+TEST(SettingsLink, aLinkInPlaceOfTheSaveIsMovedAsideUnfollowedAndTheBackupUsed) {
+    struct Case {
+        const char* name;
+        bool elsewhere;      // to the rich file outside the folder
+        const char* target;  // else this, in the folder
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", true, ""},
+        {"a link to nothing", false, "nothing.json"},
+        {"a link to itself", false, "settings.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        saveTwice(dir);
+        const std::string outside = dir.path() + "-outside.json";
+        const SettingMap rich = {{"BusTotalCoins", std::int32_t(9999)}, {"lockFrom", std::int32_t(19)}};
+        writeBytes(outside, SettingsFile::serialise(rich));
+        fs::remove(dir.file("settings.json"));
+        fs::create_symlink(c.elsewhere ? outside : std::string(c.target), dir.file("settings.json"));
+        {
+            LogCapture log;
+            World world;
+            Settings& s = world.addService(std::make_unique<Settings>(world, dir.path()));
+            EXPECT_EQ(s.values(), kOlder) << "the backup, not what the link points at";
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("settings.json is damaged (a symbolic link, not followed)"), std::string::npos)
+                << log.lines()[0];
+            EXPECT_TRUE(s.savingOff().empty()) << s.savingOff();
+            s.setInt("BusTotalCoins", 310);
+            EXPECT_TRUE(s.flush());
+            s.setInt("BusTotalCoins", 320);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("settings.json"))));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("settings.json.bak"))));
+        EXPECT_EQ(readBytes(outside), SettingsFile::serialise(rich)) << "the file elsewhere is left as it was";
+        std::size_t asideLinks = 0;
+        for (const auto& name : dir.entries())
+            if (name.rfind("settings.json.damaged-", 0) == 0 && fs::is_symlink(dir.file(name))) ++asideLinks;
+        EXPECT_EQ(asideLinks, 1u) << "the link itself is kept aside";
+        fs::remove(outside);
     }
-    EXPECT_EQ(snapshot(dir), before);
-    EXPECT_TRUE(fs::is_symlink(dir.file("settings.json")));
 }
 
 TEST(SettingsBadEntry, anUnreadableEntryComesFromTheBackupAndTheGoodBackupOutlivesTheNextRuns) {
@@ -146,6 +176,13 @@ TEST(SettingsBadEntry, anUnreadableEntryComesFromTheBackupAndTheGoodBackupOutliv
          "taken from the backup"},
         {"not an entry at all", "lockFrom", "[6]", 5, "taken from the backup"},
         {"a key the backup does not hold", "SelectedBus", R"({"type": "int", "value": "2"})", -1, "; dropped"},
+        // The parser alone would keep the later one without a word.
+        {"a key written twice", "lockFrom", R"({"type": "int", "value": 6}, "lockFrom": {"type": "int", "value": 0})",
+         5, "written more than once; taken from the backup"},
+        {"a member written twice", "lockFrom", R"({"type": "int", "value": 6, "value": 0})", 5,
+         "written more than once; taken from the backup"},
+        {"a key the backup does not hold, written twice", "SelectedBus",
+         R"({"type": "int", "value": 2}, "SelectedBus": {"type": "int", "value": 0})", -1, "more than once; dropped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +231,121 @@ TEST(SettingsBadEntry, anUnreadableEntryComesFromTheBackupAndTheGoodBackupOutliv
             EXPECT_EQ(s.getInt("BusTotalCoins"), 500);
             s.setString("ControlType", run == 0 ? "Gyro" : "Steer");
         }
+    }
+}
+
+DeclaredKeyTypes declaredForTest() {
+    DeclaredKeyTypes t;
+    t.add(StoredKey<std::int32_t>{"BusTotalCoins", 0});
+    t.add(StoredKey<std::int32_t>{"lockFrom", 0});
+    t.add(StoredKey<float>{"MasterVolume", 0.5f});
+    t.add(StoredKey<std::string_view>{"ControlType", "Dpad"});
+    t.add(StoredKeyFamily<std::int32_t>{"Car", 0});
+    return t;
+}
+
+TEST(SettingsDeclaredType, aKeyFamilyMemberIsItsPrefixAndAnIndexAsTheFamilyWritesIt) {
+    const DeclaredKeyTypes t = declaredForTest();
+    EXPECT_EQ(t.typeOf("MasterVolume"), 1u);
+    EXPECT_EQ(t.typeOf("ControlType"), 2u);
+    EXPECT_EQ(t.typeOf("Car0"), 0u);
+    EXPECT_EQ(t.typeOf("Car10"), 0u);
+    for (const char* other : {"Car", "Car01", "Car-1", "Car1x", "CarX", "car1", "Mastervolume", "Unknown"})
+        EXPECT_FALSE(t.typeOf(other)) << other;
+}
+
+// A value stored under another type than its key's would read as the default, and the next save
+// would write that over the progress. It is taken from the backup, else converted when nothing
+// is lost, else kept aside in the file's copy; always with its own line.
+TEST(SettingsDeclaredType, aValueOfAnotherTypeComesFromTheBackupOrConvertsExactlyOrIsKeptAsideNeverTheDefault) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* entry;
+        const char* backupEntry;      // nullptr: the backup does not hold the key
+        std::optional<SettingValue> expected;  // empty: dropped, so a read gives the default
+        const char* line;
+    };
+    using V = SettingValue;
+    const Case cases[] = {
+        {"a float where an int belongs, the backup good", "BusTotalCoins", R"({"type": "float", "value": 400})",
+         R"({"type": "int", "value": 300})", V(std::int32_t(300)), "taken from the backup"},
+        {"a whole float where an int belongs", "BusTotalCoins", R"({"type": "float", "value": 400})", nullptr,
+         V(std::int32_t(400)), "read as the int 400"},
+        {"a whole float, the backup of another type too", "BusTotalCoins", R"({"type": "float", "value": 400.0})",
+         R"({"type": "string", "value": "300x"})", V(std::int32_t(400)), "read as the int 400"},
+        {"an int's own text", "BusTotalCoins", R"({"type": "string", "value": "400"})", nullptr, V(std::int32_t(400)),
+         "read as the int 400"},
+        {"an int's text recorded as an int", "BusTotalCoins", R"({"type": "int", "value": "-7"})", nullptr,
+         V(std::int32_t(-7)), "read as the int -7"},
+        {"a fraction where an int belongs", "BusTotalCoins", R"({"type": "float", "value": 400.5})", nullptr,
+         std::nullopt, "; dropped"},
+        {"a number's text in another form", "BusTotalCoins", R"({"type": "string", "value": "0400"})", nullptr,
+         std::nullopt, "; dropped"},
+        {"a float past the int range", "BusTotalCoins", R"({"type": "float", "value": 3e9})", nullptr, std::nullopt,
+         "; dropped"},
+        {"the highest level as a float", "lockFrom", R"({"type": "float", "value": 3.0})", nullptr,
+         V(std::int32_t(3)), "read as the int 3"},
+        {"an int where a float belongs", "MasterVolume", R"({"type": "int", "value": 1})", nullptr, V(1.0f),
+         "read as the float 1.0"},
+        {"a float's own text", "MasterVolume", R"({"type": "string", "value": "0.25"})", nullptr, V(0.25f),
+         "read as the float 0.25"},
+        {"an int no float holds exactly", "MasterVolume", R"({"type": "int", "value": 16777217})", nullptr,
+         std::nullopt, "; dropped"},
+        {"a double no float holds exactly", "MasterVolume", R"({"type": "float", "value": 0.1})", nullptr, V(0.1f),
+         ""},  // recorded as a float: read as the float it is, as every float entry is
+        {"a number where a text belongs", "ControlType", R"({"type": "int", "value": 3})", nullptr, std::nullopt,
+         "; dropped"},
+        {"a family member as a float", "Car3", R"({"type": "float", "value": 1})", nullptr, V(std::int32_t(1)),
+         "read as the int 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string head = R"({"format": 1, "entries": {"SelectedBus": {"type": "int", "value": 2}, "Other": {"type": "float", "value": 2.5}, ")";
+        const std::string text = head + c.key + "\": " + c.entry + "}}";
+        writeBytes(dir.file("settings.json"), text);
+        if (c.backupEntry) writeBytes(dir.file("settings.json.bak"), head + c.key + "\": " + c.backupEntry + "}}");
+        const bool repaired = *c.line != 0;
+        {
+            LogCapture log;
+            World world;
+            Settings& s = world.addService(std::make_unique<Settings>(world, dir.path(), declaredForTest()));
+            auto it = s.values().find(c.key);
+            if (c.expected) {
+                ASSERT_NE(it, s.values().end());
+                EXPECT_EQ(it->second, *c.expected);
+            } else {
+                EXPECT_EQ(it, s.values().end());
+            }
+            EXPECT_EQ(s.getInt("SelectedBus"), 2);
+            EXPECT_EQ(s.getFloat("Other"), 2.5f) << "a key nobody declared keeps what it holds";
+            if (!repaired) {
+                EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+                continue;
+            }
+            ASSERT_EQ(log.lines().size(), 2u);
+            EXPECT_NE(log.lines()[0].find(std::string("entry \"") + c.key + "\""), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[1].find("a copy is kept"), std::string::npos) << log.lines()[1];
+            s.setInt("SelectedBus", 3);
+            EXPECT_TRUE(s.flush());
+        }
+        if (!repaired) continue;
+        // What the file held is kept byte for byte; the save now holds the key's own type.
+        std::vector<std::string> copies;
+        for (const auto& name : dir.entries())
+            if (name.rfind("settings.json.damaged-", 0) == 0) copies.push_back(name);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readBytes(dir.file(copies[0])), text);
+        LogCapture log;
+        World world;
+        Settings& s = world.addService(std::make_unique<Settings>(world, dir.path(), declaredForTest()));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        if (c.expected) {
+            EXPECT_EQ(s.values().at(c.key), *c.expected);
+        }
+        EXPECT_EQ(s.getInt("SelectedBus"), 3);
     }
 }
 
@@ -285,11 +437,12 @@ TEST(SettingsFileKinds, somethingOtherThanAFileInPlaceOfTheSaveIsRefusedUnreadWi
     struct Case {
         const char* name;
         void (*make)(const std::string& path);
+        const char* says;
     };
     const Case cases[] = {
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a symbolic link"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +457,7 @@ TEST(SettingsFileKinds, somethingOtherThanAFileInPlaceOfTheSaveIsRefusedUnreadWi
         EXPECT_FALSE(watchdog.release()) << "the load waited on it";
         EXPECT_EQ(s.values(), kOlder);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("not a regular file"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
         s.setInt("BusTotalCoins", 310);
         EXPECT_TRUE(s.flush());
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("settings.json"))));
