@@ -22,6 +22,10 @@ class BotDriver;
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
 
+// The levels and vehicles the gameplay scene holds, indexed from 0.
+inline constexpr int kLevelCount = 20;
+inline constexpr int kVehicleCount = 11;
+
 // Stores the level and the vehicle that the gameplay scene plays when it loads; either may be
 // left as it is.
 void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> vehicle);
