@@ -6,6 +6,7 @@
 #include "frontend/StickAndTilt.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 
 namespace frontend {
 
@@ -76,7 +77,8 @@ bool InputFeeder::handle(const SDL_Event& e) {
             const SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_F11) return false;  // the window's own key
             const std::string name = SDL_GetKeyName(k);
-            if (name.empty()) return true;
+            // A layout's own keys ("Ä") are named by nothing the game reads, nor could a replay hold them.
+            if (!vt::isKeyName(name)) return true;
             key(name, Keyboard, e.type == SDL_KEYDOWN);
             if (e.type == SDL_KEYDOWN) navigationKey(k);
             if (k == SDLK_RSHIFT) key("Left Shift", Keyboard, e.type == SDL_KEYDOWN);  // either shift is the nitro
