@@ -28,27 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Tells a scene load that failed (the current scene stays) from one still under way: a load was
-// pending just before the scene manager's turn, none is afterwards, and no scene woke.
-class SceneLoadWatch : public vt::Service {
+// Tells whether a scene load was refused since the watch began: a name or build index with no
+// scene, or a file that did not build (the current scene stays, and the run would go on in it).
+class SceneLoadWatch {
 public:
-    explicit SceneLoadWatch(vt::SceneManager& scenes) : scenes_(scenes), woken_(std::make_shared<long>(0)) {
-        // The counter is shared: the scene manager may outlive this service.
-        scenes_.addSceneLoaded([woken = woken_](const std::string&, int) { ++*woken; });
-    }
-    int phaseOrder() const override { return 49; }  // just before the scene manager (50)
-    void endOfFrame() override {
-        pendingBefore_ = scenes_.loading();
-        wokenBefore_ = *woken_;
-    }
-    // After a frame: true when that frame's load failed.
-    bool failed() const { return pendingBefore_ && !scenes_.loading() && *woken_ == wokenBefore_; }
+    explicit SceneLoadWatch(const vt::SceneManager& scenes) : scenes_(scenes), before_(scenes.refusedLoads()) {}
+    bool failed() const { return scenes_.refusedLoads() != before_; }
 
 private:
-    vt::SceneManager& scenes_;
-    std::shared_ptr<long> woken_;
-    bool pendingBefore_ = false;
-    long wokenBefore_ = 0;
+    const vt::SceneManager& scenes_;
+    long before_;
 };
 
 // Keeps the error lines of the run, for the outcome of a run that a broken scene ended.
@@ -80,9 +69,7 @@ vt::LinkRecorder& recordLinks(vt::World& world) {
     return r;
 }
 
-SceneLoadWatch& watchSceneLoads(vt::World& world) {
-    return world.addService(std::make_unique<SceneLoadWatch>(world.service<vt::SceneManager>()));
-}
+SceneLoadWatch watchSceneLoads(vt::World& world) { return SceneLoadWatch(world.service<vt::SceneManager>()); }
 
 int sceneFailed(const ErrorLines& errors, std::ostream& out) {
     vt::Log::error("headless: the scene could not be loaded; the run ends");
@@ -128,7 +115,7 @@ bool canRecordTo(const std::string& file) {
 int runScene(Session& session, const Options& o, InputScript& script, ReplayRecorder& recorder, std::ostream& out) {
     vt::World& world = session.world();
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     auto t0 = Clock::now();
     if (!session.loadFirstScene()) return kExitUsage;
     recorder.beforeStep(o.dt);
@@ -185,7 +172,7 @@ int runReplay(const Options& given, std::ostream& out) {
     const vt::LinkRecorder& links = recordLinks(world);
     beginReplay(world, replay);
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     if (!session.loadFirstScene()) return kExitUsage;
     game::LevelWatch watch(world);
     while (world.time().frameCount < replay.frames) {
@@ -252,10 +239,10 @@ int runHeadless(const Options& o, std::ostream& out) {
     const int balanceBefore = game::coinBalance(world);
 
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     std::unique_ptr<game::Bot> bot;
     if (o.bot) bot = std::make_unique<game::Bot>(world);
-    if (!session.loadFirstScene()) return kExitUsage;
+    if (!session.loadFirstScene()) return sceneFailed(errors, out);  // the content has no gameplay scene
 
     game::LevelWatch watch(world);
     bool over = false;
