@@ -69,6 +69,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 WebApp::WebApp(const Options& options) : options_(options) {}
 
 WebApp::~WebApp() {
+    listen(false);  // no event may reach an app that is gone
     ui_.reset();
     scene_.reset();
     target_.reset();
@@ -83,6 +84,20 @@ void WebApp::resized() {
     pixelH_ = std::max(1, int(cssH * ratio + 0.5));
     emscripten_set_canvas_element_size(kCanvas, pixelW_, pixelH_);
     if (input_) input_->setSizes(float(cssW), float(cssH), pixelW_, pixelH_);
+}
+
+void WebApp::listen(bool on) {
+    void* self = on ? this : nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? onResize : nullptr);
 }
 
 bool WebApp::open() {
@@ -114,16 +129,7 @@ bool WebApp::open() {
     input_ = std::make_unique<WebInput>(world.service<vt::Input>());
     resized();
 
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    listen(true);
 
     // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
     const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });

@@ -48,6 +48,8 @@ public:
 private:
     void draw();
     void syncSaveWhenWritten();
+    // The page's key, touch, mouse and resize events to this app, or to nothing.
+    void listen(bool on);
 
     Options options_;
     std::unique_ptr<Session> session_;
