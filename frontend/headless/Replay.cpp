@@ -370,7 +370,7 @@ bool endedAsRecorded(const vt::World& world, const Replay& replay, const std::st
     if (long(world.time().frameCount) == replay.frames && now == replay.hash) return true;
     vt::Log::error(file + ": the replay did not end as recorded (state " + hexHash(now) + " after frame " +
                    std::to_string(world.time().frameCount) + ", recorded " + hexHash(replay.hash) + " after frame " +
-                   std::to_string(replay.frames) + "): this build plays the run differently");
+                   std::to_string(replay.frames) + "): the file was changed, or this build plays the run differently");
     return false;
 }
 
