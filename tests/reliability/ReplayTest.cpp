@@ -235,7 +235,7 @@ TEST(Replay, aDamagedOrMismatchingReplayIsOneLineAndExitTwo) {
          "did not end as recorded"},
         // The run would start from other coins and end with them: not the run recorded.
         {"stored values changed in its header",
-         [&] { dir.write("v.replay", replaceLine("settings", R"(settings {"BusTotalCoins":{"int":777}})")); return dir.file("v.replay"); },
+         [&] { dir.write("v.replay", replaceLine("settings", R"(settings {"coins":{"int":777}})")); return dir.file("v.replay"); },
          "did not end as recorded"},
         // Played, it would take hours: refused before the first frame.
         {"a frame count raised to 10^8",

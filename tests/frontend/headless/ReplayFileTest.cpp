@@ -221,15 +221,15 @@ TEST(ReplayFile, aLongIdleTailPlaysButAHeaderClaimingMoreThanTheRunIsRefusedAtOn
 TEST(StateHash, coversEachStoredValueByItsKeyTypeAndValue) {
     auto hashWith = [](const std::function<void(vt::Settings&)>& store) {
         vt::World world(1);
-        world.service<vt::Settings>().setInt("lockFrom", 3);
+        world.service<vt::Settings>().setInt("level", 3);
         store(world.service<vt::Settings>());
         return stateHash(world);
     };
     const std::uint64_t plain = hashWith([](vt::Settings&) {});
     EXPECT_EQ(hashWith([](vt::Settings&) {}), plain) << "the same store, the same hash";
-    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("BusTotalCoins", 777); }), plain);
-    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("lockFrom", 4); }), plain);
-    EXPECT_NE(hashWith([](vt::Settings& s) { s.setFloat("lockFrom", 3.0f); }), plain) << "3 and 3.0 differ";
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("coins", 777); }), plain);
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("level", 4); }), plain);
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setFloat("level", 3.0f); }), plain) << "3 and 3.0 differ";
     // Keys and texts cannot run together: "ab" = "c" is not "a" = "bc".
     EXPECT_NE(hashWith([](vt::Settings& s) { s.setString("ab", "c"); }),
               hashWith([](vt::Settings& s) { s.setString("a", "bc"); }));
