@@ -192,15 +192,16 @@ async function main() {
       };
     });
     await bare.goto(base + '?level=0&vehicle=0');
-    const said = await waitFor(bare, () => window.vortrel && window.vortrel.outcome().outcome === 'not started' &&
-      document.getElementById('status').textContent, 30000);
+    // Until main has run the outcome is "not started" with no reason: wait for the reason.
+    const why = await waitFor(bare, () => window.vortrel && window.vortrel.outcome().error, 30000);
+    const said = await bare.evaluate(() => document.getElementById('status').textContent);
     await bare.keyboard.down('ArrowUp');
     await bare.keyboard.up('ArrowUp');
     await bare.touchscreen.tap(640, 360);
     await bare.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await sleep(500);
     const stopped = await outcome(bare).catch(() => undefined);
-    check(said && /WebGL2/.test(said) && stopped && stopped.outcome === 'not started' && errors.length === 0,
+    check(why && /WebGL2/.test(said) && stopped && stopped.outcome === 'not started' && errors.length === 0,
           'without WebGL2 the page stops and says why, and a key, a touch and a tab switch call nothing',
           `${said}; errors: ${errors.join(' | ') || 'none'}`);
     await bare.close();
