@@ -54,9 +54,10 @@ int main(int argc, char** argv) {
     if (!app->open()) {
         // Half opened, it would be called on the next key, touch or tab switch: it goes, and the
         // page's calls find no game.
+        const std::string why = app->whyNotOpen();
         delete app;
         app = nullptr;
-        return stopped("The game cannot start here (no WebGL2, or its first scene does not load).", 1);
+        return stopped(why.empty() ? "The game cannot start here." : why, 1);
     }
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

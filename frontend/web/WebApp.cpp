@@ -112,6 +112,7 @@ bool WebApp::open() {
     context_ = emscripten_webgl_create_context(kCanvas, &attr);
     if (context_ <= 0) {
         vt::Log::error("no WebGL2 in this browser: the game cannot draw");
+        whyNotOpen_ = "This browser has no WebGL2, which the game draws with: it cannot start here.";
         return false;
     }
     emscripten_webgl_make_context_current(context_);
@@ -125,7 +126,10 @@ bool WebApp::open() {
     sprites_ = std::make_unique<SpriteSheet>();
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
-    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) return false;
+    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) {
+        whyNotOpen_ = "The game's renderer does not start on this browser's WebGL2.";
+        return false;
+    }
     input_ = std::make_unique<WebInput>(world.service<vt::Input>());
     resized();
 
@@ -152,6 +156,7 @@ bool WebApp::open() {
     if (options_.bot) bot_ = std::make_unique<game::Bot>(world);
     if (!session_->loadFirstScene()) {
         vt::Log::error("the first scene does not load");
+        whyNotOpen_ = "The game's first scene does not load.";
         return false;
     }
     const std::string savingOff = world.service<vt::Settings>().savingOff();
