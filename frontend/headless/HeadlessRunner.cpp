@@ -16,7 +16,6 @@
 #include "frontend/headless/StateHash.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Service.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/LinkRecorder.hpp"
