@@ -3,6 +3,8 @@
 // drive the game from then on.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@
 #include "platform/core/Log.hpp"
 
 namespace {
-frontend::WebApp* app = nullptr;  // lives as long as the page
+frontend::WebApp* app = nullptr;  // lives as long as the page; null when the game did not start
+std::string stopReason;
 
-// The page says why it stopped, in place of its loading line.
+// The page says why it stopped, in place of its loading line, and the outcome says it too.
 int stopped(const std::string& why, int code) {
+    stopReason = why;
     vt::Log::error(why);
     EM_ASM({ var s = document.getElementById('status'); if (s) s.textContent = UTF8ToString($0); }, why.c_str());
     return code;
@@ -27,7 +31,8 @@ extern "C" {
 // What the page reads and calls.
 EMSCRIPTEN_KEEPALIVE const char* vortrel_outcome() {
     static std::string text;
-    text = app ? app->outcomeJson() : std::string("{\"outcome\":\"not started\"}");
+    if (app) text = app->outcomeJson();
+    else text = nlohmann::json{{"outcome", "not started"}, {"error", stopReason}}.dump();
     return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void vortrel_save() {
@@ -46,7 +51,14 @@ int main(int argc, char** argv) {
     // The folder IndexedDB keeps across visits (mounted by the page before main).
     if (options.dataDir.empty()) options.dataDir = "/data";
     app = new frontend::WebApp(options);
-    if (!app->open()) return stopped("The game cannot start here (no WebGL2, or its first scene does not load).", 1);
+    if (!app->open()) {
+        // Half opened, it would be called on the next key, touch or tab switch: it goes, and the
+        // page's calls find no game.
+        const std::string why = app->whyNotOpen();
+        delete app;
+        app = nullptr;
+        return stopped(why.empty() ? "The game cannot start here." : why, 1);
+    }
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

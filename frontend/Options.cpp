@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ParseNumber.hpp"
+#include "game/Game.hpp"
 
 namespace frontend {
 
@@ -108,9 +109,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 !(o.maxSeconds > 0) || o.maxSeconds > kMaxSeconds)
                 return error = error.empty() ? "--max-seconds takes seconds above 0, at most 86400 (a day)" : error, false;
         } else if (a == "--level" || a == "--vehicle") {
+            // Out of range is refused rather than clamped: a run must play what was asked for.
+            const bool level = a == "--level";
+            const int last = (level ? game::kLevelCount : game::kVehicleCount) - 1;
             int n = 0;
-            if (!value(v) || !parseNumber(v, n)) return error = error.empty() ? a + " takes a whole number" : error, false;
-            (a == "--level" ? o.level : o.vehicle) = n;
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n > last)
+                return error = error.empty() ? a + " takes a whole number from 0 to " + std::to_string(last) : error, false;
+            (level ? o.level : o.vehicle) = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 1 || n > kMaxFrames)

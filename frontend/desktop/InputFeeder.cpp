@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 
 namespace frontend {
 
@@ -72,7 +73,8 @@ bool InputFeeder::handle(const SDL_Event& e) {
             const SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_F11) return false;  // the window's own key
             const std::string name = SDL_GetKeyName(k);
-            if (name.empty()) return true;
+            // A layout's own keys ("Ä") are named by nothing the game reads, nor could a replay hold them.
+            if (!vt::isKeyName(name)) return true;
             router_.hold(name, InputRouter::Keyboard, e.type == SDL_KEYDOWN);
             if (e.type == SDL_KEYDOWN) navigationKey(k);
             // Either shift is the nitro.

@@ -16,7 +16,6 @@
 #include "frontend/headless/StateHash.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Service.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/LinkRecorder.hpp"
@@ -29,27 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Tells a scene load that failed (the current scene stays) from one still under way: a load was
-// pending just before the scene manager's turn, none is afterwards, and no scene woke.
-class SceneLoadWatch : public vt::Service {
+// Tells whether a scene load was refused since the watch began: a name or build index with no
+// scene, or a file that did not build (the current scene stays, and the run would go on in it).
+class SceneLoadWatch {
 public:
-    explicit SceneLoadWatch(vt::SceneManager& scenes) : scenes_(scenes), woken_(std::make_shared<long>(0)) {
-        // The counter is shared: the scene manager may outlive this service.
-        scenes_.addSceneLoaded([woken = woken_](const std::string&, int) { ++*woken; });
-    }
-    static constexpr vt::FrameSlot frameSlot = vt::FrameSlot::sceneLoadWatch;  // just before the scene manager
-    void endOfFrame() override {
-        pendingBefore_ = scenes_.loading();
-        wokenBefore_ = *woken_;
-    }
-    // After a frame: true when that frame's load failed.
-    bool failed() const { return pendingBefore_ && !scenes_.loading() && *woken_ == wokenBefore_; }
+    explicit SceneLoadWatch(const vt::SceneManager& scenes) : scenes_(scenes), before_(scenes.refusedLoads()) {}
+    bool failed() const { return scenes_.refusedLoads() != before_; }
 
 private:
-    vt::SceneManager& scenes_;
-    std::shared_ptr<long> woken_;
-    bool pendingBefore_ = false;
-    long wokenBefore_ = 0;
+    const vt::SceneManager& scenes_;
+    long before_;
 };
 
 // Keeps the error lines of the run, for the outcome of a run that a broken scene ended.
@@ -81,9 +69,7 @@ vt::LinkRecorder& recordLinks(vt::World& world) {
     return r;
 }
 
-SceneLoadWatch& watchSceneLoads(vt::World& world) {
-    return world.addService(std::make_unique<SceneLoadWatch>(world.service<vt::SceneManager>()));
-}
+SceneLoadWatch watchSceneLoads(vt::World& world) { return SceneLoadWatch(world.service<vt::SceneManager>()); }
 
 // Every frame's hash reached the file, else one line and false.
 bool closeHashes(std::ofstream& hashes, const std::string& file) {
@@ -140,7 +126,7 @@ bool recordTo(const Options& o, const ReplayRecorder& recorder, nlohmann::json& 
 int runScene(Session& session, const Options& o, InputScript& script, ReplayRecorder& recorder, std::ostream& out) {
     vt::World& world = session.world();
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     auto t0 = Clock::now();
     if (!session.loadFirstScene()) return kExitUsage;
     recorder.beforeStep(o.dt);
@@ -196,7 +182,7 @@ int runReplay(const Options& given, std::ostream& out) {
     const vt::LinkRecorder& links = recordLinks(world);
     beginReplay(world, replay);
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     if (!session.loadFirstScene()) return kExitUsage;
     game::LevelWatch watch(world);
     while (world.time().frameCount < replay.frames) {
@@ -265,10 +251,10 @@ int runHeadless(const Options& o, std::ostream& out) {
     const int balanceBefore = game::coinBalance(world);
 
     ErrorLines errors;
-    SceneLoadWatch& loads = watchSceneLoads(world);
+    const SceneLoadWatch loads = watchSceneLoads(world);
     std::unique_ptr<game::Bot> bot;
     if (o.bot) bot = std::make_unique<game::Bot>(world);
-    if (!session.loadFirstScene()) return kExitUsage;
+    if (!session.loadFirstScene()) return sceneFailed(errors, out);  // the content has no gameplay scene
 
     game::LevelWatch watch(world);
     bool over = false;

@@ -17,6 +17,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "platform/services/AdsMediation.hpp"
 #include "platform/services/HouseAds.hpp"
 
@@ -168,6 +169,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
                 fail("key takes down|up and a key name");
                 continue;
             }
+            // A misspelt key would be pressed and read by nothing: the run would not be the one meant.
+            if (!vt::isKeyName(key)) {
+                fail("unknown key \"" + key + "\" (keys go by SDL's names: Up, Left Shift, Space, A, F5)");
+                continue;
+            }
             c.kind = dir == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
             c.target = key;
         } else if (verb == "axis") {
@@ -177,8 +183,17 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
                 fail("axis takes a name and a value");
                 continue;
             }
-            c.kind = ScriptCommand::Kind::Axis;
             c.target = trim(rest.substr(0, space));
+            if (!vt::isAxisName(c.target)) {
+                fail("unknown axis \"" + c.target + "\" (Horizontal or Vertical)");
+                continue;
+            }
+            // A stick's travel: past it the vehicle would steer or pedal harder than any pad can.
+            if (!(v >= -1 && v <= 1)) {
+                fail("axis takes a value from -1 to 1");
+                continue;
+            }
+            c.kind = ScriptCommand::Kind::Axis;
             c.value = float(v);
         } else if (verb == "nav") {
             static const char* const kNames[] = {"up", "down", "left", "right", "submit", "cancel"};

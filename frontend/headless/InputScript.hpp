@@ -3,7 +3,7 @@
 //   12.5 press @TruckGamePlay.PausedClick   the first active, interactable button bound to it
 //   12.5 press /Canvas/PausePanel/Resume    a button by object path
 //   3 key down Up                           SDL key names, spaces allowed ("Left Shift")
-//   3 axis Horizontal -1                    an axis' raw value
+//   3 axis Horizontal -1                    an axis' raw value, -1 to 1 (Horizontal or Vertical)
 //   4 nav down                              a focus press: up, down, left, right, submit, cancel
 //   5 window hide                           the window: hide, minimise or show (a run with one)
 //   5 pointer 640 360 down                  the primary pointer at screen pixels (origin bottom

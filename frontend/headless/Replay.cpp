@@ -17,6 +17,7 @@
 
 #include "frontend/ParseNumber.hpp"
 #include "frontend/headless/StateHash.hpp"
+#include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kMagic = "vortrel-replay";
 constexpr const char* kInputsLine = "inputs";
+constexpr const char* kEndWord = "end";
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -119,7 +121,7 @@ std::string Replay::text() const {
     t += "hash " + hexHash(hash) + "\n";
     t += "settings " + settingsJson(settings).dump() + "\n";
     t += std::string(kInputsLine) + "\n";
-    return t + inputs;
+    return t + inputs + std::to_string(frames) + " " + kEndWord + "\n";
 }
 
 const std::string& contentFingerprint() {
@@ -162,6 +164,7 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
     if (format != std::to_string(Replay::kFormat))
         return fail("a replay of format \"" + format + "\"; this build plays format " + std::to_string(Replay::kFormat));
     Replay r;
+    int framesLine = 0;
     bool seen[6] = {};  // content, seed, step, today, frames, hash
     bool settingsSeen = false, inputs = false;
     while (std::getline(in, line)) {
@@ -189,7 +192,9 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
             if (!parseNumber(value, r.step) || !(r.step >= kMinDt && r.step <= kMaxDt))
                 return fail("step takes seconds from 0.0001 to 1");
         } else if (key == "level" || key == "vehicle") {
-            if (!parseNumber(value, n)) return fail(key + " takes a whole number");
+            const int last = (key == "level" ? game::kLevelCount : game::kVehicleCount) - 1;
+            if (!parseNumber(value, n) || n < 0 || n > last)
+                return fail(key + " takes a whole number from 0 to " + std::to_string(last));
             (key == "level" ? r.level : r.vehicle) = n;
         } else if (key == "scene") {
             if (value.empty()) return fail("scene takes a name");
@@ -204,6 +209,7 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
             if (!parseNumber(value, r.today)) return fail("today takes seconds since 1970");
         } else if (key == "frames") {
             if (!once(4)) return false;
+            framesLine = lineNo;
             if (!parseNumber(value, r.frames) || r.frames < 1 || r.frames > kMaxFrames)
                 return fail("frames takes a whole number from 1 to 100000000");
         } else if (key == "hash") {
@@ -225,8 +231,22 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
         return fail("recorded with other game content (" + r.content + ", this build " + contentFingerprint() +
                     "): an older or newer build, it would not play the same run, so it is not played");
     // Blank lines keep the line numbers of the script's errors those of the file.
-    std::string rest(std::size_t(lineNo), '\n');
+    const std::size_t headerLines = std::size_t(lineNo);
+    std::string rest(headerLines, '\n');
     rest.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The end line is the last line, and only there; the script parser never sees it.
+    std::size_t endTo = rest.size();
+    while (endTo > headerLines && (rest[endTo - 1] == '\n' || rest[endTo - 1] == '\r')) --endTo;
+    const std::size_t endFrom = endTo > headerLines ? rest.rfind('\n', endTo - 1) + 1 : endTo;
+    const std::string endLine = rest.substr(endFrom, endTo - endFrom);
+    lineNo = int(std::count(rest.begin(), rest.begin() + std::ptrdiff_t(endFrom), '\n')) + 1;
+    const std::string endWord = std::string(" ") + kEndWord;
+    if (endLine.size() <= endWord.size() || endLine.compare(endLine.size() - endWord.size(), endWord.size(), endWord) != 0)
+        return fail("the inputs have no \"end\" line: the file is cut short");
+    if (endLine != std::to_string(r.frames) + endWord)
+        return fail("the inputs end at \"" + endLine + "\" but the header says " + std::to_string(r.frames) +
+                    " frames: the header or the inputs were changed");
+    rest.erase(endFrom);
     std::vector<std::string> errors;
     script = InputScript::parse(rest, file, errors);
     if (!errors.empty()) {
@@ -234,7 +254,27 @@ bool parseReplay(const std::string& text, const std::string& file, Replay& out, 
         if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more bad lines)";
         return false;
     }
-    r.inputs = rest.substr(std::size_t(lineNo));
+    // Inputs after the last frame would never be played: the file is not what was recorded. The
+    // frames at their steps are the run's game time, which no recorded run exceeds.
+    double seconds = 0, step = r.step;
+    double from = 0;
+    for (const ScriptCommand& c : script.commands()) {
+        if (c.time > double(r.frames)) {
+            lineNo = c.line;
+            return fail("an input at frame " + exact(c.time) + ", after the last frame (" + std::to_string(r.frames) + ")");
+        }
+        if (c.kind != ScriptCommand::Kind::Step) continue;
+        seconds += (c.time - from) * step;
+        from = c.time;
+        step = c.step;
+    }
+    seconds += (double(r.frames) - from) * step;
+    if (seconds > Replay::kMaxSeconds) {
+        lineNo = framesLine;
+        return fail(std::to_string(r.frames) + " frames make " + exact(std::round(seconds)) +
+                    " s of play, more than a replay holds (" + exact(Replay::kMaxSeconds) + " s)");
+    }
+    r.inputs = rest.substr(headerLines);
     out = std::move(r);
     return true;
 }
@@ -258,7 +298,7 @@ bool endedAsRecorded(const vt::World& world, const Replay& replay, const std::st
     if (long(world.time().frameCount) == replay.frames && now == replay.hash) return true;
     vt::Log::error(file + ": the replay did not end as recorded (state " + hexHash(now) + " after frame " +
                    std::to_string(world.time().frameCount) + ", recorded " + hexHash(replay.hash) + " after frame " +
-                   std::to_string(replay.frames) + "): this build plays the run differently");
+                   std::to_string(replay.frames) + "): the file was changed, or this build plays the run differently");
     return false;
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // A replay file: a header that says how the run began and how it ended, then its inputs in the
 // input-script line format (see InputScript.hpp), where the first word of a line is not seconds
-// but the number of frames played before it.
-//   vortrel-replay 1
+// but the number of frames played before it, closed by an "end" line at the last frame.
+//   vortrel-replay 2
 //   content 3f1c...        fingerprint of the game content it was recorded with
 //   seed 1 | step 0.016666666666666666 | level 3 | vehicle 0 | scene NAME | today 1766591712
 //   consent ask            the run's analytics and ads choice, as --consent takes it
 //   frames 2760            frames played
-//   hash 9a0c...           the state hash after the last of them
+//   hash 9a0c...           the state hash after the last of them (stored values included)
 //   settings {...}         the stored values the run started from
 //   inputs
 //   0 screen 1280 720
 //   11 axis Vertical 1
 //   ...
+//   2760 end               the frames again: a file cut short, or a header edited, shows
+// A replay holds at most kMaxSeconds of play: the longest headless run, a day and an hour (a
+// window's longest frame) over it, so a header cannot claim a run of weeks.
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -29,8 +32,9 @@ class World;
 namespace frontend {
 
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;  // 2: the hash covers the stored values; the end line
     static constexpr long kMaxBytes = 64L << 20;
+    static constexpr double kMaxSeconds = frontend::kMaxSeconds + 3600;
 
     std::string content;
     std::uint64_t seed = 1;

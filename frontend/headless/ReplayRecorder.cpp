@@ -7,6 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
@@ -71,6 +72,13 @@ void ReplayRecorder::line(const std::string& rest) {
 }
 
 void ReplayRecorder::beforeStep(double seconds) {
+    // Past what a replay may hold, the reader would refuse it: stop here and say so once.
+    played_ += seconds;
+    if (!full_ && (played_ > Replay::kMaxSeconds || long(world_.time().frameCount) >= kMaxFrames)) {
+        full_ = true;
+        vt::Log::warning("replay: the run is too long to keep as a replay; recording stops here");
+        return;
+    }
     if (seconds != step_) {
         step_ = seconds;
         line("step " + num(seconds));
@@ -97,8 +105,9 @@ std::optional<Replay> ReplayRecorder::replay() const {
 }
 
 void ReplayRecorder::key(std::string_view name, bool down) {
-    // A name the line format cannot carry ("#" starts a comment) is a key no part of the game reads.
-    if (name.empty() || name.find_first_of("#\n") != std::string_view::npos) return;
+    // A name the line format cannot carry ("#" starts a comment), or one no keyboard has, is a key
+    // no part of the game reads.
+    if (!vt::isKeyName(name)) return;
     line("key " + std::string(down ? "down " : "up ") + std::string(name));
 }
 

@@ -55,6 +55,7 @@ private:
     vt::World& world_;
     Replay header_;
     double step_ = 0;
+    double played_ = 0;  // seconds given to the steps so far
     std::string inputs_;
     bool full_ = false;
     // The last value written, so a feed repeated every frame is one line while it holds.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/World.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace frontend {
 
@@ -29,6 +30,24 @@ void visit(const vt::Object& o, Fnv& f) {
     f.bytes(o.name().data(), o.name().size());
     for (const vt::Object* c : o.children()) visit(*c, f);
 }
+
+// Each key with its type and value, lengths first, so no two stores can run together into the
+// same bytes.
+void visit(const vt::SettingMap& values, Fnv& f) {
+    f.value(values.size());
+    for (const auto& [key, value] : values) {
+        f.value(key.size());
+        f.bytes(key.data(), key.size());
+        f.value(value.index());
+        if (const auto* i = std::get_if<std::int32_t>(&value)) f.value(*i);
+        else if (const auto* x = std::get_if<float>(&value)) f.value(*x);
+        else {
+            const std::string& s = std::get<std::string>(value);
+            f.value(s.size());
+            f.bytes(s.data(), s.size());
+        }
+    }
+}
 }  // namespace
 
 std::uint64_t stateHash(const vt::World& world) {
@@ -36,6 +55,8 @@ std::uint64_t stateHash(const vt::World& world) {
     f.value(world.time().time);
     f.value(world.time().timeScale);
     for (const vt::Object* r : world.roots()) visit(*r, f);
+    // The stored values too: a run that ends in the same scene with other coins did not replay.
+    if (const auto* settings = world.findService<vt::Settings>()) visit(settings->values(), f);
     return f.h;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A hash of the world's state: every live object's pose and active flag, in scene order, plus
-// the clocks. Two runs with the same seed and inputs give the same hash every frame.
+// A hash of the world's state: every live object's pose and active flag, in scene order, the
+// clocks, and the stored values. Two runs with the same seed and inputs give the same hash every
+// frame.
 #include <cstdint>
 
 namespace vt {

@@ -69,6 +69,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 WebApp::WebApp(const Options& options) : options_(options) {}
 
 WebApp::~WebApp() {
+    listen(false);  // no event may reach an app that is gone
     ui_.reset();
     scene_.reset();
     target_.reset();
@@ -85,6 +86,20 @@ void WebApp::resized() {
     if (input_) input_->setSizes(float(cssW), float(cssH), pixelW_, pixelH_);
 }
 
+void WebApp::listen(bool on) {
+    void* self = on ? this : nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(kCanvas, self, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? onResize : nullptr);
+}
+
 bool WebApp::open() {
     EmscriptenWebGLContextAttributes attr;
     emscripten_webgl_init_context_attributes(&attr);
@@ -97,6 +112,7 @@ bool WebApp::open() {
     context_ = emscripten_webgl_create_context(kCanvas, &attr);
     if (context_ <= 0) {
         vt::Log::error("no WebGL2 in this browser: the game cannot draw");
+        whyNotOpen_ = "This browser has no WebGL2, which the game draws with: it cannot start here.";
         return false;
     }
     emscripten_webgl_make_context_current(context_);
@@ -110,20 +126,14 @@ bool WebApp::open() {
     sprites_ = std::make_unique<SpriteSheet>();
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
-    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) return false;
+    if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) {
+        whyNotOpen_ = "The game's renderer does not start on this browser's WebGL2.";
+        return false;
+    }
     input_ = std::make_unique<WebInput>(world.service<vt::Input>());
     resized();
 
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    listen(true);
 
     // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
     const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });
@@ -146,6 +156,7 @@ bool WebApp::open() {
     if (options_.bot) bot_ = std::make_unique<game::Bot>(world);
     if (!session_->loadFirstScene()) {
         vt::Log::error("the first scene does not load");
+        whyNotOpen_ = "The game's first scene does not load.";
         return false;
     }
     const std::string savingOff = world.service<vt::Settings>().savingOff();

@@ -33,6 +33,8 @@ public:
     // The context, the renderers, the event handlers and the first scene. False, with a log
     // line, when the page has no WebGL2 or the scene does not load.
     bool open();
+    // Why open() failed, in words for the page.
+    const std::string& whyNotOpen() const { return whyNotOpen_; }
     void frame(double nowMs);
 
     // The level as it stands, as one line of JSON for the page.
@@ -48,6 +50,8 @@ public:
 private:
     void draw();
     void syncSaveWhenWritten();
+    // The page's key, touch, mouse and resize events to this app, or to nothing.
+    void listen(bool on);
 
     Options options_;
     std::unique_ptr<Session> session_;
@@ -64,6 +68,7 @@ private:
     long framesDrawn_ = 0;
     double stepMs_ = 0, drawMs_ = 0;
     bool audio_ = false;
+    std::string whyNotOpen_;
     // The save file as last seen, so a new save is copied to IndexedDB once.
     struct FileStamp {
         ino_t ino = 0;

@@ -8,6 +8,8 @@
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Text.hpp"
 
+static_assert(game::kVehicleCount == game::keys::kVehicleCount);
+
 namespace game {
 
 void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> vehicle) {

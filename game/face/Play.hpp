@@ -17,6 +17,10 @@ class TruckGamePlay;
 
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
+
+// The levels and vehicles the gameplay scene holds, indexed from 0.
+inline constexpr int kLevelCount = 20;
+inline constexpr int kVehicleCount = 11;
 // Every stored key's type, for the store to check its file against as it loads.
 vt::DeclaredKeyTypes storedKeyTypes();
 

@@ -10,7 +10,7 @@
 namespace game {
 
 void LoadingManager::declare(vt::TypeDecl<LoadingManager>& d) {
-    VT_FIELD(d, LevelName);
+    VT_FIELD(d, LevelName).sceneName();
     VT_FIELD(d, loadingSlider);
     VT_FIELD(d, num);
     VT_METHOD(d, startLoading);

@@ -19,6 +19,11 @@ struct FieldCodec;  // load(json, T&, ctx) -> bool; remap(T&, table); static kin
 
 namespace detail {
 bool loadFloats(const Json& j, float* out, int n, FieldContext& ctx);
+// A JSON number that is finite as a float too; false with an error otherwise.
+bool finiteFloat(const Json& j, float& out, FieldContext& ctx);
+// Every number in `j` (itself, or in its arrays) from lo to hi; above lo when aboveLo.
+bool numbersWithin(const Json& j, double lo, double hi, bool aboveLo);
+std::string rangeText(double lo, double hi, bool aboveLo);
 HandleId remapObjectId(HandleId id, const RemapTable& table);
 HandleId remapComponentId(HandleId id, const RemapTable& table);
 }  // namespace detail
@@ -55,7 +60,7 @@ template <>
 struct FieldCodec<float> {
     static const char* kind() { return "float"; }
     static bool load(const Json& j, float& v, FieldContext& ctx) {
-        if (j.is_number()) { v = j.get<float>(); return true; }
+        if (j.is_number()) return detail::finiteFloat(j, v, ctx);
         ctx.error("expected a number");
         return false;
     }
@@ -93,6 +98,7 @@ struct FieldCodec<Vec3> {
 };
 template <>
 struct FieldCodec<Color> {
+    static constexpr double kMaxColour = 100;  // a component's top: headroom for bright emission
     static const char* kind() { return "color"; }
     static bool load(const Json& j, Color& v, FieldContext& ctx);
 };

@@ -17,7 +17,6 @@ enum class FrameSlot : unsigned char {
     picking,         // presses on colliders, after the UI has taken its own
     physics,         // the fixed steps, and the poses the renderer draws
     vehicles,        // the vehicles' part of each step, after the physics' own
-    sceneLoadWatch,  // a front end's look at a pending load just before the scene manager's turn
     scenes,          // a requested load replaces the scene
     settings,        // stored settings flushed after the load has written its own
     render,          // draws what the frame left, after the physics' poses
@@ -39,7 +38,6 @@ inline constexpr std::array frameSlots{
     NamedFrameSlot{FrameSlot::picking, "picking"},
     NamedFrameSlot{FrameSlot::physics, "physics"},
     NamedFrameSlot{FrameSlot::vehicles, "vehicles"},
-    NamedFrameSlot{FrameSlot::sceneLoadWatch, "sceneLoadWatch"},
     NamedFrameSlot{FrameSlot::scenes, "scenes"},
     NamedFrameSlot{FrameSlot::settings, "settings"},
     NamedFrameSlot{FrameSlot::render, "render"},

@@ -43,6 +43,30 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // The field declared last takes numbers from `lo` to `hi` only (above `lo` when `aboveLo`),
+    // each of them where it is a list or a vector: a mass the physics cannot use is a content
+    // error naming the field, not a car that flies off.
+    TypeDecl& range(double lo, double hi, bool aboveLo = false) {
+        FieldInfo& f = info_.fields.back();
+        f.load = [load = std::move(f.load), lo, hi, aboveLo](Component& c, const Json& j, FieldContext& ctx) {
+            if (!load(c, j, ctx)) return false;
+            if (detail::numbersWithin(j, lo, hi, aboveLo)) return true;
+            ctx.error(detail::rangeText(lo, hi, aboveLo));
+            return false;
+        };
+        return *this;
+    }
+    // The text field declared last names a scene of the build list.
+    TypeDecl& sceneName() {
+        FieldInfo& f = info_.fields.back();
+        f.load = [load = std::move(f.load)](Component& c, const Json& j, FieldContext& ctx) {
+            if (!load(c, j, ctx)) return false;
+            if (!j.is_string() || ctx.knowsScene(j.get_ref<const std::string&>())) return true;
+            ctx.error("no scene \"" + j.get<std::string>() + "\" in the build list");
+            return false;
+        };
+        return *this;
+    }
     template <class C>
         requires std::is_base_of_v<C, T>
     TypeDecl& method(std::string name, void (C::*fn)()) {
@@ -116,6 +140,7 @@ const TypeInfo& buildType(const char* name) {
     static TypeInfo info;
     info.name = name;
     info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+    if constexpr (requires { T::kCollider; }) info.isCollider = T::kCollider;
     info.hooks = hookMask<T>();
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeDecl<T> d(info);

@@ -39,6 +39,8 @@ public:
     virtual Object* resolve(std::string_view path) = 0;
     virtual void error(std::string_view message) = 0;
     virtual World& world() = 0;
+    // Whether a scene of that name can be loaded; true where there is no build list to ask.
+    virtual bool knowsScene(std::string_view) { return true; }
 };
 
 // Maps every object and component of an instantiated original to its copy.
@@ -80,6 +82,7 @@ struct TypeInfo {
     int executionOrder = 0;
     std::uint32_t hooks = 0;
     bool isBehaviour = false;
+    bool isCollider = false;  // a type with `static constexpr bool kCollider`: a physics shape
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;

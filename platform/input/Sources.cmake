@@ -1,3 +1,4 @@
 list(APPEND PLATFORM_SOURCES
   input/Input.cpp
+  input/KeyNames.cpp
 )

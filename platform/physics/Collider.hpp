@@ -28,6 +28,7 @@ struct Bounds {
 
 class Collider : public Component {
 public:
+    static constexpr bool kCollider = true;  // counted against a prefab's collider budget at load
     bool isTrigger = false;
     Vec3 center{};
 

@@ -161,7 +161,7 @@ Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::declare(TypeDecl<Rigidbody>& d) {
-    VT_FIELD(d, mass);
+    VT_FIELD(d, mass).range(0, 1000000, true);  // Bullet takes 0 for a body that never moves
     VT_FIELD(d, drag);
     VT_FIELD(d, angularDrag);
     VT_FIELD(d, useGravity);

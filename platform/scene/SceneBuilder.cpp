@@ -4,6 +4,7 @@
 
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/scene/SceneSource.hpp"
 
 namespace vt {
@@ -29,6 +30,16 @@ std::string oneLine(std::string line) {
     return out;
 }
 
+// Past these a float's steps grow coarser than the physics and the camera can bear.
+constexpr double kMaxPosition = 100000;  // metres from the parent
+constexpr double kMaxScale = 100000;
+
+bool within(const Json& v, double limit, FieldContext& ctx) {
+    if (detail::numbersWithin(v, -limit, limit, false)) return true;
+    ctx.error(detail::rangeText(-limit, limit, false));
+    return false;
+}
+
 bool isEmptyValue(const Json& v) {
     if (v.is_null()) return true;
     if (v.is_array()) return std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_null(); });
@@ -47,6 +58,10 @@ public:
         b_.error(scope_, b_.pathOf(object_, scope_), f, message);
     }
     World& world() override { return b_.world(); }
+    bool knowsScene(std::string_view name) override {
+        const auto* scenes = b_.world().findService<SceneManager>();
+        return !scenes || scenes->buildList().indexOf(name) >= 0;
+    }
 
 private:
     SceneBuilder& b_;
@@ -262,13 +277,13 @@ bool SceneBuilder::applyPoseKey(Object& o, std::string_view key, const Json& v, 
         if (FieldCodec<bool>::load(v, active, ctx)) o.setActive(active);
     } else if (key == "position") {
         Vec3 p;
-        if (FieldCodec<Vec3>::load(v, p, ctx)) o.transform().setLocalPosition(p);
+        if (FieldCodec<Vec3>::load(v, p, ctx) && within(v, kMaxPosition, ctx)) o.transform().setLocalPosition(p);
     } else if (key == "rotation") {
         Quat q;
         if (FieldCodec<Quat>::load(v, q, ctx)) o.transform().setLocalRotation(q);
     } else if (key == "scale") {
         Vec3 s;
-        if (FieldCodec<Vec3>::load(v, s, ctx)) o.transform().setLocalScale(s);
+        if (FieldCodec<Vec3>::load(v, s, ctx) && within(v, kMaxScale, ctx)) o.transform().setLocalScale(s);
     } else {
         return false;
     }

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/detail/SceneBuilder.hpp"
 #include "platform/scene/SceneSource.hpp"
 
 namespace vt {
+
+namespace {
+std::size_t countColliders(const Object& o) {
+    std::size_t n = 0;
+    for (const Component* c : o.components()) n += c->type().isCollider ? 1 : 0;
+    for (const Object* child : o.children()) n += countColliders(*child);
+    return n;
+}
+}  // namespace
 
 Object* SceneBuilder::buildInstance(const Json& j, Object* parent, std::uint32_t scope, bool scopeRoot) {
     const Json& ref = j["prefab"];
@@ -76,6 +86,14 @@ Object* SceneBuilder::buildInstance(const Json& j, Object* parent, std::uint32_t
                 if (!buildObject(child, root, scope, false) && stopped_) break;
     }
     if (auto o = j.find("overrides"); o != j.end()) applyOverrides(*root, *o, scope);
+    if (!overBudget_.contains(key)) {
+        const std::size_t colliders = countColliders(*root);
+        if (colliders > kColliderBudget) {
+            overBudget_.insert(key);
+            Log::warning(file->label + ": " + std::to_string(colliders) + " colliders, over the budget of " +
+                         std::to_string(kColliderBudget) + " for one prefab: every physics step tests each of them");
+        }
+    }
     return root;
 }
 

@@ -19,6 +19,7 @@ bool SceneManager::request(int index, AsyncLoad* async) {
     const BuildList::Entry* e = list_.at(index);
     if (!e || e->file.empty()) {
         Log::error("scene load refused: build index " + std::to_string(index) + " has no scene file");
+        ++refused_;
         return false;
     }
     if (pending_) {
@@ -39,6 +40,7 @@ bool SceneManager::loadScene(std::string_view name) {
     const int index = list_.indexOf(name);
     if (index < 0) {
         Log::error("scene load refused: no scene \"" + std::string(name) + "\" in the build list");
+        ++refused_;
         return false;
     }
     return request(index, nullptr);
@@ -58,6 +60,7 @@ AsyncLoad& SceneManager::loadSceneAsync(std::string_view name) {
     const int index = list_.indexOf(name);
     if (index < 0) {
         Log::error("scene load refused: no scene \"" + std::string(name) + "\" in the build list");
+        ++refused_;
         return failedLoad(std::string(name));
     }
     return loadSceneAsync(index);
@@ -110,6 +113,7 @@ void SceneManager::replaceScene(Request& r) {
     if (!built) {
         Log::error("scene \"" + name + "\" not loaded (" + std::to_string(built.errors.size()) +
                    " errors); the current scene stays");
+        ++refused_;
         if (r.async) {
             r.async->failed_ = true;
             r.async->done_ = true;

@@ -37,6 +37,8 @@ public:
     AsyncLoad& loadSceneAsync(std::string_view name);
     AsyncLoad& loadSceneAsync(int buildIndex);
     bool loading() const { return pending_.has_value(); }
+    // Loads refused so far: a name or index with no scene file, or a file that did not build.
+    long refusedLoads() const { return refused_; }
 
     // Empty and -1 until the first load.
     const std::string& activeSceneName() const { return activeName_; }
@@ -65,6 +67,7 @@ private:
     int nextLoadedId_ = 1;
     std::string activeName_;
     int activeIndex_ = -1;
+    long refused_ = 0;
 };
 
 }  // namespace vt

@@ -74,8 +74,9 @@ void RectTransform::declare(TypeDecl<RectTransform>& d) {
     VT_FIELD(d, anchorMin);
     VT_FIELD(d, anchorMax);
     VT_FIELD(d, pivot);
-    VT_FIELD(d, anchoredPosition);
-    VT_FIELD(d, sizeDelta);
+    // Screen pixels: a hundred thousand is far past any screen, and still exact in a float.
+    VT_FIELD(d, anchoredPosition).range(-100000, 100000);
+    VT_FIELD(d, sizeDelta).range(-100000, 100000);
 }
 VT_DEFINE_TYPE(RectTransform)
 

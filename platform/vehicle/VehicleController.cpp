@@ -82,26 +82,27 @@ void VehicleController::readPlayerControls() {
 }
 
 void VehicleController::declare(TypeDecl<VehicleController>& d) {
-    VT_FIELD(d, mass);
+    // Bounds of any road vehicle, well past the heaviest truck: past them the solver breaks up.
+    VT_FIELD(d, mass).range(0, 100000);  // 0 keeps the rigid body's
     VT_FIELD(d, centerOfMassOffset);
     VT_FIELD(d, driveType);
-    VT_FIELD(d, engineTorque);
+    VT_FIELD(d, engineTorque).range(0, 100000);
     VT_FIELD(d, minEngineRpm);
     VT_FIELD(d, maxEngineRpm);
     VT_FIELD(d, torqueCurve);
     VT_FIELD(d, gearRatios);
     VT_FIELD(d, finalDrive);
     VT_FIELD(d, reverseRatio);
-    VT_FIELD(d, maxSpeed);
-    VT_FIELD(d, maxReverseSpeed);
-    VT_FIELD(d, brakeTorque);
-    VT_FIELD(d, handbrakeTorque);
+    VT_FIELD(d, maxSpeed).range(0, 1000);
+    VT_FIELD(d, maxReverseSpeed).range(0, 1000);
+    VT_FIELD(d, brakeTorque).range(0, 1000000);
+    VT_FIELD(d, handbrakeTorque).range(0, 1000000);
     VT_FIELD(d, steerAngle);
     VT_FIELD(d, highSpeedSteerAngle);
     VT_FIELD(d, highSpeedSteerAngleAtSpeed);
     VT_FIELD(d, steerSpeed);
-    VT_FIELD(d, wheelRadius);
-    VT_FIELD(d, suspensionRestLength);
+    VT_FIELD(d, wheelRadius).range(0, 5, true);
+    VT_FIELD(d, suspensionRestLength).range(0, 5);
     VT_FIELD(d, suspensionStiffness);
     VT_FIELD(d, suspensionDamping);
     VT_FIELD(d, suspensionCompression);

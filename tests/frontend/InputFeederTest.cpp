@@ -196,6 +196,29 @@ TEST_F(Feeder, keys_go_in_by_their_sdl_names_and_stand_in_for_tilt_without_a_sen
     EXPECT_FALSE(feeder.handle(key(SDLK_F11, true)));
 }
 
+TEST_F(Feeder, every_key_sdl_names_goes_in_by_that_name_and_a_layouts_own_key_is_left_out) {
+    int fed = 0;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        SDL_Keycode k = SDL_SCANCODE_TO_KEYCODE(sc);
+        if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) k = SDLK_a + (sc - SDL_SCANCODE_A);
+        if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) k = SDLK_1 + (sc - SDL_SCANCODE_1);
+        const std::string name = SDL_GetKeyName(k);
+        // No name, the window's own key, and "#", which an input line cannot carry.
+        if (name.empty() || k == SDLK_F11 || name.find('#') != std::string::npos) continue;
+        SCOPED_TRACE(name);
+        feeder.handle(key(k, true));
+        frame();
+        EXPECT_TRUE(input.getKey(name));
+        feeder.handle(key(k, false));
+        frame();
+        ++fed;
+    }
+    EXPECT_GT(fed, 200);
+    feeder.handle(key(0xE4, true));  // "Ä" on a German keyboard
+    frame();
+    EXPECT_FALSE(input.anyKeyDown());
+}
+
 }  // namespace frontend::test
 
 namespace frontend::test {

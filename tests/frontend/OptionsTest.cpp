@@ -44,6 +44,16 @@ const Case kCases[] = {
     {{"--fps-cap", "-1"}, false, "--fps-cap"},
     {{"--fps-cap", "1001"}, false, "--fps-cap"},
     {{"--fps-cap", "sixty"}, false, "--fps-cap"},
+    // Out-of-range levels and vehicles are refused, not clamped to one the player did not ask for.
+    {{"--level", "0", "--vehicle", "0"}, true, ""},
+    {{"--level", "19", "--vehicle", "10"}, true, ""},
+    {{"--level", "20"}, false, "--level"},
+    {{"--level", "999"}, false, "--level"},
+    {{"--level", "-1"}, false, "--level"},
+    {{"--level", "2147483648"}, false, "--level"},
+    {{"--vehicle", "11"}, false, "--vehicle"},
+    {{"--vehicle", "-1"}, false, "--vehicle"},
+    {{"--level"}, false, "--level"},
     // A replay holds its own run: nothing may choose another one beside it.
     {{"--headless", "--replay", "a.replay"}, true, ""},
     {{"--replay", "a.replay", "--fps-cap", "0", "--size", "800x600"}, true, ""},

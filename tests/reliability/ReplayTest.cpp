@@ -99,6 +99,19 @@ TEST(Replay, recordedInOneProcessItEndsWithTheSameHashInAnother) {
     EXPECT_NEAR(b["frames"].get<double>(), 25 * 60, 1) << "the whole run, not part of it";
 }
 
+// Nothing but the screen line as input, then minutes of frames: the inputs bound nothing of it.
+TEST(Replay, aRunWithALongIdleTailReplaysAsRecorded) {
+    ScratchDir dir("replay-idle");
+    const ChildRun rec = runChild({"--headless", "--data-dir", dir.file("data"), "--level", "0", "--vehicle", "0",
+                                   "--max-seconds", "30", "--record", dir.file("idle.replay")});
+    ASSERT_EQ(rec.exitCode, 0) << rec.err;
+    const ChildRun play = runChild({"--headless", "--replay", dir.file("idle.replay")});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    const auto b = lastJson(play.out);
+    EXPECT_EQ(b["asRecorded"], true);
+    EXPECT_GT(b["frames"].get<long>(), 1000);
+}
+
 // The xvfb-run program (Debian's xvfb), or empty.
 std::string xvfbRun() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
@@ -197,6 +210,8 @@ TEST(Replay, aDamagedOrMismatchingReplayIsOneLineAndExitTwo) {
         const auto end = good.find('\n', at + 1);
         return good.substr(0, at + 1) + line + good.substr(end);
     };
+    const std::size_t endLine = good.rfind('\n', good.size() - 2) + 1;
+    auto beforeEnd = [&](const std::string& line) { return good.substr(0, endLine) + line + good.substr(endLine); };
     struct Case {
         const char* name;
         std::function<std::string()> make;  // the path to play
@@ -212,12 +227,23 @@ TEST(Replay, aDamagedOrMismatchingReplayIsOneLineAndExitTwo) {
          "other game content"},
         {"cut short in its header", [&] { dir.write("h.replay", good.substr(0, good.find("\nsettings"))); return dir.file("h.replay"); },
          "cut short"},
-        {"a garbled input line", [&] { dir.write("g.replay", good + "12 axis Horizontal banana\n"); return dir.file("g.replay"); },
-         "g.replay:"},
+        {"a garbled input line", [&] { dir.write("g.replay", beforeEnd("12 axis Horizontal banana\n")); return dir.file("g.replay"); },
+         "axis takes"},
         {"a frame count of none", [&] { dir.write("n.replay", replaceLine("frames", "frames 0")); return dir.file("n.replay"); },
          "frames"},
         {"a final state that differs", [&] { dir.write("d.replay", replaceLine("hash", "hash 1")); return dir.file("d.replay"); },
          "did not end as recorded"},
+        // The run would start from other coins and end with them: not the run recorded.
+        {"stored values changed in its header",
+         [&] { dir.write("v.replay", replaceLine("settings", R"(settings {"coins":{"int":777}})")); return dir.file("v.replay"); },
+         "did not end as recorded"},
+        // Played, it would take hours: refused before the first frame.
+        {"a frame count raised to 10^8",
+         [&] { dir.write("m.replay", replaceLine("frames", "frames 100000000")); return dir.file("m.replay"); },
+         "were changed"},
+        {"cut short in its inputs",
+         [&] { dir.write("i.replay", good.substr(0, endLine)); return dir.file("i.replay"); },
+         "cut short"},
         {"a folder", [&] { std::filesystem::create_directory(dir.file("folder")); return dir.file("folder"); }, "folder"},
         {"a FIFO with no writer", [&] { ::mkfifo(dir.file("fifo").c_str(), 0600); return dir.file("fifo"); },
          "not a regular file"},

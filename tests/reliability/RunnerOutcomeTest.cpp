@@ -115,6 +115,7 @@ struct BrokenScene {
     const char* file;
     std::function<std::string(std::string)> damage;
     bool level;  // start with --level (the gameplay scene) or at the boot scene
+    const char* scene = nullptr;  // or --scene this
 };
 
 TEST_F(BrokenContent, aSceneThatFailsToLoadEndsTheRunAtOnceWithItsErrors) {
@@ -127,19 +128,26 @@ TEST_F(BrokenContent, aSceneThatFailsToLoadEndsTheRunAtOnceWithItsErrors) {
          true},
         {"the boot scene cut in half", "scenes/Boot.json", [](std::string s) { return s.substr(0, s.size() / 2); },
          false},
+        // It would wait on its loading screen for ever, on a load refused at its first frame.
+        {"a loading screen naming a scene that is not in the build list", "scenes/loading.json",
+         [](std::string s) { return s.replace(s.find("\"LevelName\":\"TenLevelVortrel\""), 29, "\"LevelName\":\"TenLevelVortrol\""); },
+         false, "loading"},
     };
+    const std::string pristineLoading = read("scenes/loading.json");
     const std::string pristine = read("scenes/GamePlayVortrel.json");
     const std::string pristineBoot = read("scenes/Boot.json");
     for (const BrokenScene& c : cases) {
         SCOPED_TRACE(c.name);
         dir_.write("content/scenes/GamePlayVortrel.json", pristine);
         dir_.write("content/scenes/Boot.json", pristineBoot);
+        dir_.write("content/scenes/loading.json", pristineLoading);
         dir_.write(std::string("content/") + c.file, c.damage(read(c.file)));
         frontend::Options o;
         o.headless = true;
         o.dataDir = dir_.file(std::string("data-") + std::to_string(&c - cases));
         if (c.level) o.level = 0, o.vehicle = 0;
-        o.bot = true;
+        if (c.scene) o.scene = c.scene, o.frames = 60;
+        o.bot = !c.scene;
         o.maxSeconds = 60;
         o.hashFile = dir_.file("hashes");
         LogCapture log;

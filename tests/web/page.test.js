@@ -179,6 +179,32 @@ async function main() {
     const p = smallest(paused);
     check(paused.length >= 1 && fingertip(p) >= 9, 'the pause panel\'s buttons fit a fingertip on a phone',
           `${paused.length} buttons, smallest ${p && p.name} ${p && fingertip(p).toFixed(1)} mm`);
+
+    // A browser without WebGL2: the page stops, says why, and its keys, touches and tab switches
+    // find no half-started game to call into.
+    const bare = await browser.newPage();
+    const errors = [];
+    bare.on('pageerror', (e) => errors.push(e.message));
+    await bare.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(base + '?level=0&vehicle=0');
+    // Until main has run the outcome is "not started" with no reason: wait for the reason.
+    const why = await waitFor(bare, () => window.vortrel && window.vortrel.outcome().error, 30000);
+    const said = await bare.evaluate(() => document.getElementById('status').textContent);
+    await bare.keyboard.down('ArrowUp');
+    await bare.keyboard.up('ArrowUp');
+    await bare.touchscreen.tap(640, 360);
+    await bare.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await sleep(500);
+    const stopped = await outcome(bare).catch(() => undefined);
+    check(why && /WebGL2/.test(said) && stopped && stopped.outcome === 'not started' && errors.length === 0,
+          'without WebGL2 the page stops and says why, and a key, a touch and a tab switch call nothing',
+          `${said}; errors: ${errors.join(' | ') || 'none'}`);
+    await bare.close();
   } finally {
     await browser.close();
     server.close();

@@ -28,6 +28,9 @@ public:
     static constexpr std::size_t kMaxObjects = 100000;
     // Limit on nesting, counting an object and a prefab instance one level each.
     static constexpr int kMaxDepth = 256;
+    // A vehicle is a few boxes; past this a prefab's shapes cost every physics step more than
+    // the rest of the level (9,000 boxes made one run 160 times slower). Warned, not refused.
+    static constexpr std::size_t kColliderBudget = 64;
 
     static SceneLoadResult build(World& world, const SceneSource& source);
 
@@ -82,6 +85,7 @@ private:
     std::vector<Object*> survivors_;
     std::vector<std::string> chain_;  // prefab files being expanded, outermost first
     std::set<std::string> reported_;  // prefab files whose trouble is already logged
+    std::set<std::string> overBudget_;  // prefab files already warned of, once a load
     std::vector<std::string> errors_;
     std::size_t objects_ = 0;
     bool stopped_ = false;  // too many or too deep: building stops

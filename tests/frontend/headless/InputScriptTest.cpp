@@ -41,6 +41,13 @@ const BadLine kBadLines[] = {
     {"2 nav Up", "nav presses are lower case"},
     {"2 window close", "window with an unknown command"},
     {"2 window", "window without a command"},
+    {"2 key down Upp", "a misspelt key"},
+    {"2 key down up", "key names are SDL's, capitalised"},
+    {"2 key down LeftShift", "SDL names the shift \"Left Shift\""},
+    {"2 axis Horizonal 1", "a misspelt axis"},
+    {"2 axis Mouse X 1", "an axis that is a frame's mouse motion, not set"},
+    {"2 axis Vertical 1.5", "an axis past a stick's travel"},
+    {"2 axis Horizontal -1.0001", "an axis just past it"},
 };
 
 TEST(InputScript, eachBadLineIsOneErrorNamingItsLineAndTheLinesAroundItStillParse) {
@@ -94,6 +101,17 @@ TEST(InputScript, windowLinesGoToTheWindowWhenThereIsOneAndAreOneLineEachWithout
     headless.apply(world, 5);
     EXPECT_EQ(log.count("no window in this run"), 3u);
     EXPECT_TRUE(headless.finished());
+}
+
+TEST(InputScript, keysGoBySdlsNamesAndAxesAreTheStickAtFullTravel) {
+    std::vector<std::string> errors;
+    InputScript s = InputScript::parse(
+        "1 key down Left Shift\n1 key down Keypad 1\n1 key down F5\n1 key down A\n2 axis Horizontal -1\n2 axis Vertical 1\n",
+        "names.script", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(s.commands().size(), 6u);
+    EXPECT_EQ(s.commands()[1].target, "Keypad 1");
+    EXPECT_EQ(s.commands()[4].value, -1.0f);
 }
 
 TEST(InputScript, twoBadLinesAreTwoErrorsEachWithItsOwnLineNumber) {

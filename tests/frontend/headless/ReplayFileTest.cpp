@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <unistd.h>
 
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
+#include "frontend/headless/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/settings/Settings.hpp"
@@ -150,6 +152,87 @@ TEST(ReplayRecorder, aKeyNameTheLinesCannotCarryIsLeftOutAndTheReplayStillReads)
     const Recorded r = readBack(recorder);
     ASSERT_EQ(r.script.commands().size(), 1u);
     EXPECT_EQ(r.script.commands()[0].target, "Up");
+}
+
+// A short run with an idle tail: a few inputs, then many frames with none.
+std::string idleTailReplay(long frames) {
+    vt::World world(1);
+    Options o;
+    o.level = 2;
+    ReplayRecorder recorder(world, o);
+    world.service<vt::Input>().setKey("Up", true);
+    for (long i = 0; i < frames; ++i) {
+        if (i == 2) world.service<vt::Input>().setKey("Up", false);
+        recorder.beforeStep(1.0 / 60);
+        world.step(1.0 / 60);
+    }
+    return recorder.replay()->text();
+}
+
+TEST(ReplayFile, aLongIdleTailPlaysButAHeaderClaimingMoreThanTheRunIsRefusedAtOnce) {
+    const long idle = 5000;
+    const std::string good = idleTailReplay(idle);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const std::string frames = "\nframes " + std::to_string(idle) + "\n";
+    const std::string end = "\n" + std::to_string(idle) + " end\n";
+    std::string bothRaised = replaced(frames, "\nframes 100000000\n");
+    bothRaised.replace(bothRaised.rfind(end), end.size(), "\n100000000 end\n");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;  // empty: it plays
+    };
+    const Case cases[] = {
+        {"as recorded", good, ""},
+        {"the frames in the header raised alone", replaced(frames, "\nframes 100000000\n"), "were changed"},
+        {"the frames lowered alone", replaced(frames, "\nframes 3\n"), "were changed"},
+        {"the frames and the end line both raised past a day of play", bothRaised, "s of play"},
+        {"cut short in its inputs", good.substr(0, good.size() - end.size() + 1), "cut short"},
+        {"an input after the last frame", replaced(end, "\n6000 key down Up" + end), "after the last frame"},
+        {"an axis past a stick's travel", replaced(end, "\n10 axis Vertical 2" + end), "-1 to 1"},
+        {"an unknown key", replaced(end, "\n10 key down Upp" + end), "unknown key"},
+        {"a level the game does not have", replaced("\nlevel 2\n", "\nlevel 999\n"), "level"},
+        {"a vehicle the game does not have", replaced("\nlevel 2\n", "\nlevel 2\nvehicle -1\n"), "vehicle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replay r;
+        InputScript script;
+        std::string error;
+        const bool read = parseReplay(c.text, "t.replay", r, script, error);
+        if (!*c.says) {
+            ASSERT_TRUE(read) << error;
+            EXPECT_EQ(r.frames, idle);
+            EXPECT_EQ(r.text(), good) << "it writes back as it was read";
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error.rfind("t.replay:", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(StateHash, coversEachStoredValueByItsKeyTypeAndValue) {
+    auto hashWith = [](const std::function<void(vt::Settings&)>& store) {
+        vt::World world(1);
+        world.service<vt::Settings>().setInt("level", 3);
+        store(world.service<vt::Settings>());
+        return stateHash(world);
+    };
+    const std::uint64_t plain = hashWith([](vt::Settings&) {});
+    EXPECT_EQ(hashWith([](vt::Settings&) {}), plain) << "the same store, the same hash";
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("coins", 777); }), plain);
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setInt("level", 4); }), plain);
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setFloat("level", 3.0f); }), plain) << "3 and 3.0 differ";
+    // Keys and texts cannot run together: "ab" = "c" is not "a" = "bc".
+    EXPECT_NE(hashWith([](vt::Settings& s) { s.setString("ab", "c"); }),
+              hashWith([](vt::Settings& s) { s.setString("a", "bc"); }));
 }
 
 TEST(ReplayFile, namesAreLettersDigitsAndDashesWhateverTheLevel) {

@@ -302,11 +302,11 @@ void makeSlotServices(vt::World& world) {
 // The services' order in every frame call, whatever order they were made in.
 TEST(ServiceOrder, everyFrameCallWalksTheServicesInTheSlotTable) {
     using enum vt::FrameSlot;
-    const Lines slots{"input",          "ui",     "links",    "ads",    "picking",   "physics", "vehicles",
-                      "sceneLoadWatch", "scenes", "settings", "render", "analytics", "audio"};
+    const Lines slots{"input",    "ui",     "links",  "ads",       "picking", "physics",
+                      "vehicles", "scenes", "settings", "render", "analytics", "audio"};
     vt::World world;
-    makeSlotServices<audio, analytics, render, settings, scenes, sceneLoadWatch, vehicles, physics, picking, ads,
-                     links, ui, input>(world);
+    makeSlotServices<audio, analytics, render, settings, scenes, vehicles, physics, picking, ads, links, ui,
+                     input>(world);
     journal().clear();
     world.step(0.02);  // one fixed step
     Lines expected;

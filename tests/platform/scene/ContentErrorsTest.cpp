@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include "TestTypes.hpp"
+#include "platform/PlatformTypes.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/ContentFiles.hpp"
 #include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace vt::test {
 namespace {
@@ -202,6 +204,110 @@ TEST_F(SceneLoaderHostile, prefabsNestedBeyondTheLimitAreRefused) {
     EXPECT_EQ(r.errors, std::vector<std::string>{
                             "n127.json: objects and prefab instances nested deeper than 256 levels"});
     EXPECT_EQ(world.objectCount(), 0u);
+}
+
+// Numbers a float cannot hold, or no scene can use, name the file, the object and the field. A
+// prefab's own numbers name the prefab file and its own paths.
+TEST_F(SceneLoaderHostile, numbersThatAreNotFiniteOrNotSensibleAreContentErrors) {
+    registerPlatformTypes();
+    struct Case {
+        const char* object;  // the one object of the scene, or of the prefab "car.json" it names
+        const char* error;   // the whole line; empty: it loads
+        bool inPrefab = false;
+    };
+    const Case cases[] = {
+        {R"({"name": "T", "position": [100000, -100000, 0], "scale": [0.001, 100000, 1]})", ""},
+        {R"({"name": "T", "scale": [1e308, 1e308, 1e308]})", "s.json: /T: scale: expected a finite number (a float holds up to 3.4e38)"},
+        {R"({"name": "T", "scale": [1, 200000, 1]})", "s.json: /T: scale: expected from -100000 to 100000"},
+        {R"({"name": "T", "position": [1e300, 0, 0]})", "s.json: /T: position: expected a finite number (a float holds up to 3.4e38)"},
+        {R"({"name": "T", "position": [1e6, 0, 0]})", "s.json: /T: position: expected from -100000 to 100000"},
+        {R"({"name": "T", "rotation": {"quat": [0, 0, 0, 0]}})", "s.json: /T: rotation: a rotation quaternion of length 0 turns no way"},
+        {R"({"name": "T", "rotation": {"quat": [0, 0, 0, 2]}})", ""},
+        {R"({"name": "T", "components": [{"type": "Probe", "speed": 1e39}]})", "s.json: /T: Probe.speed: expected a finite number (a float holds up to 3.4e38)"},
+        {R"({"name": "T", "components": [{"type": "Probe", "tint": "#1g2g3g"}]})", "s.json: /T: Probe.tint: expected a colour \"#rrggbb\" or [r, g, b, a]"},
+        {R"({"name": "T", "components": [{"type": "Probe", "tint": "#-1-1-1"}]})", "s.json: /T: Probe.tint: expected a colour \"#rrggbb\" or [r, g, b, a]"},
+        {R"({"name": "T", "components": [{"type": "Probe", "tint": [0.5, -1, 0]}]})", "s.json: /T: Probe.tint: expected colour components from 0 to 100"},
+        {R"({"name": "T", "components": [{"type": "Probe", "tint": "#FFa0c8"}]})", ""},
+        {R"({"name": "T", "components": [{"type": "RectTransform", "sizeDelta": [1e308, 26]}]})", "s.json: /T: RectTransform.sizeDelta: expected a finite number (a float holds up to 3.4e38)"},
+        {R"({"name": "T", "components": [{"type": "RectTransform", "sizeDelta": [200000, 26]}]})", "s.json: /T: RectTransform.sizeDelta: expected from -100000 to 100000"},
+        {R"({"name": "T", "components": [{"type": "RectTransform", "anchoredPosition": [-570, 2220], "sizeDelta": [2464, 26]}]})", ""},
+        {R"({"name": "Car", "active": false, "children": [{"name": "Body", "components": [{"type": "Rigidbody", "mass": -1}]}]})", "car.json: /Car/Body: Rigidbody.mass: expected above 0, at most 1000000", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "mass": 1e308}]})", "car.json: /Car: VehicleController.mass: expected a finite number (a float holds up to 3.4e38)", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "mass": 200000}]})", "car.json: /Car: VehicleController.mass: expected from 0 to 100000", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "mass": -1}]})", "car.json: /Car: VehicleController.mass: expected from 0 to 100000", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "wheelRadius": 0}]})", "car.json: /Car: VehicleController.wheelRadius: expected above 0, at most 5", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "engineTorque": 1e308}]})", "car.json: /Car: VehicleController.engineTorque: expected a finite number (a float holds up to 3.4e38)", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "engineTorque": 1e30}]})", "car.json: /Car: VehicleController.engineTorque: expected from 0 to 100000", true},
+        {R"({"name": "Car", "active": false, "components": [{"type": "VehicleController", "mass": 0, "wheelRadius": 0.28, "engineTorque": 3400}]})", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        if (c.inPrefab) {
+            write("car.json", c.object);
+            write("s.json", R"({"objects": [{"prefab": "car.json", "position": [0, 1, 0]}]})");
+        } else {
+            write("s.json", std::string(R"({"objects": [)") + c.object + "]}");
+        }
+        LogCapture log;
+        SceneLoadResult r = SceneLoader::loadFile(world, "s.json");
+        if (!*c.error) {
+            EXPECT_TRUE(r) << (r.errors.empty() ? "" : r.errors[0]);
+        } else {
+            EXPECT_EQ(r.errors, std::vector<std::string>{c.error});
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+        for (Object* root : std::vector<Object*>(world.roots())) world.destroy(*root);
+        world.flushDestroys();
+    }
+}
+
+TEST_F(SceneLoaderHostile, aLoadingScreenNamingASceneOutsideTheBuildListIsAnErrorAtLoad) {
+    // A text field marked as a scene name, as the game's loading screen marks its LevelName.
+    write("a.json", R"({"objects": [{"name": "A"}]})");
+    auto& scenes = world.addService(std::make_unique<SceneManager>(world, BuildList({{"Boot", "a.json"}, {"Menu", "a.json"}})));
+    (void)scenes;
+    struct Case {
+        const char* name;
+        bool loads;
+    };
+    for (const Case& c : {Case{"Menu", true}, Case{"Nowhere", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        write("l.json", std::string(R"({"objects": [{"name": "L", "components": [{"type": "Loader", "scene": ")") + c.name + R"("}]}]})");
+        LogCapture log;
+        SceneLoadResult r = SceneLoader::loadFile(world, "l.json");
+        EXPECT_EQ(bool(r), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(r.errors, std::vector<std::string>{std::string("l.json: /L: Loader.scene: no scene \"") + c.name +
+                                                         "\" in the build list"});
+        }
+        for (Object* root : std::vector<Object*>(world.roots())) world.destroy(*root);
+        world.flushDestroys();
+    }
+}
+
+TEST_F(SceneLoaderHostile, aPrefabOverTheColliderBudgetLoadsWithOneLineNamingIt) {
+    registerPlatformTypes();
+    auto boxes = [](int n) {
+        std::string text = R"({"name": "Heavy", "active": false, "children": [)";
+        for (int i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"name": "B", "components": [{"type": "BoxCollider"}]})";
+        return text + "]}";
+    };
+    struct Case {
+        int colliders;
+        bool warned;
+    };
+    for (const Case& c : {Case{64, false}, Case{65, true}, Case{9000, true}}) {
+        SCOPED_TRACE(c.colliders);
+        write("heavy.json", boxes(c.colliders));
+        write("s.json", R"({"objects": [{"prefab": "heavy.json", "name": "One"}, {"prefab": "heavy.json", "name": "Two"}]})");
+        LogCapture log;
+        EXPECT_TRUE(SceneLoader::loadFile(world, "s.json"));
+        const std::string line = "heavy.json: " + std::to_string(c.colliders) + " colliders, over the budget of 64";
+        EXPECT_EQ(log.count(line), c.warned ? 1u : 0u) << "once a load, however many instances";
+        EXPECT_EQ(log.lines().size(), c.warned ? 1u : 0u);
+        for (Object* root : std::vector<Object*>(world.roots())) world.destroy(*root);
+        world.flushDestroys();
+    }
 }
 
 }  // namespace

@@ -49,7 +49,11 @@ void NeedsTargets::declare(TypeDecl<NeedsTargets>& d) {
 }
 VT_DEFINE_TYPE(NeedsTargets)
 
+void Loader::declare(TypeDecl<Loader>& d) { VT_FIELD(d, scene).sceneName(); }
+VT_DEFINE_TYPE(Loader)
+
 void SceneTest::SetUp() {
+    (void)Loader::staticType();
     (void)Marker::staticType();
     (void)Probe::staticType();
     (void)NeedsTarget::staticType();

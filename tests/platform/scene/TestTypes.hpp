@@ -57,6 +57,13 @@ public:
     std::vector<Handle<Object>> targets;
 };
 
+// A text field that names a scene of the build list.
+class Loader : public Component {
+    VT_TYPE(Loader)
+public:
+    std::string scene;
+};
+
 // Registers the types above, points the content root at the test data, and clears the journal.
 class SceneTest : public ::testing::Test {
 protected:
