@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -21,6 +22,8 @@ class BotDriver;
 
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
+// The names of those types, as scene files write them, subsystem by subsystem.
+const std::vector<std::string>& behaviourTypeNames();
 
 // Stores the level and the vehicle that the gameplay scene plays when it loads; either may be
 // left as it is.
