@@ -435,7 +435,7 @@ ORBIT_HEIGHT = 0.781
 
 def showroom_orbit():
     return comp("CameraOrbit", target=SHOWROOM + "/OrbitTarget", targetHeight=ORBIT_HEIGHT, distance=10.0,
-                minDistance=6.5, maxDistance=16.0, yMinLimit=3, yMaxLimit=60)
+                minDistance=3.4, maxDistance=16.0, yMinLimit=3, yMaxLimit=60)
 
 
 def main_menu():

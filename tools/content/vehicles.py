@@ -162,11 +162,14 @@ STEER_WHEEL = "SteerWheel"
 
 def steering_wheel(at):
     """The driver's steering wheel, leaning back towards the seat. Its own y axis is the steering
-    column, so turning it about y turns the rim; a bar across the hub shows the turn."""
+    column, so turning it about y turns the rim; a bar across the hub and a yellow mark at the
+    top, as on a racing wheel, show the turn against the dark dash."""
     return obj(STEER_WHEEL, layer=LAYER_VEHICLE, pos=at, rot=[-62, 0, 0], children=[
-        obj("Rim", layer=LAYER_VEHICLE, scale=[0.38, 0.03, 0.38], comps=[mesh("Cylinder", "Tyre", False)]),
+        obj("Rim", layer=LAYER_VEHICLE, scale=[0.38, 0.03, 0.38], comps=[mesh("Cylinder", "Chrome", False)]),
         obj("Spoke", layer=LAYER_VEHICLE, pos=[0, 0.02, 0], scale=[0.34, 0.03, 0.06],
-            comps=[mesh("Box", "Chrome", False)]),
+            comps=[mesh("Box", "Bumper", False)]),
+        obj("Mark", layer=LAYER_VEHICLE, pos=[0, 0, 0.19], scale=[0.09, 0.08, 0.09],
+            comps=[mesh("Box", "CarYellow", False)]),
         obj("Column", layer=LAYER_VEHICLE, pos=[0, -0.1, 0], scale=[0.05, 0.2, 0.05],
             comps=[mesh("Cylinder", "Bumper", False)]),
     ])
