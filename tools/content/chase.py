@@ -32,7 +32,7 @@ WHEELS = ("WheelFL", "WheelFR", "WheelRL", "WheelRR")
 def car_look(shape, colour):
     """The visible parts of a car of `shape`, origin on the ground under its middle."""
     L, W, H, rad = SHAPES[shape]
-    return _wheels(L, W, rad) + _body_parts(shape, L, W, H, rad, colour), (L, W, H)
+    return _wheels(L, W, rad) + _body_parts(shape, L, W, H, rad, colour, interior=False), (L, W, H)
 
 
 def map_icon(colour, sprite="circle", size=26):

@@ -37,10 +37,12 @@ def _part(name, pos, size, material, kind="Box"):
     return obj(name, layer=LAYER_VEHICLE, pos=pos, scale=size, comps=[mesh(kind, material)])
 
 
-def _body_parts(shape, L, W, H, rad, colour):
+def _body_parts(shape, L, W, H, rad, colour, interior=True):
     """The visible body, low-poly from boxes and cylinders, by kind of vehicle: hull, cabin or
-    box, dark glass all round, bumpers, lamps front and back. The hull stands on a narrow floor
-    above the wheel centres, so the wheels show from behind and from the side."""
+    box, glass all round, bumpers, lamps front and back. The hull stands on a narrow floor above
+    the wheel centres, so the wheels show from behind and from the side. With `interior` (the
+    player's vehicles) the front seats show through clear glass, steering wheel and all; other
+    cars (traffic, police, rivals), of which a level has many, keep a closed cabin."""
     base = rad * 1.05                     # underside of the hull
     wheel_at = [None]                     # where the driver's steering wheel stands
     tall = shape in ("bus", "van", "truck")
@@ -55,6 +57,14 @@ def _body_parts(shape, L, W, H, rad, colour):
         # steering wheel shows from the side and the front; the back is closed and dark.
         y = top + h / 2
         cw = W * width
+        if not interior:
+            parts.append(_part("Cabin", [0, y, z], [cw, h, length], colour))
+            parts.append(_part("Windscreen", [0, y + h * 0.05, z + length / 2 + 0.02], [cw * 0.9, h * 0.7, 0.06], glass))
+            parts.append(_part("RearWindow", [0, y + h * 0.05, z - length / 2 - 0.02], [cw * 0.86, h * 0.6, 0.06], glass))
+            for side, n in ((-1, "L"), (1, "R")):
+                parts.append(_part("SideWindow" + n, [side * (cw / 2 + 0.02), y + h * 0.05, z],
+                                   [0.06, h * 0.6, length * 0.8], glass))
+            return
         front = length * 0.45
         back = length - front
         parts.append(_part("Cabin", [0, y, z - length / 2 + back / 2], [cw, h, back], colour))
@@ -150,7 +160,7 @@ def _body_parts(shape, L, W, H, rad, colour):
     bumper_y = base + 0.06
     parts.append(_part("FrontBumper", [0, bumper_y, L / 2 - 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
     parts.append(_part("RearBumper", [0, bumper_y, -L / 2 + 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
-    if shape != "rickshaw":
+    if shape != "rickshaw" and interior:
         # Vans, buses and trucks sit their driver high behind the front face.
         at = wheel_at[0] or [-W * 0.26, top - hull_h * 0.3 if shape != "truck" else base + 1.2, L / 2 - 0.55]
         parts.append(steering_wheel(at))
@@ -268,7 +278,7 @@ def rival_car(name, level_path, x, y, z, yaw, line, aim, lane, colour="CarBlue",
               for wname, wx, wz in (("WheelFL", -track, axle), ("WheelFR", track, axle),
                                     ("WheelRL", -track, -axle), ("WheelRR", track, -axle))]
     clearance = max(0.3, rad * 0.85)
-    parts = _body_parts("sports", L, W, H, rad, colour)
+    parts = _body_parts("sports", L, W, H, rad, colour, interior=False)
     # A white racing stripe over the bonnet and roof, so the rival reads as a racer at a glance.
     parts.append(_part("Stripe", [0, H + 0.01, 0], [0.35, 0.03, L * 0.42], "CarWhite"))
     parts.append(_part("Spoiler", [0, H * 0.85, -L / 2 + 0.2], [W * 0.9, 0.06, 0.35], "CarBlack"))
