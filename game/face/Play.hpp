@@ -3,6 +3,7 @@
 // the player's consent applied, and the level watched to its end.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Handle.hpp"
 
@@ -17,6 +18,8 @@ class TruckGamePlay;
 
 // Every behaviour type of the game, so scene files can name them. Call once per program run.
 void registerGameTypes();
+// The names of those types, as scene files write them, subsystem by subsystem.
+const std::vector<std::string>& behaviourTypeNames();
 
 // The levels and vehicles the gameplay scene holds, indexed from 0.
 inline constexpr int kLevelCount = 20;

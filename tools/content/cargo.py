@@ -60,7 +60,9 @@ def opening_scene(level_path, hideout, look_from, look_at, hide=(HUD,)):
     cam = obj("OpeningCamera", active=False, pos=[cx, cy, cz], rot=[4, cam_yaw, 0],
               # Over the driving camera and the map: the whole screen is the scene's. Blind to the
               # map layer, whose road strips would lie over the yard like a floor.
-              comps=[comp("Camera", fieldOfView=50.0, depth=3.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP))])
+              comps=[comp("Camera", fieldOfView=50.0, depth=3.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
+                     # A drag looks round the yard while the scene plays.
+                     comp("MouseLook2")])
     return obj("OpeningScene", comps=[comp("InitialObjectOfLev3", InitialCam=f"{base}/OpeningCamera",
                                            ObjectsToHideFirst=list(hide), FightingObjects=f"{base}/Actors",
                                            MoveScript=f"{base}/Actors/Van")],
@@ -74,12 +76,20 @@ def _screen(name, title, subtitle, colour, children=()):
     ] + list(children), active=False)
 
 
+def freed_hostage(level_path, x, z, yaw):
+    """The hostage, kept back until Continue shows her standing free at the roadside."""
+    return obj("Freed", comps=[comp("EventScript", HumanBody=f"{level_path}/Freed/Hostage")],
+               children=[dict(figure("Hostage", x, z, yaw + 180, "CarWhite"), active=False)])
+
+
 def rescue_screens(level_path):
     """The three screens of the rescue's scripted stop, on a canvas of the level's own over the
     HUD: the hostage set free, the crowd cheering, then the pause with Continue, which completes
     the level."""
+    # Continue also brings the freed hostage out beside the car (EventScript).
     cont = button("Continue", "CONTINUE", (0.5, 0.5), (0, -120), (320, 100), "#2fbf5b",
-                  [binding(GAMEPLAY, "JeepGameCompleted")], shortcut="Return", font=40)
+                  [binding(f"{level_path}/Freed", "EventOccure", component="EventScript"),
+                   binding(GAMEPLAY, "JeepGameCompleted")], shortcut="Return", font=40)
     crowd = [obj(f"Fan{i}", comps=[rect((0.5, 0.5), (-330 + i * 110, -140), (70, 110)),
                                    image(c, "rounded rect", raycast=False)])
              for i, c in enumerate(("#ffd23f", "#3fa9ff", "#ff6fa0", "#8cff5a", "#ff8a00", "#20e0ff", "#ffffff"))]

@@ -18,16 +18,21 @@ def _wheels(L, W, rad):
     track = W / 2 - rad * 0.45
     axle = L / 2 - max(rad * 1.5, L * 0.17)
     tyre_w = 0.22 + rad * 0.3
+    # A spoke across each, so a turning wheel shows it.
     return [obj(n, pos=[x, rad, z], rot=[0, 0, 90], scale=[rad * 2, tyre_w / 2, rad * 2],
-                comps=[mesh("Cylinder", "Tyre")])
+                comps=[mesh("Cylinder", "Tyre")],
+                children=[obj("Spoke", scale=[0.8, 1.08, 0.12], comps=[mesh("Box", "Bumper", False)])])
             for n, x, z in (("WheelFL", -track, axle), ("WheelFR", track, axle),
                             ("WheelRL", -track, -axle), ("WheelRR", track, -axle))]
+
+
+WHEELS = ("WheelFL", "WheelFR", "WheelRL", "WheelRR")
 
 
 def car_look(shape, colour):
     """The visible parts of a car of `shape`, origin on the ground under its middle."""
     L, W, H, rad = SHAPES[shape]
-    return _wheels(L, W, rad) + _body_parts(shape, L, W, H, rad, colour), (L, W, H)
+    return _wheels(L, W, rad) + _body_parts(shape, L, W, H, rad, colour, interior=False), (L, W, H)
 
 
 def map_icon(colour, sprite="circle", size=26):
@@ -69,6 +74,8 @@ def traffic_car(name, look, points, start_index, speed, loop=True):
         comp("Rigidbody", mass=1200.0, isKinematic=True, useGravity=False),
         box_collider(size=[W, H - 0.3, L], center=[0, 0.3 + (H - 0.3) / 2, 0]),
         comp("PathFollower", points=[list(p) for p in route], speed=float(speed), loop=loop),
+        # Traffic never stops, so its wheels just keep turning.
+        comp("RotationScript", Wheels=[f"@/{w}" for w in WHEELS]),
     ], children=parts + [map_icon("#ff9a3c", "circle", 16)])
 
 
@@ -168,8 +175,10 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
         waypoints.append(obj(f"WP{i}", pos=pos, rot=[0, h, 0], comps=comps, children=kids))
     parts, (L, W, H) = car_look("sports", "CarBlack")
     pos, h = _pose(path, start)
+    # The arrest scene: the scene's markers ride along with it.
     arrest = obj("CriminalAnim", active=False, comps=[
         comp("ChaseOutcome", gameplay=GP, message="JeepGameCompleted", delay=2.0),
+        comp("CrimeScene"), comp("MoveToEnemyScript"),
     ], children=[
         obj("ArrestCamera", pos=[6, 4.5, -9], rot=[18, -33, 0],
             comps=[comp("Camera", fieldOfView=55.0, nearClip=0.3, farClip=900.0, depth=0.0,
@@ -188,4 +197,7 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
         _screen("TimesUp", "TIME'S UP", "#ff6b5e", "The criminal got away",
                 [comp("ChaseOutcome", gameplay=GP, message="GameOver", delay=0.0)]),
     ])
-    return [obj("CriminalRoute", children=waypoints), car, screens]
+    # Where the criminal waits: the player driving up to him there is logged.
+    lookout = obj("CriminalLookout", pos=pos, rot=[0, h, 0],
+                  comps=[box_collider(size=[16, 5, 12], center=[0, 2.5, 0], trigger=True), comp("RealFromCriminal")])
+    return [obj("CriminalRoute", comps=[comp("InitialObjectOfLev5")], children=waypoints), car, screens, lookout]

@@ -182,6 +182,16 @@ def one_handed(root):
                 positions=[ONE_HANDED[n][1] for n in names], sizes=[ONE_HANDED[n][2] for n in names])
 
 
+def boost_kick(nitro, root):
+    """The nitro button's press also throws the view wide (Boots), as the boost kicks in."""
+    here = f"{root}/{nitro['name']}"
+    button = next(c for c in nitro["components"] if c["type"] == "Button")
+    button["onPointerDown"] = [binding(here, "onpointer", component="Boots")]
+    button["onPointerUp"] = [binding(here, "downpointer", component="Boots")]
+    nitro["components"].append(comp("Boots"))
+    return nitro
+
+
 def driving_controls():
     """The vehicle package's on-screen controls (tag "RCC_Canves"): the mode picks what shows."""
     def pad(name, caption, anchor, pos, size, color, sprite, tag=None, font=34):
@@ -202,7 +212,7 @@ def driving_controls():
         pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#e0403ad0", "pedal", font=26),
         pad("Left", "", (0, 0), (90, 90), (130, 130), "#ffffffa0", "arrow left"),
         pad("Right", "", (0, 0), (240, 90), (130, 130), "#ffffffa0", "arrow right"),
-        pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"),
+        boost_kick(pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"), root),
         obj("NitroBar", comps=[rect((1, 0), (-90, 340), (176, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
             obj("Gauge", tag="nosred", comps=[rect(stretch=(2, 2, 2, 2)), image("#3fa9ff", "gauge bar", raycast=False)]),
         ]),

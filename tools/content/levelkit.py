@@ -131,6 +131,11 @@ class Level:
                 kept.append(o)
         kids.append(obj("Props", children=kept + self.extra))
         kids += self.route_objs
+        if not any(o.get("name") == "StartLine" for o in self.route_objs):
+            # Every level starts from a line that celebrates "Go", route or not: just ahead of
+            # the start point, across the road the car stands on.
+            width = next(w for p, w, _ in self.roads if p is sp)
+            kids.append(routes.start_line(sp, sd + 8.0, width))
         # Its render settings take over when the level is switched on, so each level's haze
         # matches its sky.
         level = obj(f"Level{self.index}", active=False,

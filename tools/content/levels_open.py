@@ -2,6 +2,7 @@
 import math
 
 import cargo
+import animated as A
 import bodyswap
 import chase
 import photos
@@ -57,6 +58,8 @@ def level6():
     lv.place(escape_police(lv))
     lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),
            P.bridge_towers("Bridge", 150, 300, 90, 18))
+    # The station's camera on its corner follows the player's car out.
+    lv.place(A.cctv("StationCamera", -316, -240))
     trees(lv, p, side=16, spacing=30)
     return lv
 
@@ -98,6 +101,7 @@ def level7():
              cargo.silo("Silo", YARD_SILO_DROP, base), cargo.crane("Crane", 100, -22, 90),
              cargo.barrel_ramp("BarrelRamp", -60, -80, 0), cargo.windmill("Windmill", -120, 60, 20), *drums)
     lv.add(P.flat("Yard", 60, 40, 180, 140, "Dirt"), P.barn("BarnA", 60, 150), P.barn("BarnB", 190, 40, 90))
+    lv.place(A.crane_hook("Gantry", 130, 95))
     lv.scatter(lambda n, x, z, yaw: P.crate_stack("Crates" + n, x, z, lv.rng.randint(2, 6)), 24,
                (-40, -20, 140, 110), prefix="Crates")
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(6, 10)), 30,
@@ -186,6 +190,7 @@ def level10():
     lv.time = time_limit(p.length(), PHOTO_PACE)
     lv.add(*photos.poses(p, stops, PHOTO_WIDTH))
     lv.add(P.water("Lake", 150, 150, 160, 120), P.tower("TowerLighthouse", 240, 220, 8, 8, 30, "CarWhite", "CarRed"))
+    lv.place(A.lighthouse_lamp("LighthouseLamp", 240, 32, 220))
     lv.scatter(lambda n, x, z, yaw: P.tree("Tree" + n, x, z, lv.rng.uniform(7, 12), "GreenTrees"), 45,
                (-380, -380, 380, 380), prefix="Tree")
     lv.scatter(lambda n, x, z, yaw: P.rock("Rock" + n, x, z, lv.rng.uniform(3, 6), "Rock", yaw), 20,
@@ -205,6 +210,7 @@ def level11():
                 16, "Asphalt")
     lv.time = time_limit(p.length(), RIVAL_PACE)
     lv.add(P.stand("StandMain", -115, 0, 120, 180), P.stand("StandBack", 275, 0, 120, 0))
+    lv.place(A.cheering_crowd("Crowd", -100, 0, 90, 100))
     lv.along(p, lambda n, x, z, yaw: P.fence("Fence" + n, x, z, 24, yaw + 90), 12, 26, prefix="Fence")
     lv.route_objs.append(_race(lv, p))
     return lv
@@ -266,6 +272,7 @@ def level16():
     pier = lv.road(Path(-40, -40, 0).straight(60, rise=5, step=10).straight(80), 10, "Wood")
     lv.time = time_limit(p.length() + pier.length() + 30, 20.0)
     lv.add(P.water("Bay", 0, 270, 800, 460), P.tower("TowerLighthouse", 60, 60, 8, 8, 36, "CarWhite", "CarRed"))
+    lv.place(A.lighthouse_lamp("LighthouseLamp", 60, 38, 60))
     houses(lv, p, side=17, spacing=26, start=40, walls=("HouseWall", "GreenHomes", "CarWhite"))
     trees(lv, p, side=30, spacing=34)
     lv.route_objs.append(_bay(lv, pier))
@@ -284,6 +291,9 @@ def _bay(lv, pier):
     x, y, z, _ = lv.roads[0][0].at(120.0)
     kids.append(K.plane_trigger("PlaneTrigger", x, y, z, 16, f"{base}/Plane"))
     kids.append(P.plane("Plane", [(-420, 40, 260), (-40, 34, 90), (420, 40, -80), (700, 50, -200)]))
+    # The last metres of the pier: the jump seen from the side, in slow motion.
+    jx, jy, jz, _ = pier.at(pier.length() - 12)
+    kids.append(A.cut_away("JumpCamera", jx, jy + ROAD_TOP, jz, h, 12, (ex + 26, ey + 6, ez + 22), None))
     return obj("Bay", children=kids)
 
 
@@ -324,6 +334,11 @@ def level19():
     lv.add(P.flat("Square", 0, 0, 60, 60, "Sidewalk", y=0.06), P.flag("FlagFinish", 24, 24))
     houses(lv, ring, side=18, spacing=30)
     lv.route_objs.append(_free_drive_pickups(lv, ring))
+    # The square's tyre dealer and the finish board over the flag come on a moment after the start.
+    scenery = obj("Scenery", active=False, children=[A.tyre_sign("TyreSign", 38, -30, 45),
+                                                     A.billboard("FinishBoard", 24, 11, 24, (6, 3), "CheckpointFinal")])
+    lv.place(scenery, obj("SceneryOn", comps=[comp("GameObjectsForcFullyEnable",
+                                                   ObjectsToEnable=[f"{lv.path}/Props/Scenery"])]))
     return lv
 
 

@@ -8,6 +8,7 @@ Smash Street has a route, so its street bends both ways.
 """
 import math
 
+import animated as A
 import cargo
 import landmarks as M
 import pickups as K
@@ -60,7 +61,7 @@ def level3():
     look = _at(p, RESCUE_ROAD, -2, 7)
     lv.place(cargo.hideout("Hideout", hx, hz, h),
              cargo.opening_scene(base, (ax, az, h), (cam[0], 2.2, cam[2]), look),
-             cargo.rescue_screens(base))
+             cargo.rescue_screens(base), cargo.freed_hostage(base, *_at(p, stop + 4, 5), h))
 
     # Town: the station forecourt round the start, houses up to the crossroads and along it.
     sx, sz = _at(p, 10, 0)
@@ -135,6 +136,11 @@ def level15():
              M.chimney("Chimney", *_at(p, second + 120, 70), 32))
     for i, (d, side) in enumerate(((150, 9.5), (second + 40, -9.5), (second + 140, 9.5))):
         lv.place(M.skip(f"Skip{i}", *_at(p, d, side), p.at(d)[3], ("CarYellow", "CarOrange", "CarYellow")[i]))
+    # A second crane whose ball starts swinging as the car comes down the street, the scrapyard
+    # press that crushes its car a stage at each pass, and crates by the kerb that break at a tap.
+    lv.place(A.wrecking_ball("WreckingBall", *_at(p, 250, 0), p.at(250)[3], (*_at(p, 262, -24), p.at(262)[3] + 90)),
+             A.car_crusher("Crusher", *_at(p, 470, 16), p.at(470)[3]),
+             A.tap_crates("Crates", *_at(p, 200, -9.5), p.at(200)[3]))
     return lv
 
 

@@ -426,6 +426,18 @@ def _splash():
     ], extra_comps=[comp("StartGame", MainMenu=MAIN)])
 
 
+# A drag over the showroom (off the panels' controls) circles the car; the wheel zooms. From
+# (5.5, 3.2, -8.5) pitched 14 and turned -33 degrees, 10 m along the view is this point, 0.78 m
+# over the turntable's middle: the camera starts just where it stood.
+ORBIT_TARGET = (0.216, 0.0, -0.362)
+ORBIT_HEIGHT = 0.781
+
+
+def showroom_orbit():
+    return comp("CameraOrbit", target=SHOWROOM + "/OrbitTarget", targetHeight=ORBIT_HEIGHT, distance=10.0,
+                minDistance=3.4, maxDistance=16.0, yMinLimit=3, yMaxLimit=60)
+
+
 def main_menu():
     models = []
     for i in range(len(V.VEHICLES)):
@@ -452,6 +464,9 @@ def main_menu():
             obj("BackWall", pos=[-20, 10, 22], rot=[0, -34, 0], scale=[90, 20, 1],
                 comps=[comp("MeshRenderer", mesh="Box", material="Brick")]),
             obj("Display", children=models),
+            # What the orbit camera circles, facing the way the camera first looks, so the
+            # arrows swing the view back home.
+            obj("OrbitTarget", pos=list(ORBIT_TARGET), rot=[0, -33, 0]),
         ]),
         obj("Sun", rot=[45, -30, 0], comps=[comp("Light", lightType="Directional", intensity=1.15)]),
         obj("Environment", comps=[comp("SceneRenderSettings", sky="SkyBox1", ambientLight="#9aa3b6",
@@ -459,7 +474,7 @@ def main_menu():
         # The models' map icons stay out of this view.
         obj("Camera", tag="MainCamera", pos=[5.5, 3.2, -8.5], rot=[14, -33, 0],
             comps=[comp("Camera", fieldOfView=50.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
-                   comp("AudioListener")]),
+                   comp("AudioListener"), showroom_orbit()]),
         obj("Canvas", comps=[comp("Canvas")], children=[
             _main_panel(),
             _vehicle_panel(),
@@ -473,7 +488,8 @@ def main_menu():
             _exit_dialog(),
             # Switched on around panel changes; it shows nothing and lets the pointer through, so
             # the menu stays usable under it.
-            obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False)]),
+            obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False),
+                                                 comp("BlackOutController")]),
             _loading(),
             _splash(),
             # Over the splash and every panel: a fresh save answers it before anything else.

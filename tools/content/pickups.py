@@ -30,8 +30,10 @@ def coin_template(level_path):
                       comp("AudioSource", clip="coin_pickup", playOnAwake=False, volume=0.8),
                       comp("CoinColider", coin=f"{base}/Model", Particals=f"{base}/Particles", coinValue=1)],
                children=[
+                   # Stood on its edge, the coin's own x axis is the world's up: it spins about it.
                    obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],
-                       comps=[mesh("Cylinder", "Coin")], children=[_coin_diamond()]),
+                       comps=[mesh("Cylinder", "Coin"), comp("KunaiRotation", xSpeed=120.0)],
+                       children=[_coin_diamond()]),
                    obj("Particles", active=False, pos=[0, 1.2, 0],
                        comps=[comp("ParticleSystem", emissionRate=90.0, duration=0.4, looping=False, lifetime=0.6,
                                    startSpeed=4.0, startSize=0.25, coneAngle=70.0, radius=0.5,
@@ -57,7 +59,7 @@ def coin_line(level_path, prefix, a, b, count, y=0.0):
 def nitro_bottle(name, x, y, z):
     return obj(name, pos=[x, y + ROAD_TOP + 1.3, z],
                comps=[box_collider(size=[3.0, 3.0, 3.0], trigger=True),
-                      comp("pickupnos", rotationDirection=[0.0, 120.0, 0.0])],
+                      comp("pickupnos", rotationDirection=[0.0, 120.0, 0.0]), comp("nos")],
                children=[
                    obj("Bottle", scale=[0.7, 0.9, 0.7], comps=[mesh("Capsule", "Nitro")]),
                    obj("Cap", pos=[0, 1.0, 0], scale=[0.4, 0.2, 0.4], comps=[mesh("Cylinder", "CarRed")]),
@@ -94,16 +96,18 @@ def finish_point(level_path, name, x, y, z, yaw, width):
     """A finish line: chequered arch, a camera that watches the car arrive, particles."""
     return obj(name, pos=[x, y + ROAD_TOP, z], rot=[0, yaw, 0],
                comps=[box_collider(size=[width + 2, 5, 4], center=[0, 2.5, 0], trigger=True),
-                      comp("FinishPoint", GamePlay=GAMEPLAY, finishcamera="@/FinishCamera",
+                      comp("FinishPoint", GamePlay=GAMEPLAY, finishcamera="@/FinishCameraRig",
                            BrakButton=BRAKE_BUTTON, Particals="@/Particles"),
                       comp("AudioSource", clip="cheer_3", playOnAwake=False)],
                children=[
                    obj("ArchL", pos=[-width / 2 - 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
                    obj("ArchR", pos=[width / 2 + 0.6, 3.5, 0], scale=[0.6, 7, 0.6], comps=[mesh("Box", "CheckpointFinal")]),
                    obj("Banner", pos=[0, 7.2, 0], scale=[width + 2, 1.4, 0.3], comps=[mesh("Box", "CheckpointFinal")]),
-                   # Beside the road well past the line: the car runs on for a second before it is held.
-                   obj("FinishCamera", active=False, pos=[width / 2 + 16, 5, 34], rot=[10, 235, 0],
-                       comps=[comp("Camera", fieldOfView=50.0, depth=5.0)]),
+                   # Beside the road well past the line: the car runs on for a second before it is
+                   # held. The rig turns slowly about the line, so the shot circles the arrival.
+                   obj("FinishCameraRig", active=False, comps=[comp("rotatecamera", speed=9.0)], children=[
+                       obj("FinishCamera", pos=[width / 2 + 16, 5, 34], rot=[10, 235, 0],
+                           comps=[comp("Camera", fieldOfView=50.0, depth=5.0)])]),
                    obj("Particles", active=False, pos=[0, 7.5, 0],
                        comps=[comp("ParticleSystem", looping=True, emissionRate=120.0, lifetime=1.6, startSpeed=9.0,
                                    startSize=0.35, gravity=0.6, coneAngle=50.0, radius=width / 2, maxParticles=300,

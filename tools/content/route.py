@@ -197,7 +197,8 @@ def build(level_path, path, width, cp_distances, speed_gates=(), respawns=(), sl
         cps.append(checkpoint(level_path, names[i], path, d, width + 2, nxt, allowance, final, edge))
     route = obj("Route", comps=[comp("CheckPointHander",
                                      CheckPoints=[f"{level_path}/Route/{n}" for n in names],
-                                     CheckPointTarget=HUD_COUNTER, TargetText=HUD_COUNTER_TEXT)],
+                                     CheckPointTarget=HUD_COUNTER, TargetText=HUD_COUNTER_TEXT),
+                                comp("CheckPointEvent")],
                 children=cps)
     objs = [route, start_line(path, 16, width)]
     objs += [speed_gate(f"SpeedGate{i + 1}", path, d, width) for i, d in enumerate(speed_gates)]
@@ -216,6 +217,8 @@ def resolve_local(tree, base=""):
         for k, v in list(c.items()):
             if isinstance(v, str) and v.startswith("@/"):
                 c[k] = path + v[1:]
+            elif isinstance(v, list):
+                c[k] = [path + x[1:] if isinstance(x, str) and x.startswith("@/") else x for x in v]
     for ch in tree.get("children", []):
         resolve_local(ch, path)
     return tree

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import chase  # noqa: E402
+import route as routes  # noqa: E402
 from scenekit import obj, comp, box_collider, write_content  # noqa: E402
 
 CARS = 200
@@ -56,7 +57,7 @@ def scene():
     return {"objects": [
         obj("Ground", comps=[comp("PlaneCollider")]),
         obj("Chased", children=[player]),
-        obj("Traffic", children=cars),
+        routes.resolve_local(obj("Traffic", children=cars)),
         obj("Police", children=police),
     ]}
 

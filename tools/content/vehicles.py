@@ -37,11 +37,14 @@ def _part(name, pos, size, material, kind="Box"):
     return obj(name, layer=LAYER_VEHICLE, pos=pos, scale=size, comps=[mesh(kind, material)])
 
 
-def _body_parts(shape, L, W, H, rad, colour):
+def _body_parts(shape, L, W, H, rad, colour, interior=True):
     """The visible body, low-poly from boxes and cylinders, by kind of vehicle: hull, cabin or
-    box, dark glass all round, bumpers, lamps front and back. The hull stands on a narrow floor
-    above the wheel centres, so the wheels show from behind and from the side."""
+    box, glass all round, bumpers, lamps front and back. The hull stands on a narrow floor above
+    the wheel centres, so the wheels show from behind and from the side. With `interior` (the
+    player's vehicles) the front seats show through clear glass, steering wheel and all; other
+    cars (traffic, police, rivals), of which a level has many, keep a closed cabin."""
     base = rad * 1.05                     # underside of the hull
+    wheel_at = [None]                     # where the driver's steering wheel stands
     tall = shape in ("bus", "van", "truck")
     hull_h = (H - base) * (0.5 if not tall else 0.85)
     top = base + hull_h
@@ -50,16 +53,38 @@ def _body_parts(shape, L, W, H, rad, colour):
              _part("Floor", [0, (rad * 0.55 + base) / 2, 0], [W * 0.5, base - rad * 0.55, L * 0.9], "Bumper")]
 
     def cabin(z, length, h, width=0.86, slope=True):
-        # A cabin with glass on every side; the windscreen leans a little so the roofline reads.
+        # A cabin with glass on every side. The front seats are open to clear glass, so the
+        # steering wheel shows from the side and the front; the back is closed and dark.
         y = top + h / 2
-        parts.append(_part("Cabin", [0, y, z], [W * width, h, length], colour))
-        parts.append(_part("Windscreen", [0, y + h * 0.05, z + length / 2 + 0.02],
-                           [W * width * 0.9, h * 0.7, 0.06], glass))
-        parts.append(_part("RearWindow", [0, y + h * 0.05, z - length / 2 - 0.02],
-                           [W * width * 0.86, h * 0.6, 0.06], glass))
+        cw = W * width
+        if not interior:
+            parts.append(_part("Cabin", [0, y, z], [cw, h, length], colour))
+            parts.append(_part("Windscreen", [0, y + h * 0.05, z + length / 2 + 0.02], [cw * 0.9, h * 0.7, 0.06], glass))
+            parts.append(_part("RearWindow", [0, y + h * 0.05, z - length / 2 - 0.02], [cw * 0.86, h * 0.6, 0.06], glass))
+            for side, n in ((-1, "L"), (1, "R")):
+                parts.append(_part("SideWindow" + n, [side * (cw / 2 + 0.02), y + h * 0.05, z],
+                                   [0.06, h * 0.6, length * 0.8], glass))
+            return
+        front = length * 0.45
+        back = length - front
+        parts.append(_part("Cabin", [0, y, z - length / 2 + back / 2], [cw, h, back], colour))
+        parts.append(_part("Roof", [0, top + h - 0.04, z + length / 2 - front / 2], [cw, 0.08, front], colour))
+        parts.append(_part("Dash", [0, top + h * 0.15, z + length / 2 - 0.14], [cw, h * 0.3, 0.28], "CarBlack"))
+        parts.append(_part("Seats", [0, top + h * 0.2, z + length / 2 - front + 0.2], [cw * 0.9, h * 0.4, 0.3],
+                           "CarBlack"))
         for side, n in ((-1, "L"), (1, "R")):
-            parts.append(_part("SideWindow" + n, [side * (W * width / 2 + 0.02), y + h * 0.05, z],
-                               [0.06, h * 0.6, length * 0.8], glass))
+            parts.append(_part("Pillar" + n, [side * (cw / 2 - 0.04), y, z + length / 2 - 0.04], [0.08, h, 0.08],
+                               colour))
+            parts.append(_part("FrontWindow" + n, [side * (cw / 2 + 0.01), y + h * 0.05, z + length / 2 - front / 2],
+                               [0.03, h * 0.6, front * 0.9], "Glass"))
+        parts.append(_part("Windscreen", [0, y + h * 0.05, z + length / 2 + 0.02],
+                           [cw * 0.9, h * 0.7, 0.04], "Glass"))
+        parts.append(_part("RearWindow", [0, y + h * 0.05, z - length / 2 - 0.02],
+                           [cw * 0.86, h * 0.6, 0.06], glass))
+        for side, n in ((-1, "L"), (1, "R")):
+            parts.append(_part("SideWindow" + n, [side * (cw / 2 + 0.02), y + h * 0.05, z - length / 2 + back / 2],
+                               [0.06, h * 0.6, back * 0.8], glass))
+        wheel_at[0] = [-cw * 0.24, top + h * 0.42, z + length / 2 - 0.32]
 
     if shape in ("car", "sports"):
         cab_l = L * (0.48 if shape == "car" else 0.40)
@@ -125,7 +150,8 @@ def _body_parts(shape, L, W, H, rad, colour):
         parts.append(_part("Seat", [0, top + ch * 0.1, -L * 0.2], [W * 0.9, ch * 0.2, 0.5], "CarBlack"))
         parts.append(_part("SeatBack", [0, top + ch * 0.35, -L * 0.4], [W * 0.9, ch * 0.3, 0.12], "CarBlack"))
         parts.append(_part("Windscreen", [0, top + ch * 0.45, L * 0.3], [W * 0.8, ch * 0.5, 0.05], glass))
-        parts.append(_part("Handlebar", [0, top + ch * 0.15, L * 0.22], [W * 0.5, 0.05, 0.05], "Chrome"))
+        # The rickshaw steers by its handlebar, turned about the steering column.
+        parts.append(_part(STEER_WHEEL, [0, top + ch * 0.15, L * 0.22], [W * 0.5, 0.05, 0.05], "Chrome"))
     lights_y = top - hull_h * 0.3 if shape != "truck" else base + 0.55
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
@@ -134,7 +160,29 @@ def _body_parts(shape, L, W, H, rad, colour):
     bumper_y = base + 0.06
     parts.append(_part("FrontBumper", [0, bumper_y, L / 2 - 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
     parts.append(_part("RearBumper", [0, bumper_y, -L / 2 + 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
+    if shape != "rickshaw" and interior:
+        # Vans, buses and trucks sit their driver high behind the front face.
+        at = wheel_at[0] or [-W * 0.26, top - hull_h * 0.3 if shape != "truck" else base + 1.2, L / 2 - 0.55]
+        parts.append(steering_wheel(at))
     return parts
+
+
+STEER_WHEEL = "SteerWheel"
+
+
+def steering_wheel(at):
+    """The driver's steering wheel, leaning back towards the seat. Its own y axis is the steering
+    column, so turning it about y turns the rim; a bar across the hub and a yellow mark at the
+    top, as on a racing wheel, show the turn against the dark dash."""
+    return obj(STEER_WHEEL, layer=LAYER_VEHICLE, pos=at, rot=[-62, 0, 0], children=[
+        obj("Rim", layer=LAYER_VEHICLE, scale=[0.38, 0.03, 0.38], comps=[mesh("Cylinder", "Chrome", False)]),
+        obj("Spoke", layer=LAYER_VEHICLE, pos=[0, 0.02, 0], scale=[0.34, 0.03, 0.06],
+            comps=[mesh("Box", "Bumper", False)]),
+        obj("Mark", layer=LAYER_VEHICLE, pos=[0, 0, 0.19], scale=[0.09, 0.08, 0.09],
+            comps=[mesh("Box", "CarYellow", False)]),
+        obj("Column", layer=LAYER_VEHICLE, pos=[0, -0.1, 0], scale=[0.05, 0.2, 0.05],
+            comps=[mesh("Cylinder", "Bumper", False)]),
+    ])
 
 
 def brake_lamps(shape, L, W, H, rad):
@@ -158,13 +206,15 @@ def vehicle_prefab(index):
     wheels = []
     for wname, x, z in (("WheelFL", -track, axle), ("WheelFR", track, axle),
                         ("WheelRL", -track, -axle), ("WheelRR", track, -axle)):
-        # A hub and a spoke across it, so the wheel is seen to roll.
+        # A hub and a spoke across it, so the wheel is seen to roll. They sit on a rim turned
+        # back square to the car, whose own x axis is the axle: its spinner turns it about that.
+        rim = obj("Rim", layer=LAYER_VEHICLE, rot=[0, 0, -90], comps=[comp("WheelRotation")], children=[
+            obj("Hub", layer=LAYER_VEHICLE, rot=[0, 0, 90], scale=[0.55, 1.06, 0.55],
+                comps=[mesh("Cylinder", "Chrome", False)]),
+            obj("Spoke", layer=LAYER_VEHICLE, rot=[0, 0, 90], scale=[0.8, 1.08, 0.12],
+                comps=[mesh("Box", "Bumper", False)])])
         wheels.append(obj(wname, layer=LAYER_VEHICLE, pos=[x, rad, z], rot=[0, 0, 90],
-                          scale=[rad * 2, tyre_w / 2, rad * 2], comps=[mesh("Cylinder", "Tyre")],
-                          children=[obj("Hub", layer=LAYER_VEHICLE, scale=[0.55, 1.06, 0.55],
-                                        comps=[mesh("Cylinder", "Chrome", False)]),
-                                    obj("Spoke", layer=LAYER_VEHICLE, scale=[0.8, 1.08, 0.12],
-                                        comps=[mesh("Box", "Bumper", False)])]))
+                          scale=[rad * 2, tyre_w / 2, rad * 2], comps=[mesh("Cylinder", "Tyre")], children=[rim]))
     clearance = max(0.3, rad * 0.85)
     hull = box_collider(size=[W, H - clearance, L], center=[0, clearance + (H - clearance) / 2, 0])
     tall = shape in ("bus", "truck", "van")
@@ -199,7 +249,9 @@ def vehicle_prefab(index):
                     spatialBlend=0.0), traffic_check(), changer,
                # Glass walls give way to it (smash.py).
                comp("GlassBreaker"),
-               comp("BrakeLights", vehicle=f"/{root}", lights=f"/{root}/Body/BrakeLit")],
+               comp("BrakeLights", vehicle=f"/{root}", lights=f"/{root}/Body/BrakeLit"),
+               comp("SteeringWheelRotation", steerWheel=f"/{root}/Body/{STEER_WHEEL}", RB=f"/{root}"),
+               comp("HeadLights"), comp("rigi"), comp("name")],
         children=wheels + models + [boost, icon])
 
 
@@ -226,7 +278,7 @@ def rival_car(name, level_path, x, y, z, yaw, line, aim, lane, colour="CarBlue",
               for wname, wx, wz in (("WheelFL", -track, axle), ("WheelFR", track, axle),
                                     ("WheelRL", -track, -axle), ("WheelRR", track, -axle))]
     clearance = max(0.3, rad * 0.85)
-    parts = _body_parts("sports", L, W, H, rad, colour)
+    parts = _body_parts("sports", L, W, H, rad, colour, interior=False)
     # A white racing stripe over the bonnet and roof, so the rival reads as a racer at a glance.
     parts.append(_part("Stripe", [0, H + 0.01, 0], [0.35, 0.03, L * 0.42], "CarWhite"))
     parts.append(_part("Spoiler", [0, H * 0.85, -L / 2 + 0.2], [W * 0.9, 0.06, 0.35], "CarBlack"))

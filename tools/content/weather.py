@@ -47,9 +47,21 @@ def main_weather():
         "ParticleSystem", emissionRate=420.0, lifetime=4.0, startSpeed=-2.8, startSize=0.32, endSizeScale=0.8,
         startColor="#ffffffee", endColor="#ffffffb0", maxParticles=1500, shape="Box", boxSize=[46, 1, 48],
         simulationSpace="Local", material="Snow")])
+    # Low on the road ahead: spray thrown up in the rain, snow blowing along the ground.
+    spray = obj("RoadSpray", pos=[0, -3.2, 12], comps=[comp(
+        "ParticleSystem", emissionRate=260.0, lifetime=0.5, startSpeed=2.5, startSize=0.18, endSizeScale=1.8,
+        startColor="#dfe8f0a0", endColor="#dfe8f000", maxParticles=300, shape="Box", boxSize=[16, 0.2, 14],
+        coneAngle=30.0, material="Rain")])
+    drift = obj("SnowDrift", pos=[0, -3.0, 12], comps=[comp(
+        "ParticleSystem", emissionRate=160.0, lifetime=2.0, startSpeed=3.0, startSize=0.25, endSizeScale=1.5,
+        startColor="#ffffffc0", endColor="#ffffff00", maxParticles=400, shape="Box", boxSize=[20, 0.4, 18],
+        coneAngle=80.0, material="Snow")])
+    ground = obj("GroundWeather", comps=[comp("WeatherScript", SnowParticals=f"{WEATHER}/GroundWeather/SnowDrift",
+                                              RainParticals=f"{WEATHER}/GroundWeather/RoadSpray")],
+                 children=[spray, drift])
     return obj("Weather", comps=[
         comp("WeatherScriptForMain", SnowParticals=f"{WEATHER}/SnowParticals", RainParticals=f"{WEATHER}/RainParticals"),
-    ], children=[rain, snow])
+    ], children=[rain, snow, ground])
 
 
 def screen_under_hud():

@@ -88,5 +88,34 @@ TEST(LevelSetup, everyVehicleStandsOnItsWheelsAtTheFirstLevelsStart) {
     for (int vehicle = 0; vehicle < 11; ++vehicle) checkSetup({0, vehicle});
 }
 
+// The countdown's "Go" celebrates on the first active start line it finds; a level without one
+// would set off with no line at all. Each level's own line lights its particles within the
+// countdown and is gone a little after (its celebration, then one more second).
+TEST(LevelSetup, everyLevelStartsFromItsOwnLineThatCelebratesGo) {
+    for (int level = 0; level < 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        auto session = makeSession();
+        vt::World& world = session->world();
+        world.service<vt::Settings>().set(keys::SelectedTask, level);
+        world.service<vt::Settings>().set(keys::SelectedBus, 0);
+        ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        runSeconds(world, 1.0);  // the level is switched on; the countdown is still waiting
+        const std::string line = "/Levels/Level" + std::to_string(level) + "/StartLine";
+        vt::Object* start = world.findPath(line);
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(start->activeInHierarchy());
+        vt::Object* particles = world.findPath(line + "/Particles");
+        ASSERT_NE(particles, nullptr);
+        EXPECT_FALSE(particles->activeInHierarchy());
+        bool celebrated = false;
+        for (int frame = 0; frame < int(16.0 / kFrame) && world.findPath(line); ++frame) {
+            world.step(kFrame);
+            if (vt::Object* p = world.findPath(line + "/Particles")) celebrated |= p->activeInHierarchy();
+        }
+        EXPECT_TRUE(celebrated);
+        EXPECT_EQ(world.findPath(line), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace content::test

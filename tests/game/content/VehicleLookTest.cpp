@@ -44,7 +44,7 @@ const std::vector<Part> bodyOf(const vt::Object& v) {
     return body ? partsOf(v, *body) : std::vector<Part>{};
 }
 
-TEST_F(VehicleLook, everyVehicleHasDarkGlassLampsAndBumpersAtBothEnds) {
+TEST_F(VehicleLook, everyVehicleHasGlassLampsAndBumpersAtBothEnds) {
     for (vt::Object* v : at("/Vehicles").children()) {
         SCOPED_TRACE(v->name());
         const auto parts = bodyOf(*v);
@@ -61,9 +61,12 @@ TEST_F(VehicleLook, everyVehicleHasDarkGlassLampsAndBumpersAtBothEnds) {
         });
         for (const Want& w : wants) {
             if (std::string(w.material) == "DarkGlass" && !w.front && !closedBack) continue;
+            // Over the front seats of a car the glass is clear, so the steering wheel shows.
+            const bool glass = std::string(w.material) == "DarkGlass" && w.front;
             const bool found = std::any_of(parts.begin(), parts.end(), [&](const Part& p) {
                 const float z = (p.lo.z + p.hi.z) / 2;
-                return p.material == w.material && (w.front ? z > 0 : z < 0);
+                const bool material = p.material == w.material || (glass && p.material == "Glass");
+                return material && (w.front ? z > 0 : z < 0);
             });
             EXPECT_TRUE(found) << w.material << (w.front ? " at the front" : " at the back");
         }
