@@ -116,22 +116,21 @@ def _details(i):
 SOLD_VEHICLES = [9, 10]
 
 
-def _sold_vehicle(k, vehicle, y):
+def _sold_vehicle(k, vehicle, anchor, x):
     """A sold vehicle's button: a press drives it (SelectBusNum) once bought. Child 0 is its lock,
-    itself the buy button, over the whole plate until the vehicle is bought."""
+    itself the buy button, drawn over the whole plate until the vehicle is bought; the plate's own
+    text sits on the plate, beneath it."""
     name = V.VEHICLES[vehicle][0].upper()
     price = PRICES[vehicle]
-    lock = button("Lock", None, (0.5, 0.5), (0, 0), (300, 110), "#000000d0",
+    lock = button("Lock", None, (0.5, 0.5), (0, 0), (300, 110), "#101a26",
                   [binding(VEH, f"PurchaseBus{k}", price, "BusSelection")], children=[
-        obj("Icon", comps=[rect((0, 0.5), (40, 0), (48, 48), pivot=(0.5, 0.5)), image(GOLD, "lock", raycast=False)]),
-        obj("Text", comps=[rect((1, 0.5), (-14, 0), (220, 90), pivot=(1, 0.5)),
+        obj("Icon", comps=[rect((0, 0.5), (44, 0), (48, 48), pivot=(0.5, 0.5)), image(GOLD, "lock", raycast=False)]),
+        obj("Text", comps=[rect((1, 0.5), (-16, 0), (210, 96), pivot=(1, 0.5)),
                            text(f"{name}\nBUY {price}", 28, GOLD, "MiddleRight")]),
     ])
-    return button(f"LockBus{k}", None, (1, 1), (-30, y), (300, 110), PURPLE,
-                  [binding(VEH, "SelectBusNum", vehicle, "BusSelection")], children=[
-        lock,
-        obj("Label", comps=[rect(stretch=(14, 8, 14, 8)), text(f"{name}\nTAP TO DRIVE", 28, "#ffffff")]),
-    ])
+    return button(f"LockBus{k}", None, anchor, (x, -125), (300, 110), PURPLE,
+                  [binding(VEH, "SelectBusNum", vehicle, "BusSelection")], children=[lock],
+                  extra_comps=[text(f"{name}\nTAP TO DRIVE", 28, "#ffffff")])
 
 
 def _vehicle_panel():
@@ -182,8 +181,9 @@ def _vehicle_panel():
             obj("Coin", comps=[rect((0, 0.5), (34, 0), (40, 40), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)])]),
         obj("NotEnough", active=False, comps=[rect((0.5, 0.5), (0, 160), (560, 90)), image("#c0392bf0")], children=[
             obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("NOT ENOUGH COINS", 40, "#ffffff")])]),
-        _sold_vehicle(1, SOLD_VEHICLES[0], -120),
-        _sold_vehicle(2, SOLD_VEHICLES[1], -245),
+        # Under BACK and the coins, clear of the arrows and the plates below.
+        _sold_vehicle(1, SOLD_VEHICLES[0], (0, 1), 30),
+        _sold_vehicle(2, SOLD_VEHICLES[1], (1, 1), -30),
     ] + arrows, active=False, extra_comps=[car_moving, bus])
 
 

@@ -126,7 +126,7 @@ def environment(level, level_path):
     fields["WetRoad"] = "WetRoad"
     # The corner map's ground in each re-skin, over the level's own: off until a re-skin shows one.
     me = f"{level_path}/EnvironmentSetting"
-    maps = [obj(name, active=False, layer=LAYER_MAP, pos=[0, -0.5, 0], scale=[100, 1, 100],
+    maps = [obj(name, active=False, layer=LAYER_MAP, pos=[0, -0.5, 0], scale=[200, 1, 200],
                 comps=[mesh("Plane", material, False)]) for name, material in (("GreenMap", "MapGreen"),
                                                                                  ("SnowMap", "MapSnow"))]
     fields["GreenMap"] = f"{me}/GreenMap"

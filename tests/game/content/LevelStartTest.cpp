@@ -41,6 +41,7 @@ TEST(LevelStart, theIntroFilmsAndTheCountdownWaitsFiveSecondsAtEveryStartARestar
     world.service<vt::Settings>().set(keys::SelectedTask, 0);
     LogWatch log;
     ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+    world.step(kFrame);  // the scene's first frame
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "first start" : "restart");
         vt::Object* camera = world.findPath("/IntroCutScene/SceneCam");
@@ -82,6 +83,7 @@ TEST(LevelStart, theStoredGraphicsPresetDrawsEachLevelAndARainLevelsDropEndsWith
         quality.setLevel(5);
         settings.set(keys::SelectedTask, 0);
         ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        world.step(kFrame);
         EXPECT_EQ(quality.level(), c.level) << "a dry level";
 
         settings.set(keys::SelectedTask, 13);
@@ -95,6 +97,7 @@ TEST(LevelStart, theStoredGraphicsPresetDrawsEachLevelAndARainLevelsDropEndsWith
 
         settings.set(keys::SelectedTask, 0);
         ASSERT_TRUE(loadScene(world, "GamePlayVortrel"));
+        world.step(kFrame);
         EXPECT_EQ(quality.level(), c.level) << "the next dry level";
     }
 }

@@ -22,6 +22,13 @@
 namespace content::test {
 namespace {
 
+// Whether `o` lies somewhere under `above`.
+bool within(const vt::Object& o, const vt::Object& above) {
+    for (const vt::Object* p = o.parent(); p; p = p->parent())
+        if (p == &above) return true;
+    return false;
+}
+
 bool overlap(const vt::Rect& a, const vt::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -108,6 +115,11 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
         for (const auto& [panel, buttons] : byPanel)
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                    // A control laid on the one it belongs to (a sold item's lock, its buy button) is
+                    // part of it, not a neighbour.
+                    if (within(buttons[i]->object(), buttons[j]->object()) ||
+                        within(buttons[j]->object(), buttons[i]->object()))
+                        continue;
                     const vt::Rect a = buttons[i]->object().getComponent<vt::RectTransform>()->canvasRect();
                     const vt::Rect b = buttons[j]->object().getComponent<vt::RectTransform>()->canvasRect();
                     EXPECT_FALSE(overlap(a, b)) << panel->path() << ": " << buttons[i]->object().path() << " "
