@@ -3,6 +3,7 @@
 // black-out between panels, which shows and takes the pointer while it is up.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/weather/WeatherScriptForMain.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/AppServices.hpp"
+#include "platform/services/LinkOpener.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -255,6 +258,55 @@ TEST_F(MenuSales, theBlackOutShowsAndTakesThePointerUntilItHasFaded) {
     runSeconds(world(), fade->fadeSeconds);
     EXPECT_FALSE(blackOut->activeSelf());
     EXPECT_EQ(ui.selectableAt(point), at("/Canvas/MainPanel/Career")->getComponent<vt::Button>());
+}
+
+// Keeps the links it is asked to open; opens none.
+class KeptLinks : public vt::LinkOpener {
+public:
+    explicit KeptLinks(std::vector<std::string>& links) : links_(links) {}
+    bool open(const std::string& link) override {
+        links_.push_back(link);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& links_;
+};
+
+// The handlers that had no button: each is reached from where a player meets it.
+TEST_F(MenuSales, theMenusOtherButtonsReachTheirHandlers) {
+    std::vector<std::string> links;
+    world().service<vt::AppServices>().setOpener(std::make_unique<KeptLinks>(links));
+    settings().set(keys::Star(1), 2);
+    settings().set(keys::lockFrom, 1);
+    LogWatch log;
+    ASSERT_TRUE(openMenu(world()));
+    // The rating dialog is in the scene and closed as the menu opens.
+    vt::Object* rate = world().findPath("/Canvas/RateUsDialogue");
+    ASSERT_TRUE(rate);
+    EXPECT_FALSE(rate->activeSelf());
+    // A level's tile lights its stars as it is picked.
+    ASSERT_TRUE(press("/Canvas/MainPanel/Career"));
+    ASSERT_TRUE(press(std::string(kVeh) + "/Play"));
+    const std::string stars = std::string(kList) + "/Tabs/Tab0/Level1/Stars/Star";
+    EXPECT_NE(at(stars + "0")->getComponent<vt::Image>()->color, vt::Color(1, 0.9215686f, 0.0156863f, 1));
+    ASSERT_TRUE(press(std::string(kList) + "/Tabs/Tab0/Level1"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(at(stars + std::to_string(k))->getComponent<vt::Image>()->color ==
+                      vt::Color(1, 0.9215686f, 0.0156863f, 1),
+                  k < 2)
+            << "star " << k;
+    EXPECT_TRUE(log.problems().empty()) << log.joined();
+
+    // The ten-level lock screen: the maker's page and a way out of the game.
+    ASSERT_TRUE(loadScene(world(), "startMenu"));
+    world().step(kFrame);
+    ASSERT_TRUE(press("/Canvas/MoreGames"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], world().service<vt::AppServices>().developerPage());
+    EXPECT_FALSE(world().service<vt::AppServices>().quitRequested());
+    ASSERT_TRUE(press("/Canvas/Quit"));
+    EXPECT_TRUE(world().service<vt::AppServices>().quitRequested());
 }
 
 }  // namespace
