@@ -54,12 +54,12 @@ def complete_panel():
         button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return",
                main=True),
         # The row between the figures and the buttons: the level's coins paid a second time (once),
-        # the run saved as a replay, the maker's other games.
+        # the maker's other games, and the run saved as a replay straight above NEXT.
         button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 64), ORANGE, [binding(GP, "CoinSaver")],
                font=24),
-        save_replay("CompletePanel", x=0, width=190, font=24),
-        button("MoreGames", "MORE GAMES", (0.5, 0), (205, 156), (190, 64), "#1f8a8a", [binding(GP, "ShopClick")],
+        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 64), "#1f8a8a", [binding(GP, "ShopClick")],
                font=24),
+        save_replay("CompletePanel", x=205, width=190, font=24),
     ]
     return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns, height=620)],
                  active=False,
