@@ -27,9 +27,8 @@ int main(int argc, char** argv) {
         std::fputs(frontend::usageText(), stdout);
         return 0;
     }
-    if (options.headless) {
-        vt::Log::setQuiet(true);
-        return frontend::runHeadless(options, std::cout);
-    }
+    if (options.headless) vt::Log::setQuiet(true);
+    if (vt::LogLevel level; vt::Log::levelNamed(options.logLevel, level)) vt::Log::setMinimumLevel(level);
+    if (options.headless) return frontend::runHeadless(options, std::cout);
     return frontend::runDesktop(options);
 }

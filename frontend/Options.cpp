@@ -5,6 +5,7 @@
 
 #include "ParseNumber.hpp"
 #include "game/Game.hpp"
+#include "platform/core/Log.hpp"
 
 namespace frontend {
 
@@ -30,6 +31,8 @@ const char* usageText() {
            "  --consent ask|analytics=yes|no,ads=yes|no  record analytics events and show ads this\n"
            "                         run or not, the stored choice left as it is; ask: the player's own\n"
            "                         choice, asked on the first start (headless default: both yes)\n"
+           "  --log-level debug|info|warning|error  the lowest kind of log line written (window: info,\n"
+           "                         headless: warning); debug adds the lines written every frame\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
            "  2 bad options, input script or replay (damaged, from another build, or it ended otherwise);\n"
            "  3 the data folder is in use by another running game\n"
@@ -97,6 +100,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--replay") { if (!value(o.replayFile)) return false; }
         else if (a == "--hash-every-frame") { if (!value(o.hashFile)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--log-level") {
+            vt::LogLevel level;
+            if (!value(o.logLevel)) return false;
+            if (!vt::Log::levelNamed(o.logLevel, level))
+                return error = "--log-level takes debug, info, warning or error", false;
+        }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, o.seed)) return error = error.empty() ? "--seed takes a whole number" : error, false;

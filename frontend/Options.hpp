@@ -40,6 +40,7 @@ struct Options {
     int width = 1280, height = 720;
     bool noVsync = false;
     std::optional<int> fpsCap;      // desktop frames a second; 0 lifts the cap (the display's rate)
+    std::string logLevel;           // --log-level: debug, info, warning or error; empty: the default
     ConsentFlag consent = ConsentFlag::Default;
     bool consentAnalytics = false, consentAds = false;
 };

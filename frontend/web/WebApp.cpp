@@ -135,7 +135,8 @@ bool WebApp::open() {
 
     listen(true);
 
-    // ?quality=0..5 from the page picks a level to start at; the game's own choices still apply.
+    // ?quality=0..5 from the page caps the quality: the player's preset, applied as each level
+    // starts, stays at or below it.
     const int quality = EM_ASM_INT({ return Module.vortrelQuality === undefined ? -1 : Module.vortrelQuality; });
     // WebGL names its renderer only through an extension.
     const bool software = EM_ASM_INT({
@@ -145,12 +146,14 @@ bool WebApp::open() {
         return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
     });
     if (quality >= 0) {
+        world.service<vt::QualitySettings>().setCeiling(quality);
         world.service<vt::QualitySettings>().setLevel(quality);
     } else if (software) {
         // A browser drawing on the CPU: shadows and every pixel cost most, so it starts at
         // "Low" (three quarters of the resolution, no shadows) to keep its frame rate.
+        world.service<vt::QualitySettings>().setCeiling(1);
         world.service<vt::QualitySettings>().setLevel(1);
-        vt::Log::info("software WebGL: starting at quality Low");
+        vt::Log::info("software WebGL: quality at most Low");
     }
     watch_ = std::make_unique<game::LevelWatch>(world);
     if (options_.bot) bot_ = std::make_unique<game::Bot>(world);

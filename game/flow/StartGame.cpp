@@ -2,7 +2,6 @@
 
 #include "platform/core/Object.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/TypeDecl.hpp"
 
 namespace game {
@@ -24,12 +23,6 @@ void StartGame::start() {
 vt::Routine StartGame::splash() {
     co_await vt::wait(kSplashSeconds);
     end();
-}
-
-void StartGame::update() {
-    // The press lands while the panel is still hidden, so it does not also press a menu button.
-    const vt::Input* input = world().findService<vt::Input>();
-    if (input && (input->anyKeyDown() || input->touchCount() > 0 || !input->navigationPresses().empty())) end();
 }
 
 void StartGame::end() {

@@ -1,13 +1,10 @@
 #include "game/flow/StartSceneScript.hpp"
 
-#include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
-#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
-#include "platform/settings/Settings.hpp"
 
 namespace game {
 
@@ -19,18 +16,7 @@ void StartSceneScript::declare(vt::TypeDecl<StartSceneScript>& d) {
 }
 VT_DEFINE_TYPE(StartSceneScript)
 
-// Asked on waking, before any start: the countdown marks the level's intro as shown in its own.
-void StartSceneScript::awake() {
-    const int level = world().service<vt::Settings>().get(keys::SelectedTask);
-    replay_ = world().service<IntroMemory>().shown(level);
-}
-
 void StartSceneScript::start() {
-    if (replay_) {
-        HideCutSceneCamera();
-        HideCutSceneObject();
-        return;
-    }
     if (SceneCam) SceneCam->setActive(true);
     startRoutine(cutScene());
 }

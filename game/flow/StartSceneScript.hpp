@@ -1,8 +1,7 @@
 #pragma once
 // The gameplay scene's intro cut-scene: its camera films for 9 s, and 2 s later the cut-scene's
-// own object goes. A level whose intro already played in this run (a restart) skips the shot:
-// the driving camera is on the car from the first frame. carInitlisation() puts the chosen
-// vehicle back on the level's start point (for an editor binding at the end of the shot).
+// own object goes, at every start of the scene. carInitlisation() puts the chosen vehicle back on
+// the level's start point (for an editor binding at the end of the shot).
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -19,7 +18,6 @@ public:
     vt::Handle<vt::Object> SceneCam;         // the cut-scene camera
     vt::Handle<TruckGamePlay> gamePlay;      // found by carInitlisation()
 
-    void awake() override;
     void start() override;
     void HideCutSceneCamera();
     void HideCutSceneObject();
@@ -27,7 +25,6 @@ public:
 
 private:
     vt::Routine cutScene();
-    bool replay_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #include "game/menus/BusSelection.hpp"
 
 #include <string>
-#include <utility>
+#include <tuple>
 
+#include "game/menus/CarMovingScript.hpp"
 #include "game/menus/detail/MenuKit.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
@@ -27,6 +28,8 @@ void BusSelection::declare(vt::TypeDecl<BusSelection>& d) {
     VT_FIELD(d, RotationObj);
     VT_FIELD(d, VehicleSelection3D);
     VT_FIELD(d, SoundImage);
+    VT_FIELD(d, LockBus1Vehicle);
+    VT_FIELD(d, LockBus2Vehicle);
     VT_METHOD(d, SelectBusNum);
     VT_METHOD(d, PlayClick);
     VT_METHOD(d, PurchaseBus1);
@@ -45,10 +48,10 @@ void BusSelection::start() {
     setActive(RotationObj, true);
     settings.set(keys::SelectedBus, 0);
     setImageEnabled(SoundImage, false);
-    // A vehicle bought on an earlier visit stays open.
-    for (const auto& [button, item] : {std::pair{&LockBus1, 1}, std::pair{&LockBus2, 2}})
-        if (settings.get(keys::LockBus(item)) == 1)
-            if (vt::Object* lock = child(button->get(), 0)) lock->setActive(false);
+    // A vehicle bought on an earlier visit, here or in the showroom, stays open.
+    for (const auto& [button, item, vehicle] :
+         {std::tuple{&LockBus1, 1, LockBus1Vehicle}, std::tuple{&LockBus2, 2, LockBus2Vehicle}})
+        setLocked(*button, !owned(item, vehicle));
 }
 
 void BusSelection::SelectBusNum(int busNum) {
@@ -76,21 +79,37 @@ void BusSelection::PlayClick() {
     }
 }
 
-void BusSelection::purchase(const vt::Handle<vt::Object>& button, int item, int price) {
+bool BusSelection::owned(int item, int vehicle) const {
+    auto& settings = world().service<vt::Settings>();
+    if (settings.get(keys::LockBus(item)) == 1) return true;
+    return vehicle >= 0 && vehicle < keys::kVehicleCount && settings.get(keys::Car(vehicle)) == 1;
+}
+
+void BusSelection::purchase(const vt::Handle<vt::Object>& button, int item, int vehicle, int price) {
     click(*this, GameSounds);
     auto& settings = world().service<vt::Settings>();
-    if (settings.get(keys::LockBus(item)) == 1) return;  // bought already: never charged twice
+    if (owned(item, vehicle)) {
+        // Bought already (here, or in the showroom): open the lock, never charge twice.
+        setLocked(button, false);
+        return;
+    }
     totalCoinsCount = settings.get(keys::BusTotalCoins);
     if (totalCoinsCount < price) return;
     setActive(BlackOut, true);
-    if (vt::Object* lock = child(button.get(), 0)) lock->setActive(false);
+    setLocked(button, false);
     settings.set(keys::LockBus(item), 1);
+    if (vehicle >= 0 && vehicle < keys::kVehicleCount) {
+        settings.set(keys::Car(vehicle), 1);
+        // The showroom beside the panel keeps its own list and writes all of it back on a buy.
+        if (auto* showroom = getComponent<CarMovingScript>(); showroom && std::size_t(vehicle) < showroom->OwnCars.size())
+            showroom->OwnCars[std::size_t(vehicle)] = 1;
+    }
     settings.set(keys::BusTotalCoins, totalCoinsCount - price);
     setText(TotalCoins, std::to_string(totalCoinsCount - price));
 }
 
-void BusSelection::PurchaseBus1(int price) { purchase(LockBus1, 1, price); }
-void BusSelection::PurchaseBus2(int price) { purchase(LockBus2, 2, price); }
+void BusSelection::PurchaseBus1(int price) { purchase(LockBus1, 1, LockBus1Vehicle, price); }
+void BusSelection::PurchaseBus2(int price) { purchase(LockBus2, 2, LockBus2Vehicle, price); }
 
 void BusSelection::Close() {
     click(*this, GameSounds);

@@ -28,6 +28,10 @@ public:
     vt::Handle<vt::Object> RotationObj;
     vt::Handle<vt::Object> VehicleSelection3D;
     vt::Handle<vt::Object> SoundImage;
+    // The showroom vehicle each sold button stands for (-1: none): bought on either screen, it is
+    // owned on both, so neither asks for it again.
+    int LockBus1Vehicle = -1;
+    int LockBus2Vehicle = -1;
 
     void start() override;
 
@@ -38,7 +42,8 @@ public:
     void Close();
 
 private:
-    void purchase(const vt::Handle<vt::Object>& button, int item, int price);
+    void purchase(const vt::Handle<vt::Object>& button, int item, int vehicle, int price);
+    bool owned(int item, int vehicle) const;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ void EnvSelection::start() {
     auto& settings = world().service<vt::Settings>();
     totalCoinsCount = settings.get(keys::BusTotalCoins);
     setText(TotalCoins, std::to_string(totalCoinsCount));
-    if (vt::Object* lock = child(LockEnv1.get(), 0)) lock->setActive(settings.get(keys::LockEnv1) == 0);
+    setLocked(LockEnv1, settings.get(keys::LockEnv1) == 0);
 }
 
 void EnvSelection::SelectEnvNum(int envNum) { world().service<vt::Settings>().set(keys::SelectedEnv, envNum); }
@@ -55,7 +55,7 @@ void EnvSelection::PurchaseEnv1(int price) {
     totalCoinsCount = settings.get(keys::BusTotalCoins);
     if (totalCoinsCount < price) return;
     setActive(BlackOut, true);
-    if (vt::Object* lock = child(LockEnv1.get(), 0)) lock->setActive(false);
+    setLocked(LockEnv1, false);
     settings.set(keys::LockEnv1, 1);
     settings.set(keys::BusTotalCoins, totalCoinsCount - price);
     setText(TotalCoins, std::to_string(totalCoinsCount - price));

@@ -6,8 +6,6 @@
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Numbers.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/AppServices.hpp"
@@ -93,37 +91,13 @@ void MainMenu::FreeClick() {
     setActive(blackOut, true);
 }
 
-long MainMenu::dayNumber(std::string_view text) {
-    // "MM/DD/YYYY", the form AppServices writes; anything else is no date.
-    if (text.size() < 10 || text[2] != '/' || text[5] != '/') return -1;
-    int m = 0, d = 0, y = 0;
-    const auto num = [](std::string_view s, int& out) {
-        return vt::readWholeNumber(s, out);
-    };
-    if (!num(text.substr(0, 2), m) || !num(text.substr(3, 2), d) || !num(text.substr(6, 4), y)) return -1;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return -1;
-    // Days from civil (proleptic Gregorian); only the order of days matters here.
-    y -= m <= 2 ? 1 : 0;
-    const long era = y / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe;
-}
-
 void MainMenu::GetDailyReward() {
     click(*this, GameSounds);
     auto& settings = world().service<vt::Settings>();
     const std::string stored = settings.get(keys::DailyReward);
     const std::string today = world().service<vt::AppServices>().today();
-    // Paid once a calendar day: a device date set back to a day before the last collection
-    // must not pay that day a second time, so the stored day has to lie before today.
-    const long last = dayNumber(stored);
-    const long now = dayNumber(today);
-    if (!stored.empty() && last < 0)
-        vt::Log::warning("stored daily reward date \"" + stored + "\" is no date; the reward is paid");
-    const bool due = stored.empty() || last < 0 || (now >= 0 && now > last);
-    if (due) {
+    // Only equality of the two texts counts: any other day pays, one set back on the device too.
+    if (stored != today) {
         settings.set(keys::BusTotalCoins, settings.get(keys::BusTotalCoins) + kDailyReward);
         settings.set(keys::DailyReward, today);
         // A day later in the same visit the panel must not still say it was collected.

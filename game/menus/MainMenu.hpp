@@ -53,9 +53,6 @@ public:
     // The daily reward panel's own close button.
     void CloseDailyReward();
 
-    // Day number of a stored reward date ("MM/DD/YYYY ..."), or -1 when the text is no date.
-    static long dayNumber(std::string_view dateText);
-
 private:
     void openVehicleSelection(std::string_view mode);
     vt::Routine blackOutWait();

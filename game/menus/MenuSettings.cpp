@@ -77,7 +77,8 @@ void MenuSettings::VolumeControl() {
 void MenuSettings::Mute() {
     if (vt::AudioSource* a = Sounds.get()) a->setVolume(0);
     vt::Slider* s = VolumeSlider.get();
-    if (s) s->setValueWithoutNotify(0);
+    // Told like a drag to 0, so its change handler mutes the listener at once.
+    if (s) s->setValue(0);
     world().service<vt::Settings>().set(keys::MasterVolume, s ? s->value() : 0.0f);
 }
 

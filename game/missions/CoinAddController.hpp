@@ -1,5 +1,5 @@
 #pragma once
-// A free-mode coin: pays one coin to the level's counter and removes itself when touched.
+// A free-mode coin: removes itself when touched, and pays nothing.
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -8,12 +8,9 @@ namespace game {
 class CoinAddController : public vt::Behaviour {
     VT_TYPE(CoinAddController)
 public:
-    vt::Handle<vt::Object> GameplayController;  // carries the gameplay controller; else found by type
+    vt::Handle<vt::Object> GameplayController;  // not used
 
     void onTriggerEnter(vt::Collider& other) override;
-
-private:
-    bool taken_ = false;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/play/IntroMemory.hpp"
 #include "game/play/StartLineMarker.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -20,8 +19,6 @@ namespace game {
 
 namespace {
 constexpr float kStepAllowance = 1e-4f;
-// A restarted level: a beat before the 3, not the whole intro again.
-constexpr float kRestartWait = 1.0f;
 }  // namespace
 
 void CountDownTime::declare(vt::TypeDecl<CountDownTime>& d) {
@@ -61,11 +58,7 @@ void CountDownTime::start() {
         playerCar = world().findWithTag("Player");
     }
     rcc = playerCar ? playerCar->getComponent<vt::VehicleController>() : nullptr;
-    auto& intros = world().service<IntroMemory>();
-    const int level = settings.get(keys::SelectedTask);
-    const float wait = intros.shown(level) ? std::min(WaitTime, kRestartWait) : WaitTime;
-    intros.markShown(level);
-    startRoutine(showAfterWait(wait));
+    startRoutine(showAfterWait(WaitTime));
     Break = true;
 }
 

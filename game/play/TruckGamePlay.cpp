@@ -199,6 +199,8 @@ void TruckGamePlay::start() {
     CurrentCoin = 0;
     LevelNo = settings.get(keys::SelectedTask);
     show(RCC_Canves, false);
+    // The player's graphics preset, before anything of the level (rain) lowers it for itself.
+    SetQualitySetting();
     MasterVolume = std::max(0.0f, settings.get(keys::MasterVolume) - 0.4f);
     show(loading, false);
     InitValues();
@@ -348,7 +350,15 @@ void TruckGamePlay::FailReason(std::string why) {
 
 void TruckGamePlay::RewardGenrater() { payOut(addCoins(CurrentCoin, timeBonus(totalPlayTime, levelPlayTime))); }
 
-void TruckGamePlay::CoinSaver() { payOut(CurrentCoin); }
+void TruckGamePlay::CoinSaver() {
+    // A button pressed twice must not pay the level's coins twice.
+    if (coinsSaved_) {
+        vt::Log::info("CoinSaver: the coins of level " + std::to_string(LevelNo) + " are paid already");
+        return;
+    }
+    coinsSaved_ = true;
+    payOut(CurrentCoin);
+}
 
 void TruckGamePlay::payOut(int earned) {
     auto& settings = world().service<vt::Settings>();

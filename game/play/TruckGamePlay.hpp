@@ -128,6 +128,7 @@ private:
     bool levelOver_ = false;
     std::string failReason_;
     bool won_ = false;  // from "JeepGameCompleted" on, though the panel opens a second later
+    bool coinsSaved_ = false;
 };
 
 }  // namespace game

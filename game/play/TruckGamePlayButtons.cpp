@@ -72,7 +72,11 @@ void TruckGamePlay::CameraSwitch() {
 
 // ---- leaving the level -----------------------------------------------------------------------
 
-void TruckGamePlay::loadScene(const char* name) { world().service<vt::SceneManager>().loadScene(name); }
+void TruckGamePlay::loadScene(const char* name) {
+    // A level's own drop (rain) ends with the level: the next scene draws at the player's preset.
+    SetQualitySetting();
+    world().service<vt::SceneManager>().loadScene(name);
+}
 
 void TruckGamePlay::RestartClick() {
     show(loading, true);

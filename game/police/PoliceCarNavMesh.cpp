@@ -39,7 +39,7 @@ void PoliceCarNavMesh::update() {
     const vt::Vec3 goal = t->transform().position();
     const vt::Vec3 at = transform().position();
     const float d = vt::distance(goal, at);
-    vt::Log::info("Remaining Distance is " + std::to_string(d));
+    if (vt::Log::debugEnabled()) vt::Log::debug("Remaining Distance is " + std::to_string(d));
     if (d > kHoldOff) {
         const float step = speed * time().deltaTime();
         // Never past the target, however fast it is set.

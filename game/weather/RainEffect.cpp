@@ -51,16 +51,12 @@ vt::Routine RainEffect::drySpell() {
 
 void RainEffect::update() {
     localwaitTimeBackup = int(localwaitTime_);
-    // Once per whole second of progress, not per frame: a level would otherwise log every frame.
-    const bool logNow = localwaitTimeBackup != loggedSecond_;
-    if (logNow) {
-        loggedSecond_ = localwaitTimeBackup;
-        vt::Log::info("Local Time Backup " + std::to_string(localwaitTimeBackup));
-    }
+    const bool logNow = vt::Log::debugEnabled();
+    if (logNow) vt::Log::debug("Local Time Backup " + std::to_string(localwaitTimeBackup));
 
     if (raining && localwaitTime_ >= waitTime) {
-        // Full: whatever the build-up time, the button only ever shows over a full screen.
-        setAlpha(1);
+        // The divisor stays 10: a shorter build-up ends on a screen only partly covered.
+        setAlpha(localwaitTime_ / kAlphaSpan);
         if (CleaningButton) CleaningButton->setActive(true);
         raining = false;
         localwaitTime_ = 0;
@@ -79,7 +75,7 @@ void RainEffect::update() {
         localwaitTime_ += kWipeStep;
     }
 
-    if (logNow) vt::Log::info("Alpha " + std::to_string(alpha()));
+    if (logNow) vt::Log::debug("Alpha " + std::to_string(alpha()));
 }
 
 void RainEffect::RainCleaning() {

@@ -43,7 +43,6 @@ private:
     void setAlpha(float a);
 
     float localwaitTime_ = 0;
-    int loggedSecond_ = -1;
 };
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #include "platform/core/Log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace vt {
 
 namespace {
-bool gQuiet = false;
+std::atomic<LogLevel> gMinimum{LogLevel::Info};
 std::mutex gMutex;  // the analytics check may log from another thread
 
 // Length of the printable UTF-8 sequence at s[i], or 0 when the byte there must be escaped:
@@ -34,8 +36,11 @@ std::size_t printableLength(std::string_view s, std::size_t i) {
 }
 
 void defaultSink(LogLevel level, std::string_view line) {
-    if (gQuiet && level == LogLevel::Info) return;
-    const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    if (level < gMinimum) return;
+    const char* tag = level == LogLevel::Error     ? "error: "
+                      : level == LogLevel::Warning ? "warning: "
+                      : level == LogLevel::Debug   ? "debug: "
+                                                   : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
@@ -77,7 +82,24 @@ Log::Sink Log::setSink(Sink s) {
     return old;
 }
 
-void Log::setQuiet(bool quiet) { gQuiet = quiet; }
+void Log::setQuiet(bool quiet) { gMinimum = quiet ? LogLevel::Warning : LogLevel::Info; }
+
+void Log::setMinimumLevel(LogLevel level) { gMinimum = level; }
+
+LogLevel Log::minimumLevel() { return gMinimum; }
+
+bool Log::debugEnabled() { return gMinimum == LogLevel::Debug; }
+
+bool Log::levelNamed(std::string_view name, LogLevel& out) {
+    static constexpr std::pair<std::string_view, LogLevel> names[] = {
+        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
+    for (const auto& [n, level] : names)
+        if (n == name) {
+            out = level;
+            return true;
+        }
+    return false;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });

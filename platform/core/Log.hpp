@@ -7,11 +7,16 @@
 
 namespace vt {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for lines written every frame: off unless asked for, so a player's log is not
+// flooded.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
+    static void debug(std::string_view line) {
+        if (debugEnabled()) write(LogLevel::Debug, line);
+    }
     static void info(std::string_view line) { write(LogLevel::Info, line); }
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }
@@ -21,6 +26,13 @@ public:
     // Replaces the sink; returns the previous one so a scope can restore it.
     static Sink setSink(Sink sink);
     static void setQuiet(bool quiet);  // the default sink drops info lines
+    // The lowest level the default sink writes; Debug also lets debug lines be written at all.
+    static void setMinimumLevel(LogLevel level);
+    static LogLevel minimumLevel();
+    // Test before building a debug line, so a line of every frame costs nothing while off.
+    static bool debugEnabled();
+    // "debug", "info", "warning" or "error"; false for any other name.
+    static bool levelNamed(std::string_view name, LogLevel& out);
 };
 
 // Captures every line while alive; restores the previous sink on destruction.

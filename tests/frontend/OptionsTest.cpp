@@ -65,6 +65,11 @@ const Case kCases[] = {
     {{"--headless", "--replay", "a.replay", "--record", "b.replay"}, false, "--replay"},
     {{"--headless", "--replay"}, false, "--replay"},
     {{"--headless", "--record"}, false, "--record"},
+    {{"--headless", "--log-level", "debug"}, true, ""},
+    {{"--log-level", "error"}, true, ""},
+    {{"--log-level", "verbose"}, false, "--log-level"},
+    {{"--log-level", "DEBUG"}, false, "--log-level"},
+    {{"--log-level"}, false, "--log-level"},
 };
 
 TEST(Options, numbersThatWouldNeverEndARunAreRefusedWithALineNamingTheOption) {

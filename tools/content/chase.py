@@ -4,7 +4,7 @@ and traffic levels that use them (docs/behaviours-police.md)."""
 import math
 
 from roads import ROAD_TOP
-from scenekit import obj, comp, mesh, box_collider, rect, image, text, LAYER_MAP
+from scenekit import obj, comp, mesh, box_collider, rect, image, text, binding, LAYER_MAP
 from vehicles import _body_parts, _part
 
 GP = "/GamePlayController"
@@ -192,8 +192,11 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
         comp("EnemyScript", BustedController=f"{level_path}/ChaseScreens/Busted",
              CriminalAnim=f"{me}/CriminalAnim", wayPoints=route_path, GamePlayController=GP),
     ], children=parts + [map_icon("#ff3030", "arrow up", 30), arrest])
+    # A tap closes the busted screen before its second is up.
+    tap = [comp("Image", color="#00000000"),
+           comp("Button", onClick=[binding(me, "PausedClick", component="EnemyScript")], navigable=False)]
     screens = obj("ChaseScreens", comps=[comp("Canvas", sortOrder=2)], children=[
-        _screen("Busted", "BUSTED!", "#ffd23f", "The criminal is under arrest"),
+        _screen("Busted", "BUSTED!", "#ffd23f", "The criminal is under arrest", tap),
         _screen("TimesUp", "TIME'S UP", "#ff6b5e", "The criminal got away",
                 [comp("ChaseOutcome", gameplay=GP, message="GameOver", delay=0.0)]),
     ])

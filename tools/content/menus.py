@@ -74,7 +74,8 @@ def _main_panel():
     return panel("MainPanel", None, [
         button("Career", "CAREER", (0.5, 0.5), (-165, 60), big, GREEN, [binding(MENU, "CarrerModeClick")],
                shortcut="Return", font=48, main=True),
-        button("Free", "FREE DRIVE", (0.5, 0.5), (165, 60), big, BLUE, [binding(MENU, "FreeModeClick")], font=44),
+        button("Free", "FREE DRIVE", (0.5, 0.5), (165, 60), big, BLUE,
+               [binding(MENU, "FreeClick"), binding(MENU, "FreeModeClick")], font=44),
         button("Daily", "DAILY REWARD", (0.5, 0.5), (-220, -80), (200, 90), ORANGE, [binding(MENU, "GetDailyReward")],
                font=28),
         button("TenLevels", "10 LEVELS", (0.5, 0.5), (0, -80), (200, 90), PURPLE,
@@ -110,6 +111,28 @@ def _details(i):
     ])
 
 
+# The vehicle panel's two vehicles sold for coins ("LockBus1", "LockBus2"): showroom vehicles,
+# owned on both screens once bought on either, at the showroom's price.
+SOLD_VEHICLES = [9, 10]
+
+
+def _sold_vehicle(k, vehicle, anchor, x):
+    """A sold vehicle's button: a press drives it (SelectBusNum) once bought. Child 0 is its lock,
+    itself the buy button, drawn over the whole plate until the vehicle is bought; the plate's own
+    text sits on the plate, beneath it."""
+    name = V.VEHICLES[vehicle][0].upper()
+    price = PRICES[vehicle]
+    lock = button("Lock", None, (0.5, 0.5), (0, 0), (300, 110), "#101a26",
+                  [binding(VEH, f"PurchaseBus{k}", price, "BusSelection")], children=[
+        obj("Icon", comps=[rect((0, 0.5), (44, 0), (48, 48), pivot=(0.5, 0.5)), image(GOLD, "lock", raycast=False)]),
+        obj("Text", comps=[rect((1, 0.5), (-16, 0), (210, 96), pivot=(1, 0.5)),
+                           text(f"{name}\nBUY {price}", 28, GOLD, "MiddleRight")]),
+    ])
+    return button(f"LockBus{k}", None, anchor, (x, -125), (300, 110), PURPLE,
+                  [binding(VEH, "SelectBusNum", vehicle, "BusSelection")], children=[lock],
+                  extra_comps=[text(f"{name}\nTAP TO DRIVE", 28, "#ffffff")])
+
+
 def _vehicle_panel():
     n = len(V.VEHICLES)
     arrows = []
@@ -135,7 +158,8 @@ def _vehicle_panel():
                       turnSpeed=20.0)
     bus = comp("BusSelection", BlackOut=BLACKOUT, TotalCoins=f"{VEH}/Coins/Value", LoadingSpin=LOADING,
                GameSounds="/GameSounds", LevelSelection=LEVELS, MainMenu=MAIN, RotationObj=DISPLAY,
-               VehicleSelection3D=SHOWROOM, SoundImage=MAIN + "/SoundIcon")
+               VehicleSelection3D=SHOWROOM, SoundImage=MAIN + "/SoundIcon", LockBus1=f"{VEH}/LockBus1",
+               LockBus2=f"{VEH}/LockBus2", LockBus1Vehicle=SOLD_VEHICLES[0], LockBus2Vehicle=SOLD_VEHICLES[1])
     return panel("VehiclePanel", None, [
         button("Play", "PLAY", (1, 0), (-30, 30), (280, 110), GREEN, [binding(VEH, "PlayClick", component="BusSelection")],
                shortcut="Return", font=52, main=True),
@@ -157,11 +181,22 @@ def _vehicle_panel():
             obj("Coin", comps=[rect((0, 0.5), (34, 0), (40, 40), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)])]),
         obj("NotEnough", active=False, comps=[rect((0.5, 0.5), (0, 160), (560, 90)), image("#c0392bf0")], children=[
             obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("NOT ENOUGH COINS", 40, "#ffffff")])]),
+        # Under BACK and the coins, clear of the arrows and the plates below.
+        _sold_vehicle(1, SOLD_VEHICLES[0], (0, 1), 30),
+        _sold_vehicle(2, SOLD_VEHICLES[1], (1, 1), -30),
     ] + arrows, active=False, extra_comps=[car_moving, bus])
 
 
-def _env_card(name, caption, about, x, color, binds, locked=False, main=False):
+# "SelectedEnv" as the level's environment setting reads it: 0 the level's own look, 1 the green
+# re-skin, 2 the snow re-skin.
+OWN_ENV, GREEN_ENV, SNOW_ENV = 0, 1, 2
+
+
+def _env_card(name, caption, about, x, color, binds, locked=False, main=False, free_lock=False):
     kids = []
+    if free_lock:
+        # Child 0 is where a lock would be: this world is free, so it never shows.
+        kids.append(obj("Lock", active=False, comps=[rect(stretch=(0, 0, 0, 0))]))
     if locked:
         # Child 0 is the lock overlay the panel tests.
         kids.append(obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000a0", "rounded rect", raycast=False)],
@@ -180,14 +215,16 @@ def _env_panel():
                 LevelSelection=LEVELS, VehicleSelection3D=SHOWROOM)
     return panel("EnvPanel", "#0b1320e0", [
         _env_card("City", "CITY", "Pick a level", -290, GREEN,
-                  [binding(ENV, "SelectEnvNum", 0, "EnvSelection"),
+                  [binding(ENV, "SelectEnvNum", OWN_ENV, "EnvSelection"),
                    binding(ENV, "GreenEnvSelectButtonOnClick", component="JeepEnvSelection")], main=True),
         _env_card("Snow", "SNOW", "Snow Pass", 0, "#6fa8dc",
-                  [binding(ENV, "SelectEnvNum", 1, "EnvSelection"),
-                   binding(ENV, "SnowEnvSelectButtonOnClick", component="JeepEnvSelection")]),
-        _env_card("Mountain", "MOUNTAIN", "Your level, uphill", 290, "#8e6c3a",
-                  [binding(ENV, "SelectEnvNum", 2, "EnvSelection"),
-                   binding(ENV, "SelectEnv", f"{ENV}/Mountain", "EnvSelection")], locked=True),
+                  [binding(ENV, "SelectEnvNum", SNOW_ENV, "EnvSelection"),
+                   binding(ENV, "SnowEnvSelectButtonOnClick", component="JeepEnvSelection"),
+                   binding(ENV, "SelectEnv", f"{ENV}/Snow", "EnvSelection")], free_lock=True),
+        # Bought, it opens the level list with every level in green hills; locked, it takes no press.
+        _env_card("Mountain", "MOUNTAIN", "Levels in green hills", 290, "#8e6c3a",
+                  [binding(ENV, "SelectEnvNum", GREEN_ENV, "EnvSelection"),
+                   binding(ENV, "MountainSelection", component="JeepEnvSelection")], locked=True),
         button("BuyMountain", f"BUY {MOUNTAIN_PRICE}", (0.5, 0.5), (290, -190), (250, 80), ORANGE,
                [binding(ENV, "PurchaseEnv1", MOUNTAIN_PRICE, "EnvSelection")], font=32),
         _back([binding(ENV, "Close", component="EnvSelection"),
@@ -221,7 +258,8 @@ def _tile(i, x, y):
     ]
     # Each tab opens with the focus on its first tile; picking a level hands it to Play.
     return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
-                  [binding(LEVELS, "SelectLevelNum", i, "TaskSelection")], children=kids,
+                  [binding(LEVELS, "SelectLevelNum", i, "TaskSelection"),
+                   binding(LEVELS, "StarAssignment", i, "TaskSelection")], children=kids,
                   main=i % LEVELS_PER_TAB == 0,
                   extra_comps=[comp("Animator", controller=PULSE, enabled=False)])
 
@@ -438,6 +476,28 @@ def showroom_orbit():
                 minDistance=3.4, maxDistance=16.0, yMinLimit=3, yMaxLimit=60)
 
 
+def _black_out():
+    """Switched on around panel changes: black at once, it fades and hides itself, and takes the
+    pointer while it shows, so nothing beneath is pressed through the change."""
+    return obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#000000"),
+                                                comp("BlackOutController"),
+                                                comp("BlackOutFade", image=BLACKOUT)])
+
+
+def _rate_dialog():
+    """The rating dialog the menu keeps closed: MainMenuButtons finds it by name as the menu opens."""
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (600, 340)), image(WINDOW)], children=[
+        button("Rate", "RATE", (0.5, 0), (120, 30), (200, 90), GREEN,
+               [binding(MENU, "RateUs"), binding(MENU, "CloseRateUs", component="MainMenuButtons")],
+               shortcut="Return", font=36, main=True),
+        button("Close", "LATER", (0.5, 0), (-120, 30), (200, 90), GREY,
+               [binding(MENU, "CloseRateUs", component="MainMenuButtons")], shortcut="Escape", font=36, back=True),
+        obj("Title", comps=[rect((0.5, 1), (0, -24), (560, 70)), text("ENJOYING VORTREL?", 44, GOLD)]),
+        obj("Text", comps=[rect((0.5, 0.5), (0, 30), (560, 60)), text("Rate us on the store!", 30, SOFT, bold=False)]),
+    ])
+    return panel("RateUsDialogue", "#000000a0", [win], extra_comps=[comp("Modal")])
+
+
 def main_menu():
     models = []
     for i in range(len(V.VEHICLES)):
@@ -486,10 +546,8 @@ def main_menu():
             _accessibility_panel(),
             _daily_panel(),
             _exit_dialog(),
-            # Switched on around panel changes; it shows nothing and lets the pointer through, so
-            # the menu stays usable under it.
-            obj("BlackOut", active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000000", raycast=False),
-                                                 comp("BlackOutController")]),
+            _rate_dialog(),
+            _black_out(),
             _loading(),
             _splash(),
             # Over the splash and every panel: a fresh save answers it before anything else.

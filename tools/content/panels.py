@@ -33,10 +33,10 @@ def stat(name, caption, value, y):
     ])
 
 
-def save_replay(panel_name):
+def save_replay(panel_name, x=0, width=300, font=28):
     path = f"/Canvas/{panel_name}/Window/SaveReplay"
-    return button("SaveReplay", "SAVE REPLAY", (0.5, 0), (0, 156), (300, 64), PURPLE, [binding(path, "SaveReplay")],
-                  font=28, extra_comps=[comp("SaveReplayButton", caption=f"{path}/Label")])
+    return button("SaveReplay", "SAVE REPLAY", (0.5, 0), (x, 156), (width, 64), PURPLE, [binding(path, "SaveReplay")],
+                  font=font, extra_comps=[comp("SaveReplayButton", caption=f"{path}/Label")])
 
 
 def window(title, title_color, rows, buttons, height=540):
@@ -53,7 +53,13 @@ def complete_panel():
         button(RETRY, "RETRY", (0.5, 0), (0, 40), (180, 96), BLUE, [binding(GP, "RestartClick")]),
         button("Next", "NEXT", (0.5, 0), (205, 40), (180, 96), GREEN, [binding(GP, "NextClick")], shortcut="Return",
                main=True),
-        save_replay("CompletePanel"),
+        # The row between the figures and the buttons: the level's coins paid a second time (once),
+        # the maker's other games, and the run saved as a replay straight above NEXT.
+        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 64), ORANGE, [binding(GP, "CoinSaver")],
+               font=24),
+        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 64), "#1f8a8a", [binding(GP, "ShopClick")],
+               font=24),
+        save_replay("CompletePanel", x=205, width=190, font=24),
     ]
     return panel("CompletePanel", "#000000b0", [window("LEVEL COMPLETE", "#8cff5a", rows, btns, height=620)],
                  active=False,

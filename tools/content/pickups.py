@@ -116,7 +116,7 @@ def finish_point(level_path, name, x, y, z, yaw, width):
 
 
 def free_coin(name, x, y, z):
-    """A free-mode coin: counts one coin and goes when touched."""
+    """A free-mode coin: goes when touched, and pays nothing."""
     return obj(name, pos=[x, y + ROAD_TOP, z],
                comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
                       comp("CoinAddController", GameplayController=GAMEPLAY)],

@@ -1,6 +1,9 @@
 """The ten-level game: its lock screen "startMenu", its "loading" screen and its play scene
 "TenLevelVortrel" with ten levels side by side, each with its own start, road and look."""
-from scenekit import (obj, comp, mesh, rect, image, text, button, binding, panel, solid, box_collider,
+import json
+import os
+
+from scenekit import (CONTENT, obj, comp, mesh, rect, image, text, button, binding, panel, solid, box_collider,
                       LAYER_GROUND, LAYER_MAP)
 
 PLAY_SCENE = "TenLevelVortrel"
@@ -97,9 +100,10 @@ def _map(i):
 def _end_panel(name, title, colour, buttons, back="Home"):
     kids = [obj("Title", comps=[rect((0.5, 0.5), (0, 120), (900, 110)), text(title, 80, colour)])]
     # The Return button takes the focus as the panel opens; Escape (the pad's B) presses `back`.
-    for j, (bname, caption, method, shortcut) in enumerate(buttons):
-        kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 320, -60), (280, 110),
-                           "#2d7fd3", [binding(GM, method)], shortcut=shortcut, font=44,
+    for j, (bname, caption, methods, shortcut) in enumerate(buttons):
+        methods = [methods] if isinstance(methods, str) else methods
+        kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 300, -60), (280, 110),
+                           "#2d7fd3", [binding(GM, m) for m in methods], shortcut=shortcut, font=44,
                            main=shortcut == "Return", back=bname == back))
     return panel(name, "#0b1320d0", kids, active=False)
 
@@ -121,8 +125,10 @@ def play_scene():
         obj("Title", comps=[rect((0.5, 1), (0, -20), (900, 70)), text("TEN LEVELS", 44, "#ffd23f")]),
         button("Pause", "II", (1, 1), (-30, -30), (100, 100), "#2d7fd3", [binding(GM, "pauseGame")],
                shortcut="Escape", font=48, navigable=False),
+        # Giving up leaves the pause and fails the level, so its panel offers the restart.
         _end_panel("PausePanel", "PAUSED", "#ffffff", [("Resume", "RESUME", "resumeGame", "Return"),
                                                        ("Again", "RESTART", "restartGame", None),
+                                                       ("GiveUp", "GIVE UP", ["resumeGame", "levelFailed"], None),
                                                        ("Home", "HOME", "backToMain", None)], back="Resume"),
         _end_panel("FailPanel", "LEVEL FAILED", "#e0403a", [("Again", "RESTART", "restartGame", "Return"),
                                                            ("Home", "HOME", "backToMain", None)]),
@@ -175,6 +181,15 @@ def _level_button(i):
                   shortcut=str(i + 1) if i < 9 else "0", main=i == 0)
 
 
+def _developer_page():
+    """The maker's page, as the build's settings give it."""
+    with open(os.path.join(CONTENT, "build.json"), encoding="utf-8") as f:
+        return json.load(f)["settings"]["developerPage"]
+
+
+DEVELOPER_PAGE = _developer_page()
+
+
 def start_menu():
     # The strip is wider than its view: the scrollbar under it, dragged or stepped by the arrow
     # buttons, slides it. `moveLeft` moves the strip left (on to the later levels), so it sits on
@@ -205,6 +220,10 @@ def start_menu():
                    shortcut="Escape", font=40, back=True),
             button("Missions", "MISSIONS", (1, 0), (-170, 55), (280, 80), "#2fbf5b",
                    [binding(LOCKS, "gotoLevel", MISSIONS_SCENE, component="SocailManager")], shortcut="M", font=40),
+            button("MoreGames", "MORE GAMES", (0.5, 0), (-130, 55), (240, 80), "#1f8a8a",
+                   [binding(LOCKS, "openThisLink", DEVELOPER_PAGE, component="SocailManager")], font=30),
+            button("Quit", "QUIT", (0.5, 0), (130, 55), (240, 80), "#c0392b",
+                   [binding(LOCKS, "quitGame", component="SocailManager")], font=30),
         ]),
     ]}
 

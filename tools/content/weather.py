@@ -8,7 +8,7 @@
   level's own objects sorted by what they are made of, for the green and snow re-skins and the
   wet roads of rain.
 """
-from scenekit import obj, comp, rect, image, text, binding
+from scenekit import obj, comp, mesh, rect, image, text, binding, LAYER_MAP
 
 CANVAS = "/Canvas"
 OVERLAY = f"{CANVAS}/RainEffect"
@@ -136,9 +136,16 @@ def environment(level, level_path):
         fields[f"Green{g}"] = f"Green{g}"
         fields[f"Snow{g}"] = f"Snow{g}"
     fields["WetRoad"] = "WetRoad"
+    # The corner map's ground in each re-skin, over the level's own: off until a re-skin shows one.
+    me = f"{level_path}/EnvironmentSetting"
+    maps = [obj(name, active=False, layer=LAYER_MAP, pos=[0, -0.5, 0], scale=[200, 1, 200],
+                comps=[mesh("Plane", material, False)]) for name, material in (("GreenMap", "MapGreen"),
+                                                                                 ("SnowMap", "MapSnow"))]
+    fields["GreenMap"] = f"{me}/GreenMap"
+    fields["SnowMap"] = f"{me}/SnowMap"
     # The stored rain lets the main rain fall on any level at once.
     return obj("EnvironmentSetting", comps=[comp("EnviormentSetting", RainActive=f"{WEATHER}/RainParticals",
-                                                 BlackOut=f"{CANVAS}/Loading", **fields)])
+                                                 BlackOut=f"{CANVAS}/Loading", **fields)], children=maps)
 
 
 def dress(lv):

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -38,6 +39,15 @@ inline void analytics(std::string name) {
 // Child `index` of an object, or nullptr.
 inline vt::Object* child(const vt::Object* o, std::size_t index) {
     return o && index < o->children().size() ? o->children()[index] : nullptr;
+}
+
+// A sold item's lock, child 0 of its button. While the lock shows the button takes no press, so
+// neither a key nor a stray binding opens what has not been bought.
+inline void setLocked(const vt::Handle<vt::Object>& item, bool locked) {
+    vt::Object* o = item.get();
+    if (!o) return;
+    if (vt::Object* lock = child(o, 0)) lock->setActive(locked);
+    if (auto* button = o->getComponent<vt::Button>()) button->interactable = !locked;
 }
 
 }  // namespace game::menukit

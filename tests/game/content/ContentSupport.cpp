@@ -42,7 +42,7 @@ void runSeconds(vt::World& world, double seconds) {
 
 LogWatch::LogWatch() {
     previous_ = vt::Log::setSink([this](vt::LogLevel level, std::string_view line) {
-        if (level != vt::LogLevel::Info) problems_.emplace_back(line);
+        if (level == vt::LogLevel::Warning || level == vt::LogLevel::Error) problems_.emplace_back(line);
     });
 }
 

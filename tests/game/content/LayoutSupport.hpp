@@ -34,10 +34,22 @@ inline const vt::Object* panelOf(const vt::Object& o) {
 
 using ButtonsByPanel = std::map<const vt::Object*, std::vector<const vt::Button*>>;
 
+// Whether `o` lies somewhere under `above`.
+inline bool within(const vt::Object& o, const vt::Object& above) {
+    for (const vt::Object* p = o.parent(); p; p = p->parent())
+        if (p == &above) return true;
+    return false;
+}
+
 inline void expectNoButtonsCoverEachOther(const ButtonsByPanel& byPanel) {
     for (const auto& [panel, buttons] : byPanel)
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                // A control laid on the one it belongs to (a sold item's lock, its buy button) is
+                // part of it, not a neighbour.
+                if (within(buttons[i]->object(), buttons[j]->object()) ||
+                    within(buttons[j]->object(), buttons[i]->object()))
+                    continue;
                 const vt::Rect a = buttons[i]->object().getComponent<vt::RectTransform>()->canvasRect();
                 const vt::Rect b = buttons[j]->object().getComponent<vt::RectTransform>()->canvasRect();
                 EXPECT_FALSE(overlap(a, b)) << panel->path() << ": " << buttons[i]->object().path() << " "

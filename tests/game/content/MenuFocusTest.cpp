@@ -45,6 +45,7 @@ protected:
         world().service<vt::Input>().pressNavigation(p);
         world().step(kFrame);
         world().step(kFrame);
+        waitOutBlackOut();
     }
     void press(const std::string& path) {
         vt::Object* o = world().findPath(path);
@@ -52,6 +53,12 @@ protected:
         ASSERT_TRUE(ui().press(*o->getComponent<vt::Button>())) << path;
         world().step(kFrame);
         world().step(kFrame);
+        waitOutBlackOut();
+    }
+    // A panel change under the black-out: nothing has the focus until it has faded.
+    void waitOutBlackOut() {
+        const vt::Object* blackOut = world().findPath("/Canvas/BlackOut");
+        for (int frame = 0; blackOut && blackOut->activeSelf() && frame < 120; ++frame) world().step(kFrame);
     }
     bool active(const std::string& path) {
         vt::Object* o = world().findPath(path);

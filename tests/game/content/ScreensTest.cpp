@@ -143,36 +143,33 @@ TEST_F(GameplayScreens, theIntroCameraFilmsNineSecondsThenTheCutSceneGoes) {
     EXPECT_FALSE(cut->activeSelf());
 }
 
-// A restart of a level already shown in this run drops the sweep: 6 s into a restart the car
-// used to drive off under the intro camera. Another level still gets its intro.
-TEST_F(GameplayScreens, aRestartShowsTheChaseCameraOnTheCarFromItsFirstFrame) {
+// A restart films the intro again, and the shot ends as the countdown says "Go": the car sets
+// off under the chase camera, never under the intro's.
+TEST_F(GameplayScreens, aRestartFilmsTheIntroAgainAndHandsOverToTheChaseCameraAtGo) {
     EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam") << "the first start plays the intro";
     runSeconds(world(), 6);
-    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam");
     controller().RestartClick();
     world().step(kFrame);  // the load lands at the end of this frame
     ASSERT_EQ(scene(), "GamePlayVortrel");
-    for (int frame = 0; frame < 10; ++frame) {
-        world().step(kFrame);
-        SCOPED_TRACE(frame);
-        ASSERT_EQ(shownCameraPath(), "/RCC_Camera/RCCMainCamera");
-        const vt::Object* car = controller().SelectedRickShaw.get();
-        ASSERT_TRUE(car);
-        // The car stands a few metres ahead, in the middle third of the picture.
-        const vt::Vec3 p = shownCamera()->worldToScreenPoint(car->transform().position(), 1280, 720);
-        EXPECT_GT(p.z, 2.0f);
-        EXPECT_LT(p.z, 25.0f);
-        EXPECT_GT(p.x, 1280 / 3.0f);
-        EXPECT_LT(p.x, 2 * 1280 / 3.0f);
-    }
-    const double three = countdownShowsAfter(3);
-    EXPECT_GT(three, 0.5) << "the 3 still comes after a beat";
-    EXPECT_LT(three, 1.2) << "the short countdown, not the first start's wait";
-
-    world().service<vt::Settings>().set(game::keys::SelectedTask, 1);
-    ASSERT_TRUE(loadScene(world(), "GamePlayVortrel"));
     world().step(kFrame);
-    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam") << "a level not yet shown plays its intro";
+    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam") << "the restart plays the intro too";
+    const double three = countdownShowsAfter(7);
+    EXPECT_GT(three, 4.9) << "the whole wait before the 3";
+    EXPECT_LT(three, 5.1);
+    runSeconds(world(), 4.0 - 0.2);  // just before "Go" and the end of the shot
+    EXPECT_EQ(shownCameraPath(), "/IntroCutScene/SceneCam");
+    EXPECT_FALSE(controller().gameStart);
+    runSeconds(world(), 0.4);
+    EXPECT_TRUE(controller().gameStart);
+    ASSERT_EQ(shownCameraPath(), "/RCC_Camera/RCCMainCamera");
+    const vt::Object* car = controller().SelectedRickShaw.get();
+    ASSERT_TRUE(car);
+    // The car stands a few metres ahead, in the middle third of the picture.
+    const vt::Vec3 p = shownCamera()->worldToScreenPoint(car->transform().position(), 1280, 720);
+    EXPECT_GT(p.z, 2.0f);
+    EXPECT_LT(p.z, 25.0f);
+    EXPECT_GT(p.x, 1280 / 3.0f);
+    EXPECT_LT(p.x, 2 * 1280 / 3.0f);
 }
 
 TEST_F(GameplayScreens, whileDrivingNothingHasTheFocusAndTheSmallBannerShows) {

@@ -13,7 +13,6 @@
 #include "game/flow/GameObjectsForcFullyEnable.hpp"
 #include "game/flow/StartGame.hpp"
 #include "game/flow/StartSceneScript.hpp"
-#include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
@@ -68,8 +67,8 @@ TEST(StartGame, holdsTheMenuPanelBackForTenSecondsThenShowsItAndHidesTheSplash) 
     }
 }
 
-// A player who has seen the splash skips it: any key, click, touch or pad press ends it there.
-TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAtOnce) {
+// The ten seconds hold whatever is pressed: a key, a click, a touch or a pad press.
+TEST(StartGame, nothingPressedDuringTheSplashShortensIt) {
     struct Case {
         const char* what;
         std::function<void(vt::Input&)> press;
@@ -81,17 +80,24 @@ TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAtOnce) {
         {"a pad press", [](vt::Input& in) { in.pressNavigation(vt::NavPress::Submit); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FlowWorld w;
         w.open("MainMenuVortrel");
         vt::Object& menu = w.world.createObject("MainMenu");
         vt::Object& splash = w.world.createObject("Splash");
         splash.addComponent<StartGame>().MainMenu = &menu;
+        w.frames(1);
+        const double started = w.now() - kFrame;
         w.frames(60);
-        ASSERT_FALSE(menu.activeSelf()) << c.what;
         c.press(w.world.service<vt::Input>());
         w.frames(2);
-        EXPECT_TRUE(menu.activeSelf()) << c.what;
-        EXPECT_FALSE(splash.activeSelf()) << c.what;
+        EXPECT_FALSE(menu.activeSelf());
+        EXPECT_TRUE(splash.activeSelf());
+        runTo(w, started, StartGame::kSplashSeconds - 0.1);
+        EXPECT_FALSE(menu.activeSelf());
+        runTo(w, started, StartGame::kSplashSeconds + 0.05);
+        EXPECT_TRUE(menu.activeSelf());
+        EXPECT_FALSE(splash.activeSelf());
     }
 }
 
@@ -115,21 +121,14 @@ TEST(StartGame, aMenuPanelAlreadyHiddenStaysHiddenAndTheSplashGoesAtOnce) {
     }
 }
 
-// The shot plays once per level in a run: a level whose intro already played (a restart) starts
-// on the driving camera, while another level's earlier intro changes nothing.
-TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItselfOncePerLevel) {
-    struct Case {
-        int shownBefore;  // level whose intro already played, -1 for none
-        std::vector<Moment> moments;
-    };
-    const std::vector<Moment> films = {
+// The shot plays at every start of the gameplay scene, a restart of the same level included.
+TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItselfAtEveryStart) {
+    const Moment films[] = {
         {0.05, true, true}, {8.9, true, true}, {9.05, false, true}, {10.9, false, true}, {11.05, false, false}};
-    const Case cases[] = {{-1, films}, {3, films}, {2, {{0.0, false, false}, {0.05, false, false}, {9.5, false, false}}}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.shownBefore);
-        FlowWorld w;
-        w.world.service<vt::Settings>().set(keys::SelectedTask, 2);
-        if (k.shownBefore >= 0) w.world.service<IntroMemory>().markShown(k.shownBefore);
+    FlowWorld w;
+    w.world.service<vt::Settings>().set(keys::SelectedTask, 2);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
         w.open("GamePlayVortrel");
         vt::Object& camera = w.world.createObject("SceneCam");
         camera.setActive(false);
@@ -137,7 +136,7 @@ TEST(StartSceneScript, filmsNineSecondsThenHidesItsCameraAndTwoSecondsLaterItsel
         cut.addComponent<StartSceneScript>().SceneCam = &camera;
         w.frames(1);
         const double started = w.now() - kFrame;
-        for (const Moment& m : k.moments) {
+        for (const Moment& m : films) {
             SCOPED_TRACE(m.at);
             runTo(w, started, m.at);
             EXPECT_EQ(camera.activeSelf(), m.first);

@@ -7,6 +7,7 @@
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Binding.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace game::test {
@@ -38,6 +39,7 @@ struct SettingsPanel {
         settings->GyroTick = &gyro;
         settings->SteerTick = &steer;
         settings->GraphicsPanel = &graphics;
+        slider.onValueChanged.push_back(vt::Binding::to(panel, "VolumeControl"));
         rig.step();
     }
     float master() { return rig.world.service<vt::AudioMixer>().masterVolume(); }
@@ -60,14 +62,17 @@ TEST(MenuSettings, movingTheSliderSetsTheMusicTheListenerAndTheStore) {
     EXPECT_FLOAT_EQ(p.rig.settings.get(keys::MasterVolume), 0.8f);
 }
 
-TEST(MenuSettings, muteSilencesTheMusicAndStoresZeroForTheNextVisit) {
+// Mute moves the slider to 0 as a drag would, so the slider's own handler mutes the listener at
+// once: a mute that left the sound up until the next visit would be no mute.
+TEST(MenuSettings, muteSilencesTheMusicAndTheListenerAtOnceAndStoresZeroForTheNextVisit) {
     SettingsPanel p(0.7f);
     p.music.setVolume(0.7f);
+    ASSERT_FLOAT_EQ(p.master(), 0.7f);
     p.settings->Mute();
     EXPECT_FLOAT_EQ(p.music.volume(), 0);
     EXPECT_FLOAT_EQ(p.slider.value(), 0);
     EXPECT_FLOAT_EQ(p.rig.settings.get(keys::MasterVolume), 0);
-    EXPECT_FLOAT_EQ(p.master(), 0.7f) << "mute leaves the listener as it is";
+    EXPECT_FLOAT_EQ(p.master(), 0);
     SettingsPanel next(p.rig.settings.get(keys::MasterVolume));
     EXPECT_FLOAT_EQ(next.slider.value(), 0);
     EXPECT_FLOAT_EQ(next.master(), 0);

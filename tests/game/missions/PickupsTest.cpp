@@ -216,7 +216,7 @@ TEST(Pickups, otherCollidersPassThroughBottlesWithoutEffect) {
     EXPECT_FALSE(s.button.interactable);
 }
 
-TEST(CoinAddController, aFreeModeCoinCountsOneCoinAndRemovesItself) {
+TEST(CoinAddController, aFreeModeCoinRemovesItselfAndPaysNothing) {
     PickupScene s;
     vt::Object& coin = s.world.createObject("FreeCoin");
     s.addTrigger(coin, {0, 0, 40});
@@ -228,7 +228,7 @@ TEST(CoinAddController, aFreeModeCoinCountsOneCoinAndRemovesItself) {
     s.driveInto(coin);
     s.frames(1);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(s.gameplay.CurrentCoin, 1);
+    EXPECT_EQ(s.gameplay.CurrentCoin, 0);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "GameplayRig.hpp"
 #include "game/missions/CheckPointStart.hpp"
 #include "game/play/CountDownTime.hpp"
-#include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioCapture.hpp"
@@ -102,12 +101,9 @@ struct CountdownRig {
     vt::Handle<vt::Object> panel, particles;
     vt::Handle<vt::AudioSource> source;
 
-    explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1,
-                          int introShownFor = -1) {
+    explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1) {
         rig.settings.set(keys::SelectedBus, 1);
         rig.beforeWake = [=, this](GameplayRig& r) {
-            // As after an earlier play of that level in this run.
-            if (introShownFor >= 0) r.world.service<game::IntroMemory>().markShown(introShownFor);
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
             auto& audio = p.addComponent<vt::AudioSource>();
             audio.setPlayOnAwake(false);
@@ -179,23 +175,6 @@ TEST(Countdown, theTimelineFallsOnThePhysicsStepOfEachWholeSecond) {
     EXPECT_EQ(c.rig.world.findFirst<CountDownTime>(), nullptr);
     EXPECT_FALSE(c.source);
     EXPECT_EQ(c.watcher->number->color, vt::Color(0.312871f, 1.0f, 0.2028302f, 1.0f));
-}
-
-// The 5 s before the 3 play once per level in a run; a restart of the same level waits a second.
-TEST(Countdown, aLevelPlayedAgainInTheSameRunSkipsTheLongWait) {
-    struct Case {
-        int shownBefore;  // level whose intro already played, -1 for none
-        double three;     // when the 3 shows
-    };
-    const Case cases[] = {{-1, 5.0}, {0, 1.0}, {4, 5.0}};
-    for (const Case& k : cases) {
-        CountdownRig c(5, true, 0.1, k.shownBefore);
-        c.rig.seconds(7);
-        SCOPED_TRACE(k.shownBefore);
-        EXPECT_GE(c.watcher->at("show 3"), k.three - 1e-9);
-        EXPECT_LE(c.watcher->at("show 3"), k.three + 0.02 + 1.0 / 60);
-        EXPECT_TRUE(c.rig.world.service<game::IntroMemory>().shown(0));
-    }
 }
 
 // The panel goes half a second after "Go"; a closing beep longer than that is still heard whole.

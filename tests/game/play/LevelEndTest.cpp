@@ -515,17 +515,22 @@ TEST(Buttons, qualityAndCameraHelpFlags) {
     EXPECT_EQ(rig.settings.get(keys::firsttimeHelp), 3);
 }
 
-TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonus) {
+TEST(Coins, collectedCoinsShowAndTheSaverPaysThemWithoutBonusOnce) {
     GameplayRig rig(2, 1);
     rig.settings.set(keys::BusTotalCoins, 40);
     rig.start();
     rig.controller->CoinUpdate(5);
     rig.controller->CoinUpdate(3);
     EXPECT_EQ(rig.text(rig.coinsText), "8");
-    rig.controller->CoinSaver();
-    EXPECT_EQ(rig.text(rig.completeCoins), "8");
-    EXPECT_EQ(rig.text(rig.completeTotal), "48");
-    EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 48);
+    // Pressed again, and again after more coins: the first press paid, the others pay nothing.
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        rig.controller->CoinSaver();
+        EXPECT_EQ(rig.text(rig.completeCoins), "8");
+        EXPECT_EQ(rig.text(rig.completeTotal), "48");
+        EXPECT_EQ(rig.settings.get(keys::BusTotalCoins), 48);
+        rig.controller->CoinUpdate(2);
+    }
 }
 
 struct PayOutCase {

@@ -51,9 +51,12 @@ class PoliceBands : public ::testing::TestWithParam<Band> {};
 TEST_P(PoliceBands, closesInOnlyBeyondFourMetresAndStopsItsAgentOnlyInsideThreeAndAHalf) {
     const Band b = GetParam();
     NavCop s;
+    const vt::LogLevel before = vt::Log::minimumLevel();
+    vt::Log::setMinimumLevel(vt::LogLevel::Debug);  // the distance is a line of every frame
     vt::LogCapture log;
     s.chaseFrom(b.distance);
     s.frames(1);
+    vt::Log::setMinimumLevel(before);
     EXPECT_EQ(s.gap() < b.distance - 1e-4f, b.moves) << b.distance;
     EXPECT_EQ(s.agent.isStopped, b.stops) << b.distance;
     EXPECT_GT(s.facing(), 0.999f) << "turns to the target in every band";

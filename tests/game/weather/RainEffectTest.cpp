@@ -42,7 +42,7 @@ struct BuildCase {
 
 class RainBuildUp : public ::testing::TestWithParam<BuildCase> {};
 
-TEST_P(RainBuildUp, fillsInStepWithScaledTimeAndShowsTheButtonOnlyWhenFull) {
+TEST_P(RainBuildUp, fillsInStepWithScaledTimeAndShowsTheButtonWhenTheBuildUpEnds) {
     const BuildCase c = GetParam();
     vt::LogCapture log;
     OverlayRig s(c.waitTime, c.repeatTime);
@@ -64,7 +64,9 @@ TEST_P(RainBuildUp, fillsInStepWithScaledTimeAndShowsTheButtonOnlyWhenFull) {
     }
     EXPECT_NEAR(s.now() - buildStart, build, 3 * kFrame);
     EXPECT_TRUE(s.button.activeSelf());
-    EXPECT_EQ(s.alpha(), 1.0f);
+    // The last value is the build-up's time over the fixed span of 10: a shorter build-up ends on a
+    // screen only partly covered (6 s: 0.6).
+    EXPECT_NEAR(s.alpha(), build / RainEffect::kAlphaSpan, 0.02f);
     EXPECT_TRUE(s.rain->covered());
     EXPECT_EQ(log.count("would fill the screen before it ends"), c.waitTime > RainEffect::kAlphaSpan ? 1u : 0u);
 }
@@ -156,14 +158,24 @@ TEST(RainEffect, aPressBeforeTheScreenIsFullIsIgnoredWithOneLine) {
     EXPECT_EQ(s.alpha(), 1.0f);
 }
 
-TEST(RainEffect, logsItsProgressOncePerSecondNotEveryFrame) {
-    vt::LogCapture log;
-    OverlayRig s;
-    s.until(s.rain->repeatTime + s.rain->waitTime + 1);
-    const std::size_t lines = log.count("Local Time Backup");
-    EXPECT_GE(lines, std::size_t(s.rain->waitTime));
-    EXPECT_LE(lines, std::size_t(s.rain->waitTime) + 3);
-    EXPECT_EQ(log.count("Raning True"), 1u);
+// "Local Time Backup" and "Alpha" go out every frame, at the debug level only.
+TEST(RainEffect, logsItsProgressEveryFrameAtTheDebugLevelOnly) {
+    const vt::LogLevel before = vt::Log::minimumLevel();
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        vt::Log::setMinimumLevel(debug ? vt::LogLevel::Debug : vt::LogLevel::Info);
+        vt::LogCapture log;
+        OverlayRig s;
+        s.frames(1);
+        log.clear();
+        const int frames = 120;
+        s.frames(frames);
+        EXPECT_EQ(log.count("Local Time Backup "), debug ? std::size_t(frames) : 0u);
+        EXPECT_EQ(log.count("Alpha "), debug ? std::size_t(frames) : 0u);
+        s.until(s.rain->repeatTime + 0.5);
+        EXPECT_EQ(log.count("Raning True"), 1u);
+    }
+    vt::Log::setMinimumLevel(before);
 }
 
 TEST(RainEffect, theCycleBeginsWhenTheOverlayIsFirstSwitchedOn) {

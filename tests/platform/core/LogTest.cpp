@@ -58,3 +58,24 @@ TEST(Log, everyLevelReachesTheSinkEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Debug lines are written only while the debug level is asked for; the other levels always reach
+// the sink, which decides for itself what to show.
+TEST(Log, debugLinesAreWrittenOnlyWhileTheDebugLevelIsOn) {
+    const vt::LogLevel before = vt::Log::minimumLevel();
+    for (const vt::LogLevel minimum : {vt::LogLevel::Info, vt::LogLevel::Warning, vt::LogLevel::Debug}) {
+        SCOPED_TRACE(int(minimum));
+        vt::Log::setMinimumLevel(minimum);
+        vt::LogCapture log;
+        vt::Log::debug("every frame");
+        vt::Log::info("once");
+        EXPECT_EQ(log.count("every frame"), minimum == vt::LogLevel::Debug ? 1u : 0u);
+        EXPECT_EQ(log.count("once"), 1u);
+        EXPECT_EQ(vt::Log::debugEnabled(), minimum == vt::LogLevel::Debug);
+    }
+    vt::Log::setMinimumLevel(before);
+}
+
+}  // namespace
