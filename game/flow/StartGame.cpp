@@ -27,9 +27,13 @@ vt::Routine StartGame::splash() {
 }
 
 void StartGame::update() {
-    // The press lands while the panel is still hidden, so it does not also press a menu button.
+    // The menu comes up only once the press that cut the splash short is over: a key still
+    // held as the panel appears would press its buttons (Escape the exit, Return the focus).
     const vt::Input* input = world().findService<vt::Input>();
-    if (input && (input->anyKeyDown() || input->touchCount() > 0 || !input->navigationPresses().empty())) end();
+    if (!input) return;
+    const bool pressing = input->anyKey() || input->touchCount() > 0 || !input->navigationPresses().empty();
+    if (input->anyKeyDown() || pressing) cutShort_ = true;
+    if (cutShort_ && !pressing) end();
 }
 
 void StartGame::end() {

@@ -68,17 +68,20 @@ TEST(StartGame, holdsTheMenuPanelBackForTenSecondsThenShowsItAndHidesTheSplash) 
     }
 }
 
-// A player who has seen the splash skips it: any key, click, touch or pad press ends it there.
-TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAtOnce) {
+// A player who has seen the splash skips it: any key, click, touch or pad press ends it as it
+// is let go, and not before, so the press that cut it short never lands on the menu's buttons.
+TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAsItIsLetGo) {
     struct Case {
         const char* what;
         std::function<void(vt::Input&)> press;
+        std::function<void(vt::Input&)> release;
     };
     const Case cases[] = {
-        {"a key", [](vt::Input& in) { in.setKey("Space", true); }},
-        {"a click", [](vt::Input& in) { in.setPointer({400, 300}, true); }},
-        {"a touch", [](vt::Input& in) { in.setTouches({vt::Touch{}}); }},
-        {"a pad press", [](vt::Input& in) { in.pressNavigation(vt::NavPress::Submit); }},
+        {"a key", [](vt::Input& in) { in.setKey("Space", true); }, [](vt::Input& in) { in.setKey("Space", false); }},
+        {"a click", [](vt::Input& in) { in.setPointer({400, 300}, true); },
+         [](vt::Input& in) { in.setPointer({400, 300}, false); }},
+        {"a touch", [](vt::Input& in) { in.setTouches({vt::Touch{}}); }, [](vt::Input& in) { in.setTouches({}); }},
+        {"a pad press", [](vt::Input& in) { in.pressNavigation(vt::NavPress::Submit); }, [](vt::Input&) {}},
     };
     for (const Case& c : cases) {
         FlowWorld w;
@@ -89,6 +92,12 @@ TEST(StartGame, aKeyAClickATouchOrAPadPressEndsTheSplashAtOnce) {
         w.frames(60);
         ASSERT_FALSE(menu.activeSelf()) << c.what;
         c.press(w.world.service<vt::Input>());
+        w.frames(1);
+        if (std::string(c.what) != "a pad press") {
+            w.frames(20);
+            EXPECT_FALSE(menu.activeSelf()) << c.what << ": still held, the menu stays back";
+        }
+        c.release(w.world.service<vt::Input>());
         w.frames(2);
         EXPECT_TRUE(menu.activeSelf()) << c.what;
         EXPECT_FALSE(splash.activeSelf()) << c.what;
