@@ -53,4 +53,9 @@ vortrel_game_subsystem(missions
     ShardFade
     GlassBreaker
     Broken
+    # The HUD's mission line
+    DistanceLine
+    RaceLine
+    TargetsLeftLine
+    ScreenSwap
   USES game_play game_services vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle game_cameras)
