@@ -29,6 +29,6 @@ std::string DistanceLine::lineNow() const {
     return label + "  " + hudline::metres(best);
 }
 
-void DistanceLine::update() { hudline::show(plate, line, hudline::due(after) ? lineNow() : std::string()); }
+void DistanceLine::update() { hudline::show(plate, line, hudline::due(world(), after) ? lineNow() : std::string()); }
 
 }  // namespace game

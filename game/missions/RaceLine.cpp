@@ -48,7 +48,7 @@ std::string RaceLine::lineFor(float player, float rival) {
 void RaceLine::update() {
     if (!player_ || !player_->activeInHierarchy()) player_ = world().findWithTag("Player");
     std::string text;
-    if (hudline::due(after) && player_ && rival && points_.size() >= 2) {
+    if (hudline::due(world(), after) && player_ && rival && points_.size() >= 2) {
         const float p = progress(points_, player_->transform().position(), playerAt_);
         const float r = progress(points_, rival->transform().position(), rivalAt_);
         text = lineFor(p, r);

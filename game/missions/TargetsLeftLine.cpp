@@ -34,6 +34,6 @@ std::string TargetsLeftLine::lineNow() const {
     return left > 0 ? label + "  " + std::to_string(left) : std::string();
 }
 
-void TargetsLeftLine::update() { hudline::show(plate, line, hudline::due(after) ? lineNow() : std::string()); }
+void TargetsLeftLine::update() { hudline::show(plate, line, hudline::due(world(), after) ? lineNow() : std::string()); }
 
 }  // namespace game

@@ -156,7 +156,10 @@ def on_foot_canvas(base):
     dude = f"{base.rsplit('/', 1)[0]}/Dude"
 
     def arrow(name, sprite, pos):
-        return button(name, "", (0, 0), pos, (100, 100), "#ffffffa0", [], pivot=(0.5, 0.5), sprite=sprite)
+        # A dark disc with the arrow on it: white alone is lost on the sunlit field.
+        b = button(name, "", (0, 0), pos, (100, 100), "#0b1320d8", [], pivot=(0.5, 0.5), sprite="circle")
+        b["children"] = [icon("Symbol", sprite, (66, 66))]
+        return b
 
     # The hint goes with the walk pad: both show only while on foot.
     # Both rows sit above the speedometer and the banner at the bottom centre, the hint above
@@ -167,10 +170,10 @@ def on_foot_canvas(base):
         arrow("Forward", "arrow up", (180, 290)), arrow("Back", "arrow down", (180, 80)),
         arrow("Left", "arrow left", (75, 185)), arrow("Right", "arrow right", (285, 185)), hint,
     ])
-    get_in = button("GetIn", "GET IN  (E)", (1, 0), (-265, 250), (250, 90), "#2fbf5be0",
+    get_in = button("GetIn", "GET IN  (E)", (1, 0), (-265, 250), (250, 90), "#1d7a3ae8",
                     [{"target": dude, "method": "VehicleSelection", "component": "FarmerController"}],
                     shortcut=GET_KEY, font=30, active=False, pivot=(0.5, 0.5))
-    get_out = button("GetOut", "GET OUT  (E)", (1, 0), (-300, 250), (250, 90), "#ee7a1ee0",
+    get_out = button("GetOut", "GET OUT  (E)", (1, 0), (-300, 250), (250, 90), "#9a4606f0",
                      [{"target": dude, "method": "VehicleDisSelection", "component": "FarmerController"}],
                      shortcut=GET_KEY, font=30, active=False, pivot=(0.5, 0.5))
     icons, fuels = [], []

@@ -80,7 +80,7 @@ def hud():
         obj("Lives", comps=[rect((0.245, 1), (0, -94), (200, 70), pivot=(0, 1)), image(PLATE, raycast=False)],
             children=[
                 obj("Icon", comps=[rect((0, 0.5), (12, 0), (50, 50), pivot=(0, 0.5)),
-                                   image("#ff6fa0", "restart", raycast=False)]),
+                                   image("#ffa3c4", "restart", raycast=False)]),
                 obj("Value", comps=[rect((0, 0.5), (74, 0), (116, 60), pivot=(0, 0.5)),
                                     text("1", 42, "#ffffff", "MiddleLeft")]),
             ]),
@@ -140,8 +140,9 @@ def brief_plate():
 def mission_plate():
     """The live mission line (a DistanceLine, RaceLine or TargetsLeftLine of the level), under the
     checkpoint plate once the countdown has gone."""
-    return obj("Mission", active=False, comps=[rect((0.5, 1), (100, -188), (560, 56)), image(PLATE, raycast=False)],
-               children=[obj("Value", comps=[rect(stretch=(12, 0, 12, 0)), text("", 32, "#ffffff")])])
+    # Left of where the photo level's last picture shows.
+    return obj("Mission", active=False, comps=[rect((0.5, 1), (-40, -188), (470, 56)), image(PLATE, raycast=False)],
+               children=[obj("Value", comps=[rect(stretch=(10, 0, 10, 0)), text("", 28, "#ffffff")])])
 
 
 def countdown():
@@ -228,6 +229,16 @@ def on_disc(button_obj, sprite, size, color="#ffffff"):
     return button_obj
 
 
+def on_plate(button_obj, caption, font, color):
+    """A pedal: a dark plate with the pedal in its colour at the top and the caption under it,
+    off the pedal, so the white caption has the dark plate behind it."""
+    button_obj.setdefault("children", []).extend([
+        obj("Symbol", comps=[rect(stretch=(26, 42, 26, 10)), image(color, "pedal", raycast=False)]),
+        obj("Label", comps=[rect((0.5, 0), (0, 4), (150, 36), (0.5, 0)), text(caption, font, "#ffffff")]),
+    ])
+    return button_obj
+
+
 def driving_controls():
     """The vehicle package's on-screen controls (tag "RCC_Canves"): the mode picks what shows."""
     def pad(name, caption, anchor, pos, size, color, sprite, tag=None, font=34):
@@ -244,10 +255,10 @@ def driving_controls():
              steeringWheel=f"{root}/SteeringWheel", speedText=f"{root}/Speed/Value"),
         one_handed(root),
     ], children=[
-        # Deep enough colours that the white captions read on them, and dark discs under the
-        # arrows and the flame, so each reads on snow, sand and grass alike.
-        pad("Gas", "GAS", (1, 0), (-90, 110), (130, 160), "#1b7a36f0", "pedal", font=30),
-        pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#b3261ff0", "pedal", font=26),
+        # Every control on a dark plate or disc, its symbol and caption on that, so each reads
+        # on snow, sand and grass alike.
+        on_plate(pad("Gas", None, (1, 0), (-90, 110), (130, 160), DISC, "rounded rect"), "GAS", 28, "#3ddc6e"),
+        on_plate(pad("Brake", None, (1, 0), (-265, 90), (160, 130), DISC, "rounded rect"), "BRAKE", 26, "#ff8a80"),
         on_disc(pad("Left", "", (0, 0), (90, 90), (130, 130), DISC, "circle"), "arrow left", (84, 84)),
         on_disc(pad("Right", "", (0, 0), (240, 90), (130, 130), DISC, "circle"), "arrow right", (84, 84)),
         on_disc(pad("Nitro", "", (1, 0), (-90, 260), (110, 110), DISC, "circle", tag="nosbutton"), "flame",

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "LevelDrive.hpp"
+#include "frontend/gl/FontAtlas.hpp"
+#include "frontend/gl/TextLayout.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Modal.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -24,8 +27,36 @@ bool overlap(const vt::Rect& a, const vt::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-std::string describe(const vt::UiElement& e) {
+// What a text covers is its glyphs, laid out as the renderer lays them out, not its rectangle:
+// a caption left and its value right share a row's rectangle without touching.
+frontend::FontAtlas& font() {
+    static frontend::FontAtlas atlas;
+    static const bool loaded = atlas.load();
+    (void)loaded;
+    return atlas;
+}
+
+vt::Rect inked(const vt::UiElement& e) {
     const vt::Rect& r = e.canvasRect;
+    if (!e.text) return r;
+    const frontend::TextBlock b =
+        frontend::layoutText(font(), e.text->text(), e.text->fontSize, e.text->bold, r.width, r.height, e.text->alignment);
+    if (b.glyphs.empty()) return r;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const frontend::PlacedGlyph& g : b.glyphs) {
+        x0 = std::min(x0, g.x0);
+        y0 = std::min(y0, g.y0);
+        x1 = std::max(x1, g.x1);
+        y1 = std::max(y1, g.y1);
+    }
+    return {r.x + x0, r.y + y0, x1 - x0, y1 - y0};
+}
+
+// Frame lines and borders are drawn to meet; only plates, symbols and texts can cover.
+bool isLine(const vt::UiElement& e) { return !e.text && (e.canvasRect.width < 8 || e.canvasRect.height < 8); }
+
+std::string describe(const vt::UiElement& e) {
+    const vt::Rect r = inked(e);
     std::string what = e.object->path();
     if (e.text) what += " \"" + e.text->text() + "\"";
     return what + " (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " +
@@ -78,11 +109,12 @@ std::vector<std::string> overlaps(const Frame& f) {
     for (const vt::UiElement& e : f.list)
         if (isScreen(e, f.full) && !e.object->children().empty()) screens.push_back(&e);
     const vt::UiElement* top = screens.empty() ? nullptr : screens.back();
-    if (screens.size() > 1)
+    // A dialog (a Modal: the rate dialog over the completion panel) may stand over a screen.
+    if (screens.size() > 1 && !top->object->getComponent<vt::Modal>())
         out.push_back(describe(*screens[screens.size() - 2]) + " is up under " + describe(*screens.back()));
     std::map<const vt::UiElement*, std::vector<const vt::UiElement*>> byHolder;
     for (const vt::UiElement& e : f.list) {
-        if (!hasContent(e) || isScreen(e, f.full)) continue;
+        if (!hasContent(e) || isScreen(e, f.full) || isLine(e)) continue;
         const vt::UiElement* h = holder(f, e);
         // Under the top screen only its own content counts: the rest is hidden behind it.
         if (top) {
@@ -96,12 +128,18 @@ std::vector<std::string> overlaps(const Frame& f) {
     for (const auto& [h, group] : byHolder)
         for (std::size_t i = 0; i < group.size(); ++i)
             for (std::size_t j = i + 1; j < group.size(); ++j) {
-                // A text stretched over a plate it does not belong to still reads as one thing
-                // only when it is the plate's own child; here both are separate things.
-                if (overlap(group[i]->canvasRect, group[j]->canvasRect))
+                if (overlap(inked(*group[i]), inked(*group[j])))
                     out.push_back(describe(*group[i]) + " and " + describe(*group[j]));
             }
     return out;
+}
+
+bool underScreen(const Frame& f, const vt::UiElement& e) {
+    for (const vt::Object* p = e.object; p; p = p->parent()) {
+        auto it = f.at.find(p);
+        if (it != f.at.end() && isScreen(f.list[it->second], f.full)) return true;
+    }
+    return false;
 }
 
 // ---- contrast ----------------------------------------------------------------------------------
@@ -123,6 +161,8 @@ bool isSymbol(const vt::UiElement& e) {
     const std::string& s = e.image->sprite;
     return !s.empty() && s != "rounded rect" && s != "square" && s != "circle" && s.find("bar") == std::string::npos;
 }
+// A pedal is read as a shape against the world and is itself the plate of its caption.
+bool backs(const vt::UiElement& e) { return !isSymbol(e) || e.image->sprite == "pedal"; }
 
 // The world behind the HUD on the brightest levels: snow, sand and sunlit grass.
 const vt::Color kBright[] = {{1, 1, 1, 1}, {0.93f, 0.86f, 0.66f, 1}, {0.55f, 0.80f, 0.33f, 1}};
@@ -133,6 +173,7 @@ std::vector<std::string> lowContrast(const Frame& f) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < f.list.size(); ++i) {
         const vt::UiElement& e = f.list[i];
+        if (underScreen(f, e)) continue;  // a panel over the whole screen: its window is behind, not the world
         const bool text = drawsText(e);
         if (!text && !(drawsImage(e) && isSymbol(e))) continue;
         const vt::Rect& r = e.canvasRect;
@@ -145,7 +186,7 @@ std::vector<std::string> lowContrast(const Frame& f) {
                 if (!drawsImage(b) || (j == i && !text)) continue;
                 const vt::Rect& q = b.canvasRect;
                 if (cx < q.x || cx > q.x + q.width || cy < q.y || cy > q.y + q.height) continue;
-                if (isSymbol(b) && j != i) continue;  // a symbol is too thin to back anything
+                if (!backs(b) && j != i) continue;  // a symbol is too thin to back anything
                 behind = over(times(b.image->color, b.tint), behind);
             }
             const vt::Color fg = over(text ? times(e.text->color, e.tint) : times(e.image->color, e.tint), behind);
