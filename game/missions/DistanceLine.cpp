@@ -26,7 +26,7 @@ std::string DistanceLine::lineNow() const {
     for (const auto& t : targets)
         if (t && t->activeInHierarchy()) best = std::min(best, vt::distance(p, t->transform().position()));
     if (best == std::numeric_limits<float>::max()) return {};
-    return label + "  " + hudline::metres(best);
+    return label + " " + hudline::metres(best);
 }
 
 void DistanceLine::update() { hudline::show(plate, line, hudline::due(world(), after) ? lineNow() : std::string()); }

@@ -25,7 +25,7 @@ public:
 
     void update() override;
 
-    // "CRIMINAL  85 m", or empty when nothing is measured (no player or no live target).
+    // "CRIMINAL 85 m", or empty when nothing is measured (no player or no live target).
     std::string lineNow() const;
 
 private:

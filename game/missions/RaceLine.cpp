@@ -41,7 +41,7 @@ float RaceLine::progress(const std::vector<vt::Vec3>& points, vt::Vec3 car, std:
 
 std::string RaceLine::lineFor(float player, float rival) {
     const bool ahead = player >= rival;
-    return std::string(ahead ? "1ST OF 2" : "2ND OF 2") + "   RIVAL " + hudline::metres(std::fabs(player - rival)) +
+    return std::string(ahead ? "1ST OF 2" : "2ND OF 2") + " | RIVAL " + hudline::metres(std::fabs(player - rival)) +
            (ahead ? " BEHIND" : " AHEAD");
 }
 

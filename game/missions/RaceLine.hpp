@@ -30,7 +30,7 @@ public:
     // Metres along the race line of a car that was last past point `index`; moves `index` on
     // while the car is nearer the next point than its own.
     static float progress(const std::vector<vt::Vec3>& points, vt::Vec3 car, std::size_t& index);
-    // "1ST OF 2   RIVAL 35 m BEHIND" for the player's and the rival's progress in metres.
+    // "1ST OF 2 | RIVAL 35 m BEHIND" for the player's and the rival's progress in metres.
     static std::string lineFor(float player, float rival);
 
 private:

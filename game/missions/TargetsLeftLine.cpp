@@ -31,7 +31,7 @@ std::string TargetsLeftLine::lineNow() const {
         left = photos->maxTargetCount - photos->currentTargetCount;
     else if (const auto* objects = chain->getComponent<ObjectsHander>())
         left = objects->maxTargetCount - objects->currentTargetCount;
-    return left > 0 ? label + "  " + std::to_string(left) : std::string();
+    return left > 0 ? label + ": " + std::to_string(left) : std::string();
 }
 
 void TargetsLeftLine::update() { hudline::show(plate, line, hudline::due(world(), after) ? lineNow() : std::string()); }

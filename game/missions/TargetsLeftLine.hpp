@@ -25,7 +25,7 @@ public:
     void start() override;
     void update() override;
 
-    // "PHOTOS LEFT  3", or empty once none is left (or the chain is unknown).
+    // "PHOTOS LEFT: 3", or empty once none is left (or the chain is unknown).
     std::string lineNow() const;
 };
 

@@ -36,10 +36,10 @@ struct Told {
 TEST(MissionLines, eachLevelSaysItsBriefAtTheStartAndItsMeasureOnceItRuns) {
     const Told cases[] = {
         {0, "LEVEL 1: FIRST DRIVE", ""},        {3, "LEVEL 4: THE RESCUE", "", 11},
-        {5, "LEVEL 6: CATCH HIM", "CRIMINAL  "}, {6, "LEVEL 7: ESCAPE", "POLICE  "},
-        {7, "LEVEL 8: DELIVERY YARD", "CARGO LEFT  6"}, {10, "LEVEL 11: PHOTO SAFARI", "PHOTOS LEFT  "},
-        {11, "LEVEL 12: RIVAL", " OF 2   RIVAL "}, {12, "LEVEL 13: FARM DAY", "BARN  "},
-        {17, "LEVEL 18: DOOR TO DOOR", "DROP-OFF  "}, {18, "LEVEL 19: GRAND FINALE", "POLICE  "},
+        {5, "LEVEL 6: CATCH HIM", "CRIMINAL "}, {6, "LEVEL 7: ESCAPE", "POLICE "},
+        {7, "LEVEL 8: DELIVERY YARD", "CARGO LEFT: 6"}, {10, "LEVEL 11: PHOTO SAFARI", "PHOTOS LEFT: "},
+        {11, "LEVEL 12: RIVAL", " OF 2 | RIVAL "}, {12, "LEVEL 13: FARM DAY", "BARN "},
+        {17, "LEVEL 18: DOOR TO DOOR", "DROP-OFF "}, {18, "LEVEL 19: GRAND FINALE", "POLICE "},
         {19, "LEVEL 20: FREE DRIVE", ""},
     };
     for (const Told& c : cases) {
@@ -136,8 +136,8 @@ TEST(MissionLines, theRaceLineFollowsEachCarRoundTheLap) {
         for (const vt::Vec3& c : l.cars) along = game::RaceLine::progress(points, c, index);
         EXPECT_NEAR(along, l.along, 1.0f);
     }
-    EXPECT_EQ(game::RaceLine::lineFor(80, 0), "1ST OF 2   RIVAL 80 m BEHIND");
-    EXPECT_EQ(game::RaceLine::lineFor(10, 41), "2ND OF 2   RIVAL 31 m AHEAD");
+    EXPECT_EQ(game::RaceLine::lineFor(80, 0), "1ST OF 2 | RIVAL 80 m BEHIND");
+    EXPECT_EQ(game::RaceLine::lineFor(10, 41), "2ND OF 2 | RIVAL 31 m AHEAD");
 }
 
 }  // namespace
