@@ -188,7 +188,7 @@ TEST_F(MenuFocus, theArrowKeysBrowseTheShowroomAndNoKeyBuysByTheWay) {
     key("Return", vt::NavPress::Submit);
     key("Return", vt::NavPress::Submit);
     EXPECT_EQ(settings.get(game::keys::BusTotalCoins), 1000) << "no coins spent";
-    EXPECT_EQ(settings.get(game::keys::IntKey{"Car1", 0}), 0) << "the taxi is not bought";
+    EXPECT_EQ(settings.get(game::keys::Car(1)), 0) << "the taxi is not bought";
     session = makeSession();
     world().service<vt::Settings>().set(game::keys::BusTotalCoins, 1000);
     ASSERT_TRUE(openMenu(world()));
