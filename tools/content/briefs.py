@@ -8,7 +8,7 @@ from scenekit import comp
 
 LEVELS_ROOT = "/Levels"
 HUD = "/Canvas/HUD"
-BRIEF = HUD + "/Brief"
+BRIEF = "/Canvas/Brief"
 MISSION = HUD + "/Mission"
 COUNTDOWN = "/Canvas/CountDown"
 

@@ -28,7 +28,8 @@ def _map_frame():
 # down, which keeps them all apart at the larger size.
 TEXT_SCALE = 1.4
 LARGE_MOVES = {"Coins": ((1, 1), (-296, -126)), "Lives": ((1, 1), (-296, -234)),
-               "CheckPoints": ((0.5, 1), (0, -150)), "Speed": ((0.5, 0), (0, 62))}
+               "CheckPoints": ((0.5, 1), (0, -150)), "Speed": ((0.5, 0), (0, 62)),
+               "Mission": ((0.5, 1), (20, -262))}
 
 
 def _rect_of(node):
@@ -107,7 +108,6 @@ def hud():
                                                          text("HURRY UP!", 44, ORANGE)])]),
                     ]),
             ]),
-        brief_plate(),
         mission_plate(),
         button("PauseButton", "", (1, 1), (-16, -16), top_btn, PLATE,
                [binding(GP, "PausedClick")], shortcut="Escape", children=[icon("Icon", "pause", (56, 56))],
@@ -176,9 +176,10 @@ def controls_help():
 
 def career_end(panel):
     """The completion panel with the career's closing notice under its figures (CareerEnd)."""
-    notice = obj("CareerDone", active=False, comps=[rect((0.5, 1), (0, -344), (600, 52)), image("#2a4a1ee8")],
+    # In the gap between the figures and SAVE REPLAY.
+    notice = obj("CareerDone", active=False, comps=[rect((0.5, 1), (0, -358), (600, 40)), image("#2a4a1ee8")],
                  children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)),
-                                              text("CAREER COMPLETE: EVERY LEVEL DONE!", 30, GOLD)])])
+                                              text("CAREER COMPLETE: EVERY LEVEL DONE!", 26, GOLD)])])
     window = next(k for k in panel["children"] if k["name"] == "Window")
     window["children"].append(notice)
     panel["components"].append(comp("CareerEnd", notice="/Canvas/CompletePanel/Window/CareerDone", controller=GP))
@@ -190,11 +191,13 @@ def canvas(controls):
     larger-text preset grows with the HUD."""
     head = hud()
     plates = [(f"/Canvas/HUD/{k['name']}", k) for k in head["children"]
-              if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints")]
+              if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints", "Mission")]
     speed = next(k for k in controls["children"] if k["name"] == "Speed")
     head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
-        head, countdown(), controls_help(), career_end(P.complete_panel()), P.fail_panel(), P.pause_panel(),
+        # The brief stands beside the HUD, as the controls help does: at the larger text size it
+        # would not fit over the road, so it keeps its size.
+        head, brief_plate(), countdown(), controls_help(), career_end(P.complete_panel()), P.fail_panel(), P.pause_panel(),
         P.rate_dialog(),
         P.loading(),
     ])

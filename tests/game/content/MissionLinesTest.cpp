@@ -30,12 +30,11 @@ struct Told {
     int level;
     const char* title;
     const char* line;  // what the mission line says once the level runs; empty: no line
-    double briefAt = 1;  // the rescue's opening scene holds the HUD back for its first 10 s
 };
 
 TEST(MissionLines, eachLevelSaysItsBriefAtTheStartAndItsMeasureOnceItRuns) {
     const Told cases[] = {
-        {0, "LEVEL 1: FIRST DRIVE", ""},        {3, "LEVEL 4: THE RESCUE", "", 11},
+        {0, "LEVEL 1: FIRST DRIVE", ""},        {3, "LEVEL 4: THE RESCUE", ""},
         {5, "LEVEL 6: CATCH HIM", "CRIMINAL "}, {6, "LEVEL 7: ESCAPE", "POLICE "},
         {7, "LEVEL 8: DELIVERY YARD", "CARGO LEFT: 6"}, {10, "LEVEL 11: PHOTO SAFARI", "PHOTOS LEFT: "},
         {11, "LEVEL 12: RIVAL", " OF 2 | RIVAL "}, {12, "LEVEL 13: FARM DAY", "BARN "},
@@ -46,13 +45,13 @@ TEST(MissionLines, eachLevelSaysItsBriefAtTheStartAndItsMeasureOnceItRuns) {
         SCOPED_TRACE(c.title);
         LevelScene scene(c.level, 0);
         ASSERT_TRUE(scene.loaded);
-        runSeconds(scene.world, c.briefAt);
-        EXPECT_TRUE(shown(scene.world, "/Canvas/HUD/Brief"));
-        EXPECT_EQ(textAt(scene.world, "/Canvas/HUD/Brief/Title"), c.title);
-        EXPECT_GT(textAt(scene.world, "/Canvas/HUD/Brief/Line").size(), 20u);
+        runSeconds(scene.world, 1);  // over the rescue's opening scene too, which hides the HUD
+        EXPECT_TRUE(shown(scene.world, "/Canvas/Brief"));
+        EXPECT_EQ(textAt(scene.world, "/Canvas/Brief/Title"), c.title);
+        EXPECT_GT(textAt(scene.world, "/Canvas/Brief/Line").size(), 20u);
         EXPECT_FALSE(shown(scene.world, "/Canvas/HUD/Mission")) << "no line under the countdown";
         runSeconds(scene.world, 10);  // past "Go" and the countdown's panel
-        EXPECT_FALSE(shown(scene.world, "/Canvas/HUD/Brief")) << "the brief goes as the countdown's number shows";
+        EXPECT_FALSE(shown(scene.world, "/Canvas/Brief")) << "the brief goes as the countdown's number shows";
         const std::string line = textAt(scene.world, "/Canvas/HUD/Mission/Value");
         if (*c.line) {
             EXPECT_TRUE(shown(scene.world, "/Canvas/HUD/Mission"));
