@@ -155,6 +155,18 @@ float shape(SpriteShape s, P p, float& shade) {
             d = cut(d, circle(p, {0, -0.1f}, 0.36f));
             return unite(d, circle(p, {0, -0.1f}, 0.22f));
         }
+        case SpriteShape::ViewSwitch: {
+            // The eye: two arcs' lens with a pupil, and two arcs with heads turning round it.
+            float d = std::max(circle(p, {0, -0.62f}, 0.95f), circle(p, {0, 0.62f}, 0.95f));
+            d = cut(d, std::max(circle(p, {0, -0.62f}, 0.8f), circle(p, {0, 0.62f}, 0.8f)));
+            d = unite(d, circle(p, {0, 0}, 0.17f));
+            float arcs = ring(p, {0, 0}, 0.82f, 0.07f);
+            if (std::fabs(p.y) < 0.42f) arcs = std::max(arcs, 0.3f);
+            d = unite(d, arcs);
+            static const std::array<P, 3> headTop{{{0.52f, 0.82f}, {0.8f, 0.52f}, {0.96f, 0.96f}}};
+            static const std::array<P, 3> headBottom{{{-0.52f, -0.82f}, {-0.8f, -0.52f}, {-0.96f, -0.96f}}};
+            return unite(d, unite(polygon(p, headTop), polygon(p, headBottom)));
+        }
         case SpriteShape::Flame: {
             static const std::array<P, 3> tip{{{-0.5f, -0.35f}, {0.1f, 0.95f}, {0.5f, -0.35f}}};
             float d = unite(circle(p, {0, -0.4f}, 0.52f), polygon(p, tip));
@@ -276,7 +288,7 @@ const char* shapeName(SpriteShape s) {
                                   "arrow left", "arrow up", "arrow down", "chevron right", "chevron left",
                                   "steering wheel", "pedal", "pause", "play", "home", "restart", "close",
                                   "star", "coin", "lock", "gear", "speaker", "camera", "flame", "map pin", "check",
-                                  "rain drops", "wiper blade", "wiper", "frost", "arrow pair"};
+                                  "rain drops", "wiper blade", "wiper", "frost", "arrow pair", "view switch"};
     const auto i = std::size_t(s);
     return i < std::size(names) ? names[i] : "?";
 }
@@ -289,6 +301,8 @@ SpriteShape shapeForName(std::string_view name, bool* known) {
     if (has(n, "rain") || has(n, "drops")) return SpriteShape::RainDrops;
     if (has(n, "wiper") || has(n, "wipe")) return has(n, "blade") ? SpriteShape::WiperBlade : SpriteShape::Wiper;
     if (has(n, "frost")) return SpriteShape::Frost;
+    // The driving view's switch: an eye between two turning arrows, not a photo camera.
+    if (has(n, "view") || has(n, "eye")) return SpriteShape::ViewSwitch;
     if (has(n, "steer") || has(n, "wheel")) return SpriteShape::SteeringWheel;
     // Gauges and tracks: a nitro bar is a bar, not a flame.
     if (has(n, "bar") || has(n, "gauge") || has(n, "fill") || has(n, "slider") || has(n, "progress") ||

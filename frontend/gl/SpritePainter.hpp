@@ -12,7 +12,7 @@ enum class SpriteShape {
     Square, RoundedRect, Circle, Ring, SoftDot, ArrowRight, ArrowLeft, ArrowUp, ArrowDown,
     ChevronRight, ChevronLeft, SteeringWheel, Pedal, Pause, Play, Home, Restart, Close, Star, Coin,
     Lock, Gear, Speaker, Camera, Flame, MapPin, Check, RainDrops, WiperBlade, Wiper, Frost, ArrowPair,
-    Count
+    ViewSwitch, Count
 };
 
 const char* shapeName(SpriteShape s);

@@ -55,6 +55,20 @@ void TaskSelection::start() {
     InitLockLevels();
     setActive(VehicleSelection3d, false);
     setActive(AdNotAvialWindow, false);
+    pickNextLevel();
+}
+
+void TaskSelection::pickNextLevel() {
+    // Back from a completion panel's NEXT ("Restart" set), the level it stored is already
+    // picked: PLAY shows and takes the focus, so the next level is one press away.
+    auto& settings = world().service<vt::Settings>();
+    if (settings.get(PlayerPrefStrings::restartKey()) != 1) return;
+    const int next = settings.get(keys::SelectedTask);
+    if (next < 0 || std::size_t(next) >= Tasks.size() || next > settings.get(keys::lockFrom)) return;
+    for (std::size_t i = 0; i < Tasks.size(); ++i) setHighlight(i, false);
+    setActive(playButton, true);
+    setActive(WatchAdButtton, false);
+    setHighlight(std::size_t(next), true);
 }
 
 void TaskSelection::onEnable() {

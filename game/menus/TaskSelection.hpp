@@ -51,6 +51,7 @@ public:
 
 private:
     void setHighlight(std::size_t index, bool on);
+    void pickNextLevel();
     vt::Routine adWindowWait();
 };
 

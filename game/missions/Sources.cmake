@@ -53,5 +53,10 @@ vortrel_game_subsystem(missions
     ShardFade
     GlassBreaker
     Broken
+    # The HUD's mission line
+    DistanceLine
+    RaceLine
+    TargetsLeftLine
+    ScreenSwap
   SOURCES detail/TargetChain.cpp
   USES game_play game_services game_sound vt_audio vt_core vt_physics vt_render vt_settings vt_ui vt_vehicle game_cameras)

@@ -14,6 +14,8 @@ vortrel_game_subsystem(play
     OneThumbLayout
     HudTextScale
     SafePalette
+    LevelBrief
+    CareerEnd
   SOURCES TruckGamePlayButtons.cpp RectPreset.cpp
   USES game_services vt_audio vt_core vt_physics vt_render vt_scene vt_services vt_settings vt_ui
        vt_vehicle)

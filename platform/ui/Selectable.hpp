@@ -27,9 +27,12 @@ public:
     // Keyboard and pad focus (UiSystem): the main button takes the focus when it comes into
     // view; Escape or the pad's B presses the back button of the screen in view. A control
     // that is not navigable never takes the focus (a driving HUD, where the arrows steer).
+    // A guarded control (one that spends or quits) takes the focus only from a direction press
+    // meant for it, never by falling in when another focus goes.
     bool mainButton = false;
     bool backButton = false;
     bool navigable = true;
+    bool guarded = false;
 
     // Active, enabled and interactable: the pointer and shortcuts can work it.
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }

@@ -14,6 +14,7 @@ void declareSelectable(TypeDecl<T>& d) {
     d.field("mainButton", static_cast<bool T::*>(&Selectable::mainButton));
     d.field("backButton", static_cast<bool T::*>(&Selectable::backButton));
     d.field("navigable", static_cast<bool T::*>(&Selectable::navigable));
+    d.field("guarded", static_cast<bool T::*>(&Selectable::guarded));
 }
 
 }  // namespace vt

@@ -408,7 +408,10 @@ void UiSystem::refreshFocus() {
     if (!seat && !kept) {
         for (auto it = candidates.rbegin(); it != candidates.rend() && !seat; ++it)
             if ((*it)->selectable->mainButton) seat = *it;
-        if (!seat) seat = readingFirst(candidates);
+        std::vector<const UiElement*> unguarded;
+        for (const UiElement* e : candidates)
+            if (!e->selectable->guarded) unguarded.push_back(e);
+        if (!seat) seat = readingFirst(unguarded);
     }
     if (seat) focus_ = static_cast<Button*>(seat->selectable);
     else if (!kept) focus_.reset();

@@ -14,7 +14,8 @@
 // the buttons that are active, interactable, navigable, bound to something and in view (the
 // pointer would reach them at their centre, so nothing covers them and an open dialog keeps
 // the focus inside it). A main button coming into view takes the focus; a focus whose button
-// leaves the candidates goes to the main button in view, else to the top-most, left-most one.
+// leaves the candidates goes to the main button in view, else to the top-most, left-most one
+// that is not guarded (a guarded button is reached only by a direction press).
 // Direction presses move it to the nearest candidate that way; Submit presses the focused
 // button and Cancel the back button in view. A Submit or Cancel that acted takes the Return or
 // Escape key of the same frame with it, so one key press never works two buttons. The pointer

@@ -1,5 +1,5 @@
-// The on-screen pedals' captions, laid out with the real font, stay on the painted pedal: the
-// pedal sprite covers only the middle of its rectangle.
+// The on-screen pedals' captions, laid out with the real font, stay on their plates and off the
+// painted pedal, which covers only the middle of its rectangle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +41,9 @@ Box paintedShare(SpriteShape shape) {
     return b;
 }
 
-TEST(ControlLabels, eachPedalsCaptionFitsInsideThePaintedPedal) {
+// A pedal is a dark plate with the painted pedal at its top and the caption under it: the
+// caption's ink stays on the plate and off the painted pedal, so it reads white on dark.
+TEST(ControlLabels, eachPedalsCaptionSitsOnItsPlateClearOfThePaintedPedal) {
     FontAtlas font;
     if (!font.load()) GTEST_SKIP() << "DejaVu fonts not installed (fonts-dejavu-core)";
     Options o;
@@ -55,9 +57,16 @@ TEST(ControlLabels, eachPedalsCaptionFitsInsideThePaintedPedal) {
     int pedals = 0;
     for (vt::Object* root : world.roots()) {
         for (auto* button : root->getComponentsInChildren<vt::Button>(true)) {
-            auto* image = button->object().getComponent<vt::Image>();
-            if (!image || shapeForName(image->sprite) != SpriteShape::Pedal) continue;
-            const vt::Rect r = button->object().getComponent<vt::RectTransform>()->canvasRect();
+            const vt::Object* symbol = nullptr;
+            for (const vt::Object* kid : button->object().children()) {
+                const auto* image = kid->getComponent<vt::Image>();
+                if (image && shapeForName(image->sprite) == SpriteShape::Pedal) symbol = kid;
+            }
+            if (!symbol) continue;
+            const vt::Rect plate = button->object().getComponent<vt::RectTransform>()->canvasRect();
+            const vt::Rect s = symbol->getComponent<vt::RectTransform>()->canvasRect();
+            const Box body{s.x + pedal.x0 * s.width, s.y + pedal.y0 * s.height, s.x + pedal.x1 * s.width,
+                           s.y + pedal.y1 * s.height};
             for (auto* label : button->object().getComponentsInChildren<vt::Text>(true)) {
                 if (label->text().empty()) continue;
                 ++pedals;
@@ -72,13 +81,13 @@ TEST(ControlLabels, eachPedalsCaptionFitsInsideThePaintedPedal) {
                     ink.y0 = std::min(ink.y0, lr.y + g.y0);
                     ink.y1 = std::max(ink.y1, lr.y + g.y1);
                 }
-                const Box body{r.x + pedal.x0 * r.width, r.y + pedal.y0 * r.height, r.x + pedal.x1 * r.width,
-                               r.y + pedal.y1 * r.height};
                 const std::string what = button->object().path() + " \"" + label->text() + "\"";
-                EXPECT_GE(ink.x0, body.x0) << what;
-                EXPECT_LE(ink.x1, body.x1) << what;
-                EXPECT_GE(ink.y0, body.y0) << what;
-                EXPECT_LE(ink.y1, body.y1) << what;
+                EXPECT_GE(ink.x0, plate.x) << what;
+                EXPECT_LE(ink.x1, plate.x + plate.width) << what;
+                EXPECT_GE(ink.y0, plate.y) << what;
+                EXPECT_LE(ink.y1, plate.y + plate.height) << what;
+                const bool clear = ink.y1 <= body.y0 || ink.y0 >= body.y1 || ink.x1 <= body.x0 || ink.x0 >= body.x1;
+                EXPECT_TRUE(clear) << what << " lies on the painted pedal";
             }
         }
     }

@@ -30,6 +30,7 @@ TEST(SpriteNames, words_in_a_name_pick_the_drawing) {
         {"rain drops", SpriteShape::RainDrops},        {"wiper blade", SpriteShape::WiperBlade},
         {"wiper icon", SpriteShape::Wiper},            {"frost", SpriteShape::Frost},
         {"arrows", SpriteShape::ArrowPair},            {"arrow pair", SpriteShape::ArrowPair},
+        {"view switch", SpriteShape::ViewSwitch},      {"eyeIcon", SpriteShape::ViewSwitch},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name << " drew " << shapeName(shapeForName(c.name));
     bool known = true;

@@ -86,9 +86,12 @@ def rescue_screens(level_path):
     """The three screens of the rescue's scripted stop, on a canvas of the level's own over the
     HUD: the hostage set free, the crowd cheering, then the pause with Continue, which completes
     the level."""
-    # Continue also brings the freed hostage out beside the car (EventScript).
+    canvas = f"{level_path}/RescueCanvas"
+    # Continue also brings the freed hostage out beside the car (EventScript); the pause takes the
+    # screen from the crowd and goes itself, so the completion panel opens on a clear screen.
     cont = button("Continue", "CONTINUE", (0.5, 0.5), (0, -120), (320, 100), "#2fbf5b",
                   [binding(f"{level_path}/Freed", "EventOccure", component="EventScript"),
+                   binding(f"{canvas}/PausedScreen", "Close", component="ScreenSwap"),
                    binding(GAMEPLAY, "JeepGameCompleted")], shortcut="Return", font=40)
     crowd = [obj(f"Fan{i}", comps=[rect((0.5, 0.5), (-330 + i * 110, -140), (70, 110)),
                                    image(c, "rounded rect", raycast=False)])
@@ -96,8 +99,15 @@ def rescue_screens(level_path):
     return obj("RescueCanvas", comps=[comp("Canvas", sortOrder=2)], children=[
         _screen("ReleaseScreen", "HOSTAGE RELEASED", "The kidnappers ran off. She is safe.", "#8cff5a"),
         _screen("CrowdScreen", "THE TOWN CHEERS", "Everyone came out to see the rescue.", "#ffd23f", crowd),
-        _screen("PausedScreen", "WELL DONE", "The rescue is over.", "#ffffff", [cont]),
+        swapping(_screen("PausedScreen", "WELL DONE", "The rescue is over.", "#ffffff", [cont]),
+                 [f"{canvas}/ReleaseScreen", f"{canvas}/CrowdScreen"]),
     ])
+
+
+def swapping(screen, others):
+    """A screen that switches `others` off as it shows (ScreenSwap)."""
+    screen.setdefault("components", []).append(comp("ScreenSwap", others=others))
+    return screen
 
 
 def scripted_stop(level_path, route_objs):

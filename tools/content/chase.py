@@ -144,10 +144,12 @@ def police_ai(name, level_path, pos, yaw, max_speed):
 # ---- the criminal --------------------------------------------------------------------------------
 
 def _screen(name, title, colour, sub, extra=None):
-    return obj(name, active=False, comps=[rect(stretch=(0, 0, 0, 0))] + (extra or []), children=[
-        obj("Plate", comps=[rect((0.5, 0.62), (0, 0), (760, 210)), image("#0b1320d8")], children=[
-            obj("Title", comps=[rect((0.5, 1), (0, -20), (720, 110)), text(title, 84, colour)]),
-            obj("Sub", comps=[rect((0.5, 0), (0, 22), (720, 60)), text(sub, 34, "#e6eef7", bold=False)]),
+    # The world dimmed behind the message: the level is over, the HUD no longer counts.
+    return obj(name, active=False, comps=[rect(stretch=(0, 0, 0, 0)), image("#00000070")] + (extra or []), children=[
+        # Clear of the map's corner.
+        obj("Plate", comps=[rect((0.5, 0.62), (0, 0), (680, 210)), image("#0b1320d8")], children=[
+            obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 110)), text(title, 84, colour)]),
+            obj("Sub", comps=[rect((0.5, 0), (0, 22), (660, 60)), text(sub, 34, "#e6eef7", bold=False)]),
         ]),
     ])
 

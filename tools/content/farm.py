@@ -156,33 +156,38 @@ def on_foot_canvas(base):
     dude = f"{base.rsplit('/', 1)[0]}/Dude"
 
     def arrow(name, sprite, pos):
-        return button(name, "", (0, 0), pos, (100, 100), "#ffffffa0", [], pivot=(0.5, 0.5), sprite=sprite)
+        # A dark disc with the arrow on it: white alone is lost on the sunlit field.
+        b = button(name, "", (0, 0), pos, (100, 100), "#0b1320d8", [], pivot=(0.5, 0.5), sprite="circle")
+        b["children"] = [icon("Symbol", sprite, (66, 66))]
+        return b
 
     # The hint goes with the walk pad: both show only while on foot.
-    hint = obj("Hint", comps=[rect((0.5, 0), (0, 24), (620, 56), (0.5, 0)), image(PLATE, raycast=False)], children=[
-        obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("WALK TO A FARM VEHICLE AND GET IN", 26, "#ffffff")])])
+    # Both rows sit above the speedometer and the banner at the bottom centre, the hint above
+    # the vehicle's name and fuel, left of the GET IN button.
+    hint = obj("Hint", comps=[rect((0.5, 0), (-20, 250), (500, 56), (0.5, 0)), image(PLATE, raycast=False)], children=[
+        obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("WALK TO A FARM VEHICLE AND GET IN", 24, "#ffffff")])])
     pad = obj("WalkPad", comps=[rect(stretch=(0, 0, 0, 0))], children=[
         arrow("Forward", "arrow up", (180, 290)), arrow("Back", "arrow down", (180, 80)),
         arrow("Left", "arrow left", (75, 185)), arrow("Right", "arrow right", (285, 185)), hint,
     ])
-    get_in = button("GetIn", "GET IN  (E)", (1, 0), (-265, 250), (250, 90), "#2fbf5be0",
+    get_in = button("GetIn", "GET IN  (E)", (1, 0), (-265, 250), (250, 90), "#1d7a3ae8",
                     [{"target": dude, "method": "VehicleSelection", "component": "FarmerController"}],
                     shortcut=GET_KEY, font=30, active=False, pivot=(0.5, 0.5))
-    get_out = button("GetOut", "GET OUT  (E)", (1, 0), (-300, 250), (250, 90), "#ee7a1ee0",
+    get_out = button("GetOut", "GET OUT  (E)", (1, 0), (-300, 250), (250, 90), "#9a4606f0",
                      [{"target": dude, "method": "VehicleDisSelection", "component": "FarmerController"}],
                      shortcut=GET_KEY, font=30, active=False, pivot=(0.5, 0.5))
     icons, fuels = [], []
     for vname, label in (("TractorTrolley", "TRACTOR + TROLLEY"), ("Harvester", "HARVESTER"), ("Tractor", "TRACTOR")):
-        icons.append(obj(vname, active=False, comps=[rect((0.5, 0), (-150, 24), (360, 64), (0.5, 0)),
+        icons.append(obj(vname, active=False, comps=[rect((0.5, 0), (-190, 178), (340, 64), (0.5, 0)),
                                                      image(PLATE, raycast=False)],
                          children=[icon("Icon", "arrow up", (44, 44), "#7CFC00", pos=(-145, 0)),
                                    obj("Label", comps=[rect((0.5, 0.5), (25, 0), (290, 56)),
                                                        text(label, 28, "#ffffff")])]))
-        fuels.append(obj(vname, active=False, comps=[rect((0.5, 0), (150, 24), (220, 64), (0.5, 0)),
+        fuels.append(obj(vname, active=False, comps=[rect((0.5, 0), (85, 178), (190, 64), (0.5, 0)),
                                                      image(PLATE, raycast=False)],
                          children=[obj("Label", comps=[rect((0, 0.5), (12, 0), (80, 56), (0, 0.5)),
                                                        text("FUEL", 26, "#ffd23f", "MiddleLeft")]),
-                                   obj("Bar", comps=[rect((1, 0.5), (-12, 0), (110, 22), (1, 0.5)),
+                                   obj("Bar", comps=[rect((1, 0.5), (-12, 0), (86, 22), (1, 0.5)),
                                                      image("#3ddc84", "gauge bar", raycast=False)])]))
     return obj(base.rsplit("/", 1)[1], comps=[comp("Canvas", sortOrder=0)],
                children=[pad, get_in, get_out, obj("Icons", children=icons), obj("Fuel", children=fuels)])

@@ -1,6 +1,7 @@
 """The gameplay scene "GamePlayVortrel": the gameplay controller, the twenty levels, the eleven
 vehicles, the sounds, the canvas, the driving controls, the cameras, the light and the sky.
 (docs/behaviours-play.md lists what each behaviour expects.)"""
+import briefs
 import hud
 import levels as L
 import reflection
@@ -148,7 +149,7 @@ def intro():
 
 def scene():
     lvls = L.all_levels()
-    objects = [controller(), obj("Levels", children=[weather.dress(lv) for lv in lvls]), vehicles()]
+    objects = [controller(), obj("Levels", children=[briefs.dress(weather.dress(lv)) for lv in lvls]), vehicles()]
     objects += sounds()
     controls = hud.driving_controls()
     objects.append(hud.canvas(controls))

@@ -28,7 +28,8 @@ def _map_frame():
 # down, which keeps them all apart at the larger size.
 TEXT_SCALE = 1.4
 LARGE_MOVES = {"Coins": ((1, 1), (-296, -126)), "Lives": ((1, 1), (-296, -234)),
-               "CheckPoints": ((0.5, 1), (0, -150)), "Speed": ((0.5, 0), (0, 62))}
+               "CheckPoints": ((0.5, 1), (0, -150)), "Speed": ((0.5, 0), (0, 62)),
+               "Mission": ((0.5, 1), (20, -262))}
 
 
 def _rect_of(node):
@@ -80,7 +81,7 @@ def hud():
         obj("Lives", comps=[rect((0.245, 1), (0, -94), (200, 70), pivot=(0, 1)), image(PLATE, raycast=False)],
             children=[
                 obj("Icon", comps=[rect((0, 0.5), (12, 0), (50, 50), pivot=(0, 0.5)),
-                                   image("#ff6fa0", "restart", raycast=False)]),
+                                   image("#ffa3c4", "restart", raycast=False)]),
                 obj("Value", comps=[rect((0, 0.5), (74, 0), (116, 60), pivot=(0, 0.5)),
                                     text("1", 42, "#ffffff", "MiddleLeft")]),
             ]),
@@ -89,9 +90,12 @@ def hud():
             children=[
                 obj("Flag", comps=[rect((0, 0.5), (14, 0), (18, 46), pivot=(0, 0.5)),
                                    image("#20e0ff", raycast=False)]),
-                obj("Count", comps=[rect((0, 0.5), (44, 0), (170, 60), pivot=(0, 0.5)),
+                obj("Count", comps=[rect((0, 0.5), (44, 0), (140, 60), pivot=(0, 0.5)),
                                     text("0 / 0", 40, "#20e0ff", "MiddleLeft")]),
-                obj("LegTimer", comps=[rect((1, 0.5), (-14, 0), (190, 60), pivot=(1, 0.5)),
+                # The leg's own clock, told apart from the level's clock above it.
+                obj("LegLabel", comps=[rect((1, 0.5), (-150, 0), (80, 60), pivot=(1, 0.5)),
+                                       text("LEG", 26, "#c9d6e3", "MiddleRight", False)]),
+                obj("LegTimer", comps=[rect((1, 0.5), (-14, 0), (130, 60), pivot=(1, 0.5)),
                                        comp("Timer", TimerText="/Canvas/HUD/CheckPoints/LegTimer/Value",
                                             HurryText="/Canvas/HUD/CheckPoints/LegTimer/Hurry",
                                             gController=GP, MaxTime=1800.0, Interval=7.0,
@@ -104,12 +108,13 @@ def hud():
                                                          text("HURRY UP!", 44, ORANGE)])]),
                     ]),
             ]),
+        mission_plate(),
         button("PauseButton", "", (1, 1), (-16, -16), top_btn, PLATE,
                [binding(GP, "PausedClick")], shortcut="Escape", children=[icon("Icon", "pause", (56, 56))],
                navigable=False),
         button("CameraButton", "", (1, 1), (-124, -16), top_btn, PLATE,
                [binding(GP, "CameraSwitch"), binding("/RCC_Camera", "CycleView", component="VehicleCamera")],
-               children=[icon("Icon", "camera", (60, 60))], navigable=False),
+               children=[icon("Icon", "view switch", (64, 64))], navigable=False),
         # The plate swaps the on-screen steering between the arrows and the wheel; its icon is
         # the kind a press brings up. It starts as a fresh save's arrows ("Dpad") want it, and
         # TruckControlSwich sets it from the stored choice at start.
@@ -121,6 +126,25 @@ def hud():
     ])
 
 
+def brief_plate():
+    """The level's brief (briefs.py): its title and one line, under the top plates while the
+    countdown waits; the level's LevelBrief fills it and takes it away."""
+    # Right of the map's corner, the width of the clear road ahead.
+    return obj("Brief", active=False, comps=[rect((0.5, 1), (150, -192), (900, 108)), image(PLATE, raycast=False)],
+               children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -6), (880, 50)), text("", 38, GOLD)]),
+        obj("Line", comps=[rect((0.5, 0), (0, 8), (880, 44)), text("", 28, "#ffffff", bold=False)]),
+    ])
+
+
+def mission_plate():
+    """The live mission line (a DistanceLine, RaceLine or TargetsLeftLine of the level), under the
+    checkpoint plate once the countdown has gone."""
+    # Left of where the photo level's last picture shows.
+    return obj("Mission", active=False, comps=[rect((0.5, 1), (-40, -188), (470, 56)), image(PLATE, raycast=False)],
+               children=[obj("Value", comps=[rect(stretch=(10, 0, 10, 0)), text("", 28, "#ffffff")])])
+
+
 def countdown():
     return obj("CountDown", comps=[
         rect(stretch=(0, 0, 0, 0)),
@@ -128,8 +152,10 @@ def countdown():
              beepStart="countdown_beep", beepEnd="go_beep", TGP=GP, WaitTime=5.0),
         comp("AudioSource", playOnAwake=False, volume=1.0),
     ], children=[
-        obj("Hint", comps=[rect((0.5, 0.5), (0, -150), (700, 80)), text("GET READY", 48, "#ffffff")]),
-        obj("Number", comps=[rect((0.5, 0.5), (0, 40), (500, 260)), text("3", 200, "#ffe14d")]),
+        # Over the road ahead, clear of the car and of the plates above; the level's brief has
+        # gone by the time it shows.
+        obj("Number", comps=[rect((0.5, 0.5), (0, 82), (300, 190)), image(PLATE, raycast=False),
+                             text("3", 170, "#ffe14d")]),
     ])
 
 
@@ -142,10 +168,22 @@ def controls_help():
     for i, (line, colour) in enumerate(rows):
         kids.append(obj(f"Line{i}", comps=[rect((0.5, 1), (0, -66 - 44 * i), (660, 42)),
                                             text(line, 25, colour, bold=False)]))
-    # Clear of the map in the top left corner and of the countdown's hint below.
-    return obj("ControlsHelp", comps=[rect((0.5, 0.5), (0, 30), (680, 210)), image(PLATE, raycast=False),
-                                      comp("ControlsHelp", panel="/Canvas/ControlsHelp", showFor=5.0)],
+    # Under the level's brief and over the car, gone just before the countdown's number shows.
+    return obj("ControlsHelp", comps=[rect((0.5, 0.5), (0, -62), (680, 210)), image(PLATE, raycast=False),
+                                      comp("ControlsHelp", panel="/Canvas/ControlsHelp", showFor=4.8)],
                children=kids)
+
+
+def career_end(panel):
+    """The completion panel with the career's closing notice under its figures (CareerEnd)."""
+    # In the gap between the figures and SAVE REPLAY.
+    notice = obj("CareerDone", active=False, comps=[rect((0.5, 1), (0, -358), (600, 40)), image("#2a4a1ee8")],
+                 children=[obj("Text", comps=[rect(stretch=(0, 0, 0, 0)),
+                                              text("CAREER COMPLETE: EVERY LEVEL DONE!", 26, GOLD)])])
+    window = next(k for k in panel["children"] if k["name"] == "Window")
+    window["children"].append(notice)
+    panel["components"].append(comp("CareerEnd", notice="/Canvas/CompletePanel/Window/CareerDone", controller=GP))
+    return panel
 
 
 def canvas(controls):
@@ -153,11 +191,14 @@ def canvas(controls):
     larger-text preset grows with the HUD."""
     head = hud()
     plates = [(f"/Canvas/HUD/{k['name']}", k) for k in head["children"]
-              if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints")]
+              if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints", "Mission")]
     speed = next(k for k in controls["children"] if k["name"] == "Speed")
     head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
-        head, countdown(), controls_help(), P.complete_panel(), P.fail_panel(), P.pause_panel(), P.rate_dialog(),
+        # The brief stands beside the HUD, as the controls help does: at the larger text size it
+        # would not fit over the road, so it keeps its size.
+        head, brief_plate(), countdown(), controls_help(), career_end(P.complete_panel()), P.fail_panel(), P.pause_panel(),
+        P.rate_dialog(),
         P.loading(),
     ])
 
@@ -192,6 +233,25 @@ def boost_kick(nitro, root):
     return nitro
 
 
+DISC = "#0b1320d8"
+
+
+def on_disc(button_obj, sprite, size, color="#ffffff"):
+    """A control drawn as a dark disc with its symbol on it."""
+    button_obj.setdefault("children", []).append(icon("Symbol", sprite, size, color))
+    return button_obj
+
+
+def on_plate(button_obj, caption, font, color):
+    """A pedal: a dark plate with the pedal in its colour at the top and the caption under it,
+    off the pedal, so the white caption has the dark plate behind it."""
+    button_obj.setdefault("children", []).extend([
+        obj("Symbol", comps=[rect(stretch=(26, 42, 26, 10)), image(color, "pedal", raycast=False)]),
+        obj("Label", comps=[rect((0.5, 0), (0, 4), (150, 36), (0.5, 0)), text(caption, font, "#ffffff")]),
+    ])
+    return button_obj
+
+
 def driving_controls():
     """The vehicle package's on-screen controls (tag "RCC_Canves"): the mode picks what shows."""
     def pad(name, caption, anchor, pos, size, color, sprite, tag=None, font=34):
@@ -208,11 +268,14 @@ def driving_controls():
              steeringWheel=f"{root}/SteeringWheel", speedText=f"{root}/Speed/Value"),
         one_handed(root),
     ], children=[
-        pad("Gas", "GAS", (1, 0), (-90, 110), (130, 160), "#2fbf5bd0", "pedal", font=30),
-        pad("Brake", "BRAKE", (1, 0), (-265, 90), (160, 130), "#e0403ad0", "pedal", font=26),
-        pad("Left", "", (0, 0), (90, 90), (130, 130), "#ffffffa0", "arrow left"),
-        pad("Right", "", (0, 0), (240, 90), (130, 130), "#ffffffa0", "arrow right"),
-        boost_kick(pad("Nitro", "", (1, 0), (-90, 260), (110, 110), "#3fa9ffe0", "flame", tag="nosbutton"), root),
+        # Every control on a dark plate or disc, its symbol and caption on that, so each reads
+        # on snow, sand and grass alike.
+        on_plate(pad("Gas", None, (1, 0), (-90, 110), (130, 160), DISC, "rounded rect"), "GAS", 28, "#3ddc6e"),
+        on_plate(pad("Brake", None, (1, 0), (-265, 90), (160, 130), DISC, "rounded rect"), "BRAKE", 26, "#ff8a80"),
+        on_disc(pad("Left", "", (0, 0), (90, 90), (130, 130), DISC, "circle"), "arrow left", (84, 84)),
+        on_disc(pad("Right", "", (0, 0), (240, 90), (130, 130), DISC, "circle"), "arrow right", (84, 84)),
+        boost_kick(on_disc(pad("Nitro", "", (1, 0), (-90, 260), (110, 110), DISC, "circle", tag="nosbutton"), "flame",
+                           (70, 70), "#5cb8ff"), root),
         obj("NitroBar", comps=[rect((1, 0), (-90, 340), (176, 28), (0.5, 0.5)), image("#0b1320c0", "bar", raycast=False)], children=[
             obj("Gauge", tag="nosred", comps=[rect(stretch=(2, 2, 2, 2)), image("#3fa9ff", "gauge bar", raycast=False)]),
         ]),
@@ -220,7 +283,7 @@ def driving_controls():
                                     comp("SteeringWheel")]),
         # The speedometer, bottom centre between the steering and the pedals, over the ad banner.
         obj("Speed", comps=[rect((0.5, 0), (0, 62), (200, 104), (0.5, 0)), image(PLATE, raycast=False)], children=[
-            obj("Value", comps=[rect((0.5, 1), (0, -4), (190, 66), (0.5, 1)), text("0", 56, "#ffffff")]),
+            obj("Value", comps=[rect((0.5, 1), (0, -4), (190, 62), (0.5, 1)), text("0", 56, "#ffffff")]),
             obj("Unit", comps=[rect((0.5, 0), (0, 4), (190, 34), (0.5, 0)), text("km/h", 26, "#c9d6e3", bold=False)]),
         ]),
     ])

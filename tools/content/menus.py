@@ -122,12 +122,13 @@ def _sold_vehicle(k, vehicle, anchor, x):
     text sits on the plate, beneath it."""
     name = V.VEHICLES[vehicle][0].upper()
     price = PRICES[vehicle]
-    lock = button("Lock", None, (0.5, 0.5), (0, 0), (300, 110), "#101a26",
+    # Buying spends coins, so the focus never lands on it by itself.
+    lock = spending(button("Lock", None, (0.5, 0.5), (0, 0), (300, 110), "#101a26",
                   [binding(VEH, f"PurchaseBus{k}", price, "BusSelection")], children=[
         obj("Icon", comps=[rect((0, 0.5), (44, 0), (48, 48), pivot=(0.5, 0.5)), image(GOLD, "lock", raycast=False)]),
         obj("Text", comps=[rect((1, 0.5), (-16, 0), (210, 96), pivot=(1, 0.5)),
                            text(f"{name}\nBUY {price}", 28, GOLD, "MiddleRight")]),
-    ])
+    ]))
     return button(f"LockBus{k}", None, anchor, (x, -125), (300, 110), PURPLE,
                   [binding(VEH, "SelectBusNum", vehicle, "BusSelection")], children=[lock],
                   extra_comps=[text(f"{name}\nTAP TO DRIVE", 28, "#ffffff")])
@@ -142,9 +143,9 @@ def _vehicle_panel():
         # The arrow itself is white: holding it tints it red.
         arrows.append(obj(name + "Plate", comps=[rect(anchor, (x, 40), (120, 120), pivot=(0.5, 0.5)),
                                                  image(PLATE, "circle", raycast=False)]))
-        b = button(name, None, anchor, (x, 40), (90, 90), "#ffffff",
-                   [binding(VEH, method, component="CarMovingScript")], pivot=(0.5, 0.5),
-                   sprite="arrow left" if name == "Left" else "arrow right")
+        b = showroom_arrow(button(name, None, anchor, (x, 40), (90, 90), "#ffffff",
+                                  [binding(VEH, method, component="CarMovingScript")], pivot=(0.5, 0.5),
+                                  sprite="arrow left" if name == "Left" else "arrow right"), name)
         btn = b["components"][2]
         btn["onPointerDown"] = [binding(VEH, down, component="CarMovingScript")]
         btn["onPointerUp"] = [binding(VEH, up, component="CarMovingScript")]
@@ -163,9 +164,8 @@ def _vehicle_panel():
     return panel("VehiclePanel", None, [
         button("Play", "PLAY", (1, 0), (-30, 30), (280, 110), GREEN, [binding(VEH, "PlayClick", component="BusSelection")],
                shortcut="Return", font=52, main=True),
-        button("Buy", "BUY", (1, 0), (-30, 30), (280, 110), ORANGE,
-               [binding(VEH, "unlockCar", component="CarMovingScript")], shortcut="Return", font=52, active=False,
-               main=True),
+        spending(button("Buy", "BUY", (1, 0), (-30, 30), (280, 110), ORANGE,
+                        [binding(VEH, "unlockCar", component="CarMovingScript")], font=52, active=False)),
         _back([binding(VEH, "Close", component="BusSelection")]),
         _coins("Coins"),
         obj("Number", comps=[rect((0.5, 1), (0, -30), (260, 80)), image(PLATE)], children=[
@@ -179,7 +179,9 @@ def _vehicle_panel():
         obj("Price", active=False, comps=[rect((1, 0), (-330, 30), (220, 110), pivot=(1, 0)),
                                           image(COIN_PLATE, "rounded rect"), text("0", 44, GOLD)], children=[
             obj("Coin", comps=[rect((0, 0.5), (34, 0), (40, 40), pivot=(0.5, 0.5)), image(GOLD, "coin", raycast=False)])]),
-        obj("NotEnough", active=False, comps=[rect((0.5, 0.5), (0, 160), (560, 90)), image("#c0392bf0")], children=[
+        # Above the BUY button it answers, clear of the LOCKED tag under the vehicle's number.
+        obj("NotEnough", active=False, comps=[rect((1, 0), (-30, 160), (560, 90), pivot=(1, 0)), image("#c0392bf0")],
+            children=[
             obj("Text", comps=[rect(stretch=(0, 0, 0, 0)), text("NOT ENOUGH COINS", 40, "#ffffff")])]),
         # Under BACK and the coins, clear of the arrows and the plates below.
         _sold_vehicle(1, SOLD_VEHICLES[0], (0, 1), 30),
@@ -190,6 +192,26 @@ def _vehicle_panel():
 # "SelectedEnv" as the level's environment setting reads it: 0 the level's own look, 1 the green
 # re-skin, 2 the snow re-skin.
 OWN_ENV, GREEN_ENV, SNOW_ENV = 0, 1, 2
+
+
+def spending(button_obj):
+    """A button that spends coins or quits: it never takes the focus by itself (it is no screen's
+    main button, answers no shortcut and is passed over when the focus has to fall somewhere),
+    so only a press meant for it works it."""
+    btn = next(c for c in button_obj["components"] if c["type"] == "Button")
+    btn.pop("shortcut", None)
+    btn.pop("mainButton", None)
+    btn["guarded"] = True
+    return button_obj
+
+
+def showroom_arrow(button_obj, side):
+    """The showroom's arrows answer the Left and Right keys (and the pad's d-pad) themselves and
+    stay out of the focus, so the arrows browse the vehicles instead of walking the focus."""
+    btn = next(c for c in button_obj["components"] if c["type"] == "Button")
+    btn["shortcut"] = side
+    btn["navigable"] = False
+    return button_obj
 
 
 def _env_card(name, caption, about, x, color, binds, locked=False, main=False, free_lock=False):
@@ -288,14 +310,17 @@ def _level_panel():
                 GameSounds="/GameSounds", EnvSelection=ENV, MainMenu=MAIN, playButton=f"{LEVELS}/Play",
                 WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd")
     return panel("LevelPanel", "#0b1320", [
-        button("Play", "PLAY", (1, 0), (-30, 24), (250, 96), GREEN, [binding(LEVELS, "PlayLevel", component="TaskSelection")],
-               shortcut="Return", font=48, active=False, main=True),
         button("WatchAd", "WATCH AD TO OPEN", (1, 0), (-30, 24), (330, 96), ORANGE,
                [binding(LEVELS, "WatchAdButton_Click", component="TaskSelection")], font=30, active=False),
         _back([binding(LEVELS, "Close", component="TaskSelection")]),
         _title("SELECT LEVEL"),
         _coins("Coins"),
         obj("Tabs", comps=[rect(stretch=(0, 0, 0, 0))], children=tabs),
+        # Drawn after the tabs: when the list opens with a level already picked (back from
+        # NEXT), PLAY and the tab's first tile come into view together and the top one, PLAY,
+        # takes the focus.
+        button("Play", "PLAY", (1, 0), (-30, 24), (250, 96), GREEN, [binding(LEVELS, "PlayLevel", component="TaskSelection")],
+               shortcut="Return", font=48, active=False, main=True),
         obj("TabBar", comps=[rect((0.5, 0), (0, 30), (400, 90)), paging], children=[
             button("Previous", "<", (0.5, 0.5), (-130, 0), (90, 80), BLUE,
                    [binding(LEVELS + "/TabBar", "PrePage", component="LevelsPaging")], font=48),
@@ -423,11 +448,11 @@ def _daily_panel():
 
 def _exit_dialog():
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (640, 360)), image(WINDOW)], children=[
-        button("Quit", "YES", (0.5, 0), (-205, 30), (180, 90), "#c0392b", [binding(MENU, "Yes")], shortcut="Return",
-               font=36, main=True),
+        spending(button("Quit", "YES", (0.5, 0), (-205, 30), (180, 90), "#c0392b", [binding(MENU, "Yes")], font=36)),
         button("Rate", "RATE US", (0.5, 0), (0, 30), (180, 90), ORANGE, [binding(MENU, "GameExitRateUs")], font=30),
+        # The dialog opens on staying: a Return pressed on the way in keeps the game.
         button("Close", "NO", (0.5, 0), (205, 30), (180, 90), GREEN, [binding(MENU, "no")], shortcut="Escape",
-               font=36, back=True),
+               font=36, back=True, main=True),
         obj("Title", comps=[rect((0.5, 1), (0, -24), (600, 70)), text("LEAVE THE GAME?", 48, GOLD)]),
         obj("Text", comps=[rect((0.5, 0.5), (0, 30), (600, 60)), text("Your progress is saved.", 30, SOFT, bold=False)]),
     ])
@@ -518,8 +543,9 @@ def main_menu():
         obj("GameSounds", comps=[comp("SoundController", ButtonAudioClip="button_click")]),
         _music(),
         obj("Showroom", comps=[comp("AutoSelection", RotationObj=DISPLAY)], children=[
+            # Dark, so the white van and the silver cars stand out on it.
             obj("Turntable", pos=[0, 0.3, 0], scale=[14, 0.3, 14], comps=[comp("MeshRenderer", mesh="Cylinder",
-                                                                              material="Chrome")]),
+                                                                              material="Turntable")]),
             obj("Floor", scale=[6, 1, 6], comps=[comp("MeshRenderer", mesh="Plane", material="ParkingArea")]),
             obj("BackWall", pos=[-20, 10, 22], rot=[0, -34, 0], scale=[90, 20, 1],
                 comps=[comp("MeshRenderer", mesh="Box", material="Brick")]),

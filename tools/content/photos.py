@@ -157,13 +157,14 @@ def hud(level_path):
     """The level's own canvas: the photo counter under the clock, and the snapshot
     button (P on the keyboard) at the left, above the steering buttons."""
     base = f"{level_path}/PhotoHud"
-    counter = obj("Counter", active=False, comps=[rect((0.5, 1), (0, -110), (280, 70)), image(PLATE, raycast=False)],
+    # Right of the lives plate.
+    counter = obj("Counter", active=False, comps=[rect((0.5, 1), (30, -110), (280, 70)), image(PLATE, raycast=False)],
                   children=[icon("Icon", "camera", (50, 50), "#d08cff", pos=(-100, 0)),
                             obj("Count", comps=[rect((0, 0.5), (80, 0), (190, 60), pivot=(0, 0.5)),
                                                 text("0 / 0", 40, "#d08cff", "MiddleLeft")])])
     snap = button("SnapButton", "", (0, 0.5), (84, -30), (116, 116), PLATE,
                   [binding(base, "SnapShotOn", component="SnapShot")], shortcut="P",
-                  children=[icon("Icon", "camera", (64, 64), "#ffffff"),
+                  children=[icon("Icon", "camera", (56, 56), "#ffffff", pos=(0, 14)),
                             obj("Key", comps=[rect((0.5, 0), (0, 6), (100, 30), pivot=(0.5, 0)),
                                               text("SNAP", 24, "#ffe14d")])])
     return obj("PhotoHud", comps=[comp("Canvas", sortOrder=0), comp("SnapShot", SnapShotEffect=f"{base}/SnapShotEffect")],

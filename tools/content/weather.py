@@ -87,7 +87,7 @@ def cleaning_button():
         rect((1, 0.5), (-100, 150), (150, 150)), image("#1e6fd0e8", "circle"),
         comp("Button", onClick=[binding(OVERLAY, "RainCleaning")], shortcut="Q"),
     ], children=[
-        obj("Icon", comps=[rect((0.5, 0.5), (0, 14), (96, 96)), image("#ffffff", "wiper icon", raycast=False)]),
+        obj("Icon", comps=[rect((0.5, 0.5), (0, 22), (76, 76)), image("#ffffff", "wiper icon", raycast=False)]),
         obj("Caption", comps=[rect((0.5, 0), (0, 22), (140, 40)), text("WIPE", 28, "#ffffff")]),
     ])
 

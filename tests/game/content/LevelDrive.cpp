@@ -16,7 +16,7 @@ namespace content::test {
 
 namespace keys = game::keys;
 
-BotRun drive(int level, int vehicle, bool countCoins) {
+BotRun drive(int level, int vehicle, bool countCoins, const FrameLook& look) {
     BotRun run;
     auto session = makeSession();
     vt::World& world = session->world();
@@ -35,6 +35,7 @@ BotRun drive(int level, int vehicle, bool countCoins) {
     for (int frame = 0; frame < 36000 && !gp->levelOver(); ++frame) {
         bot.beforeFrame();
         world.step(kFrame);
+        if (look) look(world, frame);
         if (countCoins && frame % 6 == 0)
             for (auto* coin : world.findAll<game::CoinColider>())
                 if (coin->taken()) taken.insert(coin);
@@ -57,6 +58,11 @@ BotRun drive(int level, int vehicle, bool countCoins) {
             }
         }
     }
+    if (look)
+        for (int frame = 0; frame < 120; ++frame) {
+            world.step(kFrame);
+            look(world, 36000 + frame);
+        }
     run.complete = gp->levelOver() && gp->GameCompleteController && gp->GameCompleteController->activeSelf();
     run.used = gp->totalPlayTime;
     run.limit = gp->levelPlayTime;

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene on one level, as the level tests drive it: a whole bot run with its trace,
 // the scene loaded for a level and vehicle, and what the failure panel says.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,13 @@ struct BotRun {
     std::string trace;
 };
 
+// Called on each frame of a drive, and on two seconds of frames after the level's end (its panel
+// up), with the frame's number.
+using FrameLook = std::function<void(vt::World&, int frame)>;
+
 // Loads the level with the vehicle and lets the bot play it to its end; with countCoins, also
 // counts the coins seen taken on the way.
-BotRun drive(int level, int vehicle, bool countCoins = false);
+BotRun drive(int level, int vehicle, bool countCoins = false, const FrameLook& look = {});
 
 // The gameplay scene loaded on one level (and vehicle), its log watched from before the load.
 struct LevelScene {

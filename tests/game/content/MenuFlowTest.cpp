@@ -147,7 +147,7 @@ TEST_F(MenuFlow, returnTakesEachScreenOnToTheChosenLevel) {
 }
 
 // Escape takes each screen back the way it came, and on the main menu asks before leaving.
-TEST_F(MenuFlow, escapeGoesBackAndTheExitDialogTakesTheNextKeys) {
+TEST_F(MenuFlow, escapeGoesBackAndTheExitDialogTakesTheNextKeysAndQuitsOnlyFromYes) {
     ASSERT_TRUE(openMenu(world()));
     auto& input = world().service<vt::Input>();
     const auto key = [&](const char* name) {
@@ -166,8 +166,14 @@ TEST_F(MenuFlow, escapeGoesBackAndTheExitDialogTakesTheNextKeys) {
     EXPECT_FALSE(active("/Canvas/ExitDialog"));
     EXPECT_FALSE(world().service<vt::AppServices>().quitRequested());
     key("Escape");
-    key("Return");
-    EXPECT_TRUE(world().service<vt::AppServices>().quitRequested());
+    key("Return");  // the fresh dialog's focus is on No: Return never quits by the way
+    EXPECT_FALSE(world().service<vt::AppServices>().quitRequested());
+    for (vt::NavPress p : {vt::NavPress::Left, vt::NavPress::Left, vt::NavPress::Submit}) {
+        input.pressNavigation(p);
+        world().step(kFrame);
+        world().step(kFrame);
+    }
+    EXPECT_TRUE(world().service<vt::AppServices>().quitRequested()) << "walked onto Yes, Return quits";
 }
 
 TEST_F(MenuFlow, aStoredUnlockBeyondTheListOpensEveryLevelOnTheLastTab) {

@@ -3,6 +3,7 @@
 // and the menu's ad placements come and go with their panels.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AdsMediation.hpp"
 #include "platform/services/HouseAds.hpp"
+#include "game/services/StoredKeys.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace content::test {
@@ -47,6 +51,21 @@ protected:
         world().step(kFrame);
         waitOutBlackOut();
     }
+    // A key as the keyboard gives it: its name down with its navigation press, then let go.
+    void key(const char* name, std::optional<vt::NavPress> p) {
+        auto& in = world().service<vt::Input>();
+        in.setKey(name, true);
+        if (p) in.pressNavigation(*p);
+        world().step(kFrame);
+        in.setKey(name, false);
+        world().step(kFrame);
+        world().step(kFrame);
+    }
+    std::string text(const std::string& path) {
+        vt::Object* o = world().findPath(path);
+        const vt::Text* t = o ? o->getComponent<vt::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
     void press(const std::string& path) {
         vt::Object* o = world().findPath(path);
         ASSERT_TRUE(o && o->getComponent<vt::Button>()) << path;
@@ -79,7 +98,8 @@ TEST_F(MenuFocus, eachScreenOpensOnItsMainButtonAndHasOneBackButton) {
     const ScreenMarks screens[] = {
         {"main menu", {}, "/Canvas/MainPanel/Career", "/Canvas/MainPanel/Back"},
         {"showroom, owned", {"/Canvas/MainPanel/Career"}, "/Canvas/VehiclePanel/Play", "/Canvas/VehiclePanel/Back"},
-        {"showroom, locked", {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Right"}, "/Canvas/VehiclePanel/Buy",
+        // BUY spends coins: the focus falls past it, onto the way back.
+        {"showroom, locked", {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Right"}, "/Canvas/VehiclePanel/Back",
          "/Canvas/VehiclePanel/Back"},
         {"level list", {"/Canvas/MainPanel/Career", "/Canvas/VehiclePanel/Play"}, "/Canvas/LevelPanel/Tabs/Tab0/Level0",
          "/Canvas/LevelPanel/Back"},
@@ -97,7 +117,8 @@ TEST_F(MenuFocus, eachScreenOpensOnItsMainButtonAndHasOneBackButton) {
          "/Canvas/GraphicsPanel/Window/Close", "/Canvas/GraphicsPanel/Window/Close"},
         {"daily reward", {"/Canvas/MainPanel/Daily"}, "/Canvas/DailyRewardPanel/Window/Close",
          "/Canvas/DailyRewardPanel/Window/Close"},
-        {"exit dialog", {"/Canvas/MainPanel/Back"}, "/Canvas/ExitDialog/Window/Quit", "/Canvas/ExitDialog/Window/Close"},
+        {"exit dialog", {"/Canvas/MainPanel/Back"}, "/Canvas/ExitDialog/Window/Close",
+         "/Canvas/ExitDialog/Window/Close"},
     };
     for (const ScreenMarks& s : screens) {
         SCOPED_TRACE(s.name);
@@ -143,7 +164,7 @@ TEST_F(MenuFocus, escapeWalksBackFromTheLevelListToTheExitDialogAndCloses) {
         {"/Canvas/EnvPanel", "/Canvas/EnvPanel/City"},
         {"/Canvas/VehiclePanel", "/Canvas/VehiclePanel/Play"},
         {"/Canvas/MainPanel", "/Canvas/MainPanel/Career"},
-        {"/Canvas/ExitDialog", "/Canvas/ExitDialog/Window/Quit"},
+        {"/Canvas/ExitDialog", "/Canvas/ExitDialog/Window/Close"},
         {"/Canvas/MainPanel", "/Canvas/MainPanel/Career"},
     };
     for (const BackStep& s : steps) {
@@ -155,6 +176,85 @@ TEST_F(MenuFocus, escapeWalksBackFromTheLevelListToTheExitDialogAndCloses) {
     EXPECT_FALSE(active("/Canvas/ExitDialog"));
     EXPECT_FALSE(active("/Canvas/LevelPanel"));
     EXPECT_EQ(scene(), kMenuScene);
+}
+
+// The keys that once bought the taxi (Right, Return, Return) browse and never spend: Left and
+// Right step through the vehicles, and Return works only what the focus is on, never BUY unless
+// the focus was walked onto it.
+TEST_F(MenuFocus, theArrowKeysBrowseTheShowroomAndNoKeyBuysByTheWay) {
+    session = makeSession();
+    auto& settings = world().service<vt::Settings>();
+    settings.set(game::keys::BusTotalCoins, 1000);
+    ASSERT_TRUE(openMenu(world()));
+    key("Return", vt::NavPress::Submit);
+    ASSERT_EQ(focus(), "/Canvas/VehiclePanel/Play");
+    key("Right", vt::NavPress::Right);
+    EXPECT_EQ(text("/Canvas/VehiclePanel/Number/Value"), "2") << "Right steps to the next vehicle";
+    EXPECT_TRUE(active("/Canvas/VehiclePanel/Buy"));
+    EXPECT_NE(focus(), "/Canvas/VehiclePanel/Buy");
+    key("Return", vt::NavPress::Submit);
+    key("Return", vt::NavPress::Submit);
+    EXPECT_EQ(settings.get(game::keys::BusTotalCoins), 1000) << "no coins spent";
+    EXPECT_EQ(settings.get(game::keys::Car(1)), 0) << "the taxi is not bought";
+    session = makeSession();
+    world().service<vt::Settings>().set(game::keys::BusTotalCoins, 1000);
+    ASSERT_TRUE(openMenu(world()));
+    key("Return", vt::NavPress::Submit);
+    key("Right", vt::NavPress::Right);
+    key("Left", vt::NavPress::Left);
+    EXPECT_EQ(text("/Canvas/VehiclePanel/Number/Value"), "1");
+    EXPECT_EQ(focus(), "/Canvas/VehiclePanel/Play") << "back on an owned vehicle, PLAY has the focus again";
+    // Walked onto on purpose, BUY still buys.
+    key("Right", vt::NavPress::Right);
+    nav(vt::NavPress::Down);
+    ASSERT_EQ(focus(), "/Canvas/VehiclePanel/Buy");
+    key("Return", vt::NavPress::Submit);
+    EXPECT_EQ(world().service<vt::Settings>().get(game::keys::BusTotalCoins), 600);
+}
+
+// Keys pressed while the splash holds the menu back end the splash and nothing else; the exit
+// dialog, opened on purpose, opens on staying.
+TEST_F(MenuFocus, splashPressesOpenNothingAndTheExitDialogOpensOnStaying) {
+    for (const char* k : {"Escape", "Return", "Space"}) {
+        SCOPED_TRACE(k);
+        session = makeSession();
+        ASSERT_TRUE(loadScene(world(), kMenuScene));
+        runSeconds(world(), 1);
+        auto& in = world().service<vt::Input>();
+        in.setKey(k, true);
+        if (std::string(k) == "Escape") in.pressNavigation(vt::NavPress::Cancel);
+        if (std::string(k) == "Return") in.pressNavigation(vt::NavPress::Submit);
+        for (int i = 0; i < 20; ++i) world().step(kFrame);  // held, as a finger lingers on a key
+        in.setKey(k, false);
+        for (int i = 0; i < 3; ++i) world().step(kFrame);
+        EXPECT_TRUE(active("/Canvas/MainPanel"));
+        EXPECT_FALSE(active("/Canvas/ExitDialog"));
+        EXPECT_FALSE(active("/Canvas/VehiclePanel"));
+    }
+    nav(vt::NavPress::Cancel);
+    ASSERT_TRUE(active("/Canvas/ExitDialog"));
+    nav(vt::NavPress::Submit);
+    EXPECT_FALSE(active("/Canvas/ExitDialog")) << "Return on the fresh dialog says NO";
+    EXPECT_EQ(scene(), kMenuScene);
+}
+
+// Back from a completion panel's NEXT: the showroom's PLAY, then the list's PLAY on the level
+// NEXT stored, and the level is on.
+TEST_F(MenuFocus, afterNextTheNextLevelIsOnePressFromTheList) {
+    session = makeSession();
+    auto& settings = world().service<vt::Settings>();
+    settings.set(game::keys::lockFrom, 4);
+    settings.set(game::keys::SelectedTask, 4);
+    settings.set(game::keys::Restart, 1);
+    ASSERT_TRUE(openMenu(world()));
+    EXPECT_EQ(focus(), "/Canvas/VehiclePanel/Play");
+    nav(vt::NavPress::Submit);
+    ASSERT_TRUE(active("/Canvas/LevelPanel"));
+    EXPECT_EQ(focus(), "/Canvas/LevelPanel/Play");
+    nav(vt::NavPress::Submit);
+    runSeconds(world(), loadingSeconds(world()) + 0.1);
+    EXPECT_EQ(scene(), "GamePlayVortrel");
+    EXPECT_EQ(world().service<vt::Settings>().get(game::keys::SelectedTask), 4);
 }
 
 struct AdCase {
