@@ -18,10 +18,7 @@
 
 namespace {
 
-std::string dataFile(const char* name) {
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/data/" + name;
-}
+std::string dataFile(const char* name) { return std::string(RENDER_TEST_DATA) + "/" + name; }
 
 struct RenderSceneFiles : ::testing::Test {
     RenderSceneFiles() { vt::registerRenderTypes(); }
