@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string_view>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "frontend/LogRepeats.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/gl/AdsOverlay.hpp"
 #include "frontend/gl/Gl.hpp"
@@ -66,9 +69,23 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 }
 }  // namespace
 
-WebApp::WebApp(const Options& options) : options_(options) {}
+WebApp::WebApp(const Options& options) : options_(options) {
+    // Each line to the console method of its level; a line written every frame is shown a few
+    // times, unless the page's address asks for every line (?log=all).
+    const bool all = EM_ASM_INT({ return Module.vortrelLogAll ? 1 : 0; }) != 0;
+    auto repeats = std::make_shared<LogRepeats>();
+    previousSink_ = vt::Log::setSink([repeats, all](vt::LogLevel level, std::string_view line) {
+        const std::string text = all ? std::string(line) : repeats->pass(line);
+        if (text.empty()) return;
+        EM_ASM({
+            var text = UTF8ToString($1);
+            if (Module.vortrelLog) Module.vortrelLog($0, text); else console.log(text);
+        }, int(level), text.c_str());
+    });
+}
 
 WebApp::~WebApp() {
+    vt::Log::setSink(std::move(previousSink_));
     ui_.reset();
     scene_.reset();
     target_.reset();

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "frontend/Options.hpp"
+#include "platform/core/Log.hpp"
 
 namespace game {
 class Bot;
@@ -50,6 +51,7 @@ private:
     void syncSaveWhenWritten();
 
     Options options_;
+    vt::Log::Sink previousSink_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<SpriteSheet> sprites_;
     std::unique_ptr<RenderTarget> target_;
