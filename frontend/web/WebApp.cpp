@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "frontend/LogRepeats.hpp"
+#include "frontend/SaveNow.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/gl/AdsOverlay.hpp"
 #include "frontend/gl/Gl.hpp"
@@ -239,6 +240,17 @@ void WebApp::frame(double nowMs) {
     ++framesDrawn_;
     if (framesDrawn_ == 1) EM_ASM({ if (Module.vortrelFirstFrame) Module.vortrelFirstFrame(); });
     syncSaveWhenWritten();
+    if (auto* app = world.findService<vt::AppServices>(); app && app->quitRequested()) close();
+}
+
+void WebApp::close() {
+    // A page cannot close its own tab: the game saves, stops its frames and its sound, and the
+    // page shows that it has ended, with a way to start again.
+    closed_ = true;
+    frontend::saveNow(session_->world(), "the game was asked to quit");
+    syncSaveWhenWritten();
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.vortrelClosed) Module.vortrelClosed(); });
 }
 
 std::string WebApp::outcomeJson() {
@@ -258,6 +270,7 @@ std::string WebApp::outcomeJson() {
     const vt::Input& in = session_->world().service<vt::Input>();
     j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()}};
     j["audio"] = audio_;
+    j["closed"] = closed_;
     j["quality"] = std::string(session_->world().service<vt::QualitySettings>().levelName());
     // The controls a finger can work now, in CSS pixels from the page's top left, so the page's
     // test can hold them against a phone's fingertip.

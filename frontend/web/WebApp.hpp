@@ -48,6 +48,7 @@ public:
 
 private:
     void draw();
+    void close();
     void syncSaveWhenWritten();
 
     Options options_;
@@ -66,6 +67,7 @@ private:
     long framesDrawn_ = 0;
     double stepMs_ = 0, drawMs_ = 0;
     bool audio_ = false;
+    bool closed_ = false;
     // The save file as last seen, so a new save is copied to IndexedDB once.
     struct FileStamp {
         ino_t ino = 0;
