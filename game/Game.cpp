@@ -33,6 +33,10 @@ bool takeReplayRequest(vt::World& world) {
     return request && request->take();
 }
 
+void answerReplayRequest(vt::World& world, bool saved) {
+    if (auto* request = world.findService<ReplayRequest>()) request->answer(saved);
+}
+
 int benchTriggerEntries(vt::World& world) {
     const auto* counter = world.findFirst<TriggerCounter>();
     return counter ? counter->entries : -1;

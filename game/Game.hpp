@@ -43,6 +43,8 @@ int timeBonus(int used, int limit);
 // True once for each press of a panel's "Save replay" button since the last call: the front end,
 // which records the run, then saves it.
 bool takeReplayRequest(vt::World& world);
+// The front end's answer to that press: whether the replay was kept. The button says so.
+void answerReplayRequest(vt::World& world, bool saved);
 
 // Trigger entries counted in a benchmark scene so far; -1 when the scene has no counter.
 int benchTriggerEntries(vt::World& world);

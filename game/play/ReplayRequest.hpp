@@ -1,6 +1,9 @@
 #pragma once
 // A press of a panel's "Save replay" button, waiting for the front end: the recording of the run
-// lives there, and the world only asks. Lives as long as the world, across scene loads.
+// lives there, and the world only asks; the front end answers whether it was kept. Lives as long
+// as the world, across scene loads.
+#include <optional>
+
 #include "platform/core/Service.hpp"
 
 namespace vt {
@@ -19,9 +22,17 @@ public:
         asked_ = false;
         return was;
     }
+    void answer(bool saved) { answer_ = saved; }
+    // The front end's last answer, once.
+    std::optional<bool> takeAnswer() {
+        const std::optional<bool> a = answer_;
+        answer_.reset();
+        return a;
+    }
 
 private:
     bool asked_ = false;
+    std::optional<bool> answer_;
 };
 
 }  // namespace game

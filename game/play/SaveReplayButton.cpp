@@ -10,13 +10,24 @@ namespace game {
 void SaveReplayButton::declare(vt::TypeDecl<SaveReplayButton>& d) {
     VT_FIELD(d, caption);
     VT_FIELD(d, savedCaption);
+    VT_FIELD(d, notSavedCaption);
     VT_METHOD(d, SaveReplay);
 }
 VT_DEFINE_TYPE(SaveReplayButton)
 
 void SaveReplayButton::SaveReplay() {
-    world().service<ReplayRequest>().ask();
-    if (caption) caption->setText(savedCaption);
+    auto& request = world().service<ReplayRequest>();
+    request.takeAnswer();  // an answer to an earlier press is not this one's
+    request.ask();
+    waiting_ = true;
+}
+
+void SaveReplayButton::update() {
+    if (!waiting_) return;
+    const std::optional<bool> saved = world().service<ReplayRequest>().takeAnswer();
+    if (!saved) return;
+    waiting_ = false;
+    if (caption) caption->setText(*saved ? savedCaption : notSavedCaption);
 }
 
 }  // namespace game
