@@ -23,6 +23,9 @@ class SceneRenderer;
 class UiRenderer;
 class SpriteSheet;
 class WebInput;
+class ReplayRecorder;
+class InputScript;
+struct Replay;
 
 class WebApp {
 public:
@@ -49,6 +52,8 @@ public:
 private:
     void draw();
     void close();
+    void listen();
+    void saveReplay();
     void syncSaveWhenWritten();
 
     Options options_;
@@ -68,6 +73,12 @@ private:
     double stepMs_ = 0, drawMs_ = 0;
     bool audio_ = false;
     bool closed_ = false;
+    // The run as it is played, for SAVE REPLAY; or, with ?replay=, the run being played back.
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<Replay> replay_;
+    std::unique_ptr<InputScript> script_;
+    std::string replayEnded_;  // "as recorded" or "otherwise" once played back
+    std::string lastReplay_;
     // The save file as last seen, so a new save is copied to IndexedDB once.
     struct FileStamp {
         ino_t ino = 0;
