@@ -171,14 +171,16 @@ async function main() {
     await page.screenshot({ path: path.join(site, '..', 'complete.png') });
 
     // The completion panel on a phone held across: every button a fingertip wide.
-    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    await sleep(1500);
-    const panel = (await outcome(page)).controls;
+    // (The same drawing size as the page at 1280x720, so the saved run plays back there; not
+    // isMobile, which would reload the page.)
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, hasTouch: true });
+    const panel = (await waitFor(page, () => {
+      const o = window.vortrel.outcome();
+      return o.controls.some((c) => c.name === 'SaveReplay') && o.controls;
+    }, 30000)) || [];
     const pm = smallest(panel);
-    check(panel.some((c) => c.name === 'SaveReplay') && fingertip(pm) >= 9, 'the completion panel\'s buttons fit a fingertip on a phone',
+    check(panel.length > 0 && fingertip(pm) >= 9, 'the completion panel\'s buttons fit a fingertip on a phone',
           `${panel.length} buttons, smallest ${pm && pm.name} ${pm && fingertip(pm).toFixed(1)} mm`);
-    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-    await sleep(1000);
 
     // SAVE REPLAY on the completion panel: the file in the page's replays folder, kept in
     // IndexedDB, offered as a download, and the caption saying so only then.
@@ -198,6 +200,7 @@ async function main() {
     const offered = await page.evaluate((n) => window.vortrel.replays.indexOf(n) >= 0, replayName);
     await sleep(500);
     await page.screenshot({ path: path.join(site, '..', 'replay-saved.png') });
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
     check(pressed && replayName.endsWith('.replay') && inDb && offered, 'SAVE REPLAY keeps the run in IndexedDB and offers it as a download',
           `${replayPath || 'nothing saved'}${inDb ? ', in IndexedDB' : ''}${offered ? ', offered' : ''}`);
 
@@ -217,7 +220,8 @@ async function main() {
     check(touched, 'a touch reaches the game');
     await page.touchscreen.touchEnd();
     const audio = await waitFor(page, () => window.vortrel.audio && window.vortrel.outcome().audio, 5000);
-    check(audio, 'the sound starts on the first touch');
+    const audioPath = await page.evaluate(() => window.vortrel.audioPath);
+    check(audio && audioPath === 'worklet', 'the sound starts on the first touch, through the audio worklet', audioPath);
 
     await page.keyboard.down('Space');
     const held = await waitFor(page, () => window.vortrel.outcome().input.space, 3000);
