@@ -33,6 +33,7 @@ void saveAsked(DesktopApp& app, Session& session, const ReplayRecorder& recorder
     const auto replay = recorder.replay();
     std::string error = "the run is too long to keep";
     const std::string path = replay ? saveReplayIn(session.dataDir(), replay->text(), replay->level, error) : "";
+    game::answerReplayRequest(session.world(), !path.empty());
     if (path.empty()) {
         vt::Log::error("replay not saved: " + error);
         app.showNotice("Replay not saved: " + error, 5.0);

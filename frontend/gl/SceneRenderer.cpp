@@ -170,6 +170,9 @@ void SceneRenderer::drawTextureViews(vt::World& world, int width, int height) {
         const int h = std::max(1, int(std::lround(float(height) * scale)));
         if (!t.target.ensure(w, h)) return;
         rs.view(cam, textureView_);
+        // Last frame's reflection may still sit on its unit: drawing into a texture the shader can
+        // sample is a feedback loop, and WebGL refuses every such draw.
+        unbindReflection();
         t.target.bind();
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
@@ -473,6 +476,14 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);
+    unbindReflection();
+}
+
+void SceneRenderer::unbindReflection() {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    reflecting_ = false;
 }
 
 }  // namespace frontend

@@ -98,6 +98,7 @@ private:
     bool inTexturePass_ = false;
     bool reflecting_ = false;  // the current material draws a reflection
     const RenderTexture* reflectionFor(const vt::Material& m) const;
+    void unbindReflection();
     struct Item {
         const vt::MeshDraw* draw;
         Mat4 model;

@@ -102,6 +102,7 @@ void saveAsked(Session& session, const ReplayRecorder& recorder) {
     const auto replay = recorder.replay();
     std::string error;
     const std::string path = replay ? saveReplayIn(session.dataDir(), replay->text(), replay->level, error) : "";
+    game::answerReplayRequest(session.world(), !path.empty());
     if (!replay) vt::Log::error("replay not saved: the run is too long to keep");
     else if (path.empty()) vt::Log::error("replay not saved: " + error);
     else vt::Log::info("replay saved as " + path);

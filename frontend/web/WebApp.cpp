@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string_view>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "frontend/LogRepeats.hpp"
+#include "frontend/SaveNow.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/gl/AdsOverlay.hpp"
 #include "frontend/gl/Gl.hpp"
@@ -14,6 +18,9 @@
 #include "frontend/gl/SceneRenderer.hpp"
 #include "frontend/gl/SpriteSheet.hpp"
 #include "frontend/gl/UiRenderer.hpp"
+#include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/Replay.hpp"
+#include "frontend/headless/ReplayRecorder.hpp"
 #include "frontend/web/WebInput.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -24,6 +31,7 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/HouseAds.hpp"
+#include "platform/services/LinkRecorder.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -66,10 +74,24 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 }
 }  // namespace
 
-WebApp::WebApp(const Options& options) : options_(options) {}
+WebApp::WebApp(const Options& options) : options_(options) {
+    // Each line to the console method of its level; a line written every frame is shown a few
+    // times, unless the page's address asks for every line (?log=all).
+    const bool all = EM_ASM_INT({ return Module.vortrelLogAll ? 1 : 0; }) != 0;
+    auto repeats = std::make_shared<LogRepeats>();
+    previousSink_ = vt::Log::setSink([repeats, all](vt::LogLevel level, std::string_view line) {
+        const std::string text = all ? std::string(line) : repeats->pass(line);
+        if (text.empty()) return;
+        EM_ASM({
+            var text = UTF8ToString($1);
+            if (Module.vortrelLog) Module.vortrelLog($0, text); else console.log(text);
+        }, int(level), text.c_str());
+    });
+}
 
 WebApp::~WebApp() {
     listen(false);  // no event may reach an app that is gone
+    vt::Log::setSink(std::move(previousSink_));
     ui_.reset();
     scene_.reset();
     target_.reset();
@@ -83,7 +105,8 @@ void WebApp::resized() {
     pixelW_ = std::max(1, int(cssW * ratio + 0.5));
     pixelH_ = std::max(1, int(cssH * ratio + 0.5));
     emscripten_set_canvas_element_size(kCanvas, pixelW_, pixelH_);
-    if (input_) input_->setSizes(float(cssW), float(cssH), pixelW_, pixelH_);
+    // A replay's screen is the recorded one: its presses land where they were made.
+    if (input_ && !replay_) input_->setSizes(float(cssW), float(cssH), pixelW_, pixelH_);
 }
 
 void WebApp::listen(bool on) {
@@ -120,7 +143,23 @@ bool WebApp::open() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     vt::Log::info(std::string("WebGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
 
-    session_ = std::make_unique<Session>(options_);
+    if (!options_.replayFile.empty()) {
+        // ?replay=NAME: a run from the page's replays folder, played in a world of its own that
+        // leaves the player's progress alone.
+        replay_ = std::make_unique<Replay>();
+        script_ = std::make_unique<InputScript>();
+        std::string error;
+        if (!loadReplay(options_.replayFile, *replay_, *script_, error)) {
+            vt::Log::error(error);
+            return false;
+        }
+        const std::string file = options_.replayFile;
+        options_ = replay_->options();
+        options_.replayFile = file;
+        session_ = std::make_unique<Session>(options_, replay_->settings);
+    } else {
+        session_ = std::make_unique<Session>(options_);
+    }
     vt::World& world = session_->world();
     target_ = std::make_unique<RenderTarget>();
     sprites_ = std::make_unique<SpriteSheet>();
@@ -131,9 +170,18 @@ bool WebApp::open() {
         return false;
     }
     input_ = std::make_unique<WebInput>(world.service<vt::Input>());
+    if (replay_) {
+        // A link the recorded run opened is not opened again; its inputs are the only ones.
+        world.service<vt::AppServices>().setOpener(std::make_unique<vt::LinkRecorder>());
+        beginReplay(world, *replay_);
+    } else {
+        recorder_ = std::make_unique<ReplayRecorder>(world, options_);  // before the screen's size
+    }
     resized();
 
-    listen(true);
+    // A replay's inputs are the only ones; its screen still follows the page's size.
+    if (!replay_) listen(true);
+    else emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
 
     // ?quality=0..5 from the page caps the quality: the player's preset, applied as each level
     // starts, stays at or below it.
@@ -219,23 +267,71 @@ void WebApp::saveNow() {
 
 void WebApp::frame(double nowMs) {
     // A tab in the background gets no frames: a long gap is one short step, not a jump.
-    const double seconds = lastMs_ < 0 ? 1.0 / 60 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, 0.1);
+    double seconds = lastMs_ < 0 ? 1.0 / 60 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, 0.1);
     lastMs_ = nowMs;
     vt::World& world = session_->world();
-    const bool covered = AdsOverlay::covering(world);
-    if (covered && world.service<vt::Input>().pointerPressed())
-        AdsOverlay::press(world, world.service<vt::Input>().pointerPosition(), pixelW_, pixelH_);
-    input_->beforeFrame();
-    if (bot_) bot_->beforeFrame();
+    if (replay_) {
+        if (world.time().frameCount >= replay_->frames) {
+            draw();  // the run is over: its last picture stays
+            return;
+        }
+        script_->apply(world, double(world.time().frameCount));
+        seconds = script_->step(replay_->step);
+    } else {
+        const bool covered = AdsOverlay::covering(world);
+        if (covered && world.service<vt::Input>().pointerPressed() &&
+            AdsOverlay::press(world, world.service<vt::Input>().pointerPosition(), pixelW_, pixelH_))
+            recorder_->adClosed();
+        input_->beforeFrame();
+        if (bot_) bot_->beforeFrame();
+        recorder_->beforeStep(seconds);
+    }
     const double t0 = emscripten_get_now();
     world.step(seconds);
     const double t1 = emscripten_get_now();
+    if (recorder_ && game::takeReplayRequest(world)) saveReplay();
+    if (replay_) {
+        game::takeReplayRequest(world);  // the recording is the file itself
+        if (world.time().frameCount >= replay_->frames) {
+            replayEnded_ = endedAsRecorded(world, *replay_, options_.replayFile) ? "as recorded" : "otherwise";
+            if (replayEnded_ == "as recorded") vt::Log::info("replay: ended as recorded");
+        }
+    }
     draw();
     stepMs_ += t1 - t0;
     drawMs_ += emscripten_get_now() - t1;
     ++framesDrawn_;
     if (framesDrawn_ == 1) EM_ASM({ if (Module.vortrelFirstFrame) Module.vortrelFirstFrame(); });
     syncSaveWhenWritten();
+    if (auto* app = world.findService<vt::AppServices>(); app && app->quitRequested()) close();
+}
+
+void WebApp::saveReplay() {
+    // Kept in the page's folder, as the desktop keeps it under its data folder, and handed to
+    // the browser as a download: IndexedDB goes when the player clears the site's data.
+    vt::World& world = session_->world();
+    const auto replay = recorder_->replay();
+    std::string error = "the run is too long to keep";
+    const std::string path = replay ? saveReplayIn(session_->dataDir(), replay->text(), replay->level, error) : "";
+    game::answerReplayRequest(world, !path.empty());
+    if (path.empty()) {
+        vt::Log::error("replay not saved: " + error);
+        return;
+    }
+    vt::Log::info("replay saved as " + path);
+    lastReplay_ = path;
+    EM_ASM({ if (Module.vortrelSyncSave) Module.vortrelSyncSave(); if (Module.vortrelOfferReplay) Module.vortrelOfferReplay(UTF8ToString($0)); },
+           path.c_str());
+}
+
+void WebApp::close() {
+    // A page cannot close its own tab: the game saves, stops its frames and its sound, and the
+    // page shows that it has ended, with a way to start again.
+    closed_ = true;
+    frontend::saveNow(session_->world(), "the game was asked to quit");
+    syncSaveWhenWritten();
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.vortrelClosed) Module.vortrelClosed(); });
 }
 
 std::string WebApp::outcomeJson() {
@@ -255,6 +351,9 @@ std::string WebApp::outcomeJson() {
     const vt::Input& in = session_->world().service<vt::Input>();
     j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()}};
     j["audio"] = audio_;
+    j["closed"] = closed_;
+    j["replaySaved"] = lastReplay_;
+    if (replay_) j["replay"] = {{"frames", replay_->frames}, {"ended", replayEnded_}};
     j["quality"] = std::string(session_->world().service<vt::QualitySettings>().levelName());
     // The controls a finger can work now, in CSS pixels from the page's top left, so the page's
     // test can hold them against a phone's fingertip.
@@ -276,6 +375,9 @@ std::string WebApp::outcomeJson() {
     // Where the page's time goes: the game's step and the renderer's calls, ms a frame.
     const double n = double(std::max(1L, framesDrawn_));
     j["stepMs"] = stepMs_ / n;
+    // What the last frame drew: meshes, and those that showed a reflection.
+    const RenderStats& r = scene_->stats();
+    j["drawn"] = {{"meshes", r.meshesDrawn}, {"reflected", r.reflectedMeshes}, {"textureViews", r.textureViews}};
     j["drawMs"] = drawMs_ / n;
     return j.dump();
 }

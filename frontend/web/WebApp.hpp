@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "frontend/Options.hpp"
+#include "platform/core/Log.hpp"
 
 namespace game {
 class Bot;
@@ -22,6 +23,9 @@ class SceneRenderer;
 class UiRenderer;
 class SpriteSheet;
 class WebInput;
+class ReplayRecorder;
+class InputScript;
+struct Replay;
 
 class WebApp {
 public:
@@ -49,11 +53,14 @@ public:
 
 private:
     void draw();
+    void close();
+    void saveReplay();
     void syncSaveWhenWritten();
     // The page's key, touch, mouse and resize events to this app, or to nothing.
     void listen(bool on);
 
     Options options_;
+    vt::Log::Sink previousSink_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<SpriteSheet> sprites_;
     std::unique_ptr<RenderTarget> target_;
@@ -69,6 +76,13 @@ private:
     double stepMs_ = 0, drawMs_ = 0;
     bool audio_ = false;
     std::string whyNotOpen_;
+    bool closed_ = false;
+    // The run as it is played, for SAVE REPLAY; or, with ?replay=, the run being played back.
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<Replay> replay_;
+    std::unique_ptr<InputScript> script_;
+    std::string replayEnded_;  // "as recorded" or "otherwise" once played back
+    std::string lastReplay_;
     // The save file as last seen, so a new save is copied to IndexedDB once.
     struct FileStamp {
         ino_t ino = 0;

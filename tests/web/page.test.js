@@ -1,6 +1,8 @@
 // The browser build in Debian's headless chromium (software WebGL through SwiftShader): the
 // page loads, the bot plays level 0 to completion, a screenshot shows the scene and the HUD, a
-// touch and a key reach the game, and the save survives a reload. Prints the figures it saw.
+// touch and a key reach the game, the save survives a reload, a saved replay plays back, the
+// wet road of level 13 draws its reflection without a GL error, the console is clean, EXIT
+// closes the game, and the page's files stay small. Prints the figures it saw.
 //   node tests/web/page.test.js [SITE_DIR]
 'use strict';
 const fs = require('fs');
@@ -49,6 +51,52 @@ async function waitFor(page, fn, timeoutMs, arg) {
 }
 const outcome = (page) => page.evaluate(() => window.vortrel && window.vortrel.outcome());
 
+// Every console line by its method, every GL error the game's context raised (read once a frame:
+// a flag stays set until it is read), and every request the server could not answer.
+function watch(page) {
+  const seen = { lines: [], glErrors: [], missing: [] };
+  page.on('console', (m) => {
+    const text = m.text();
+    seen.lines.push({ type: m.type(), text });
+    if (/GL_INVALID|INVALID_OPERATION|INVALID_VALUE|INVALID_ENUM|feedback loop/i.test(text)) seen.glErrors.push(text);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) seen.missing.push(r.status() + ' ' + r.url()); });
+  page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attrs) {
+      const gl = getContext.call(this, type, attrs);
+      if (type === 'webgl2' && gl && !window.testGl) window.testGl = gl;
+      return gl;
+    };
+    window.testGlErrors = 0;
+    window.testGlFrames = 0;
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (cb) => raf((t) => {
+      cb(t);
+      const gl = window.testGl;
+      if (!gl) return;
+      window.testGlFrames++;
+      for (let e = gl.getError(); e !== 0 && e !== gl.CONTEXT_LOST_WEBGL; e = gl.getError()) window.testGlErrors++;
+    });
+  });
+  return seen;
+}
+
+// A control's narrower side in millimetres (CSS pixels are 1/96 inch), and the list's narrowest.
+const fingertip = (c) => Math.min(c.w, c.h) * 25.4 / 96;
+const smallest = (list) => list.reduce((m, c) => (!m || fingertip(c) < fingertip(m) ? c : m), null);
+
+// Presses the control of that name with a finger once the game lists it.
+async function tap(page, name, timeoutMs = 20000) {
+  const c = await waitFor(page, (n) => {
+    const o = window.vortrel && window.vortrel.outcome();
+    return o && o.controls && o.controls.find((x) => x.name === n);
+  }, timeoutMs, name);
+  if (!c) return false;
+  await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
+  return true;
+}
+
 // Not blank: many colours and light spread over the picture. The HUD: light text in the
 // picture's top band, over a scene that is not light there itself.
 function lookAt(png) {
@@ -87,6 +135,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log('page error: ' + e.message));
+    const seen = watch(page);
     await page.setViewport({ width: 1280, height: 720, hasTouch: true });
 
     await page.goto(base + '?level=0&vehicle=0&bot=1');
@@ -121,6 +170,40 @@ async function main() {
     check(synced, 'the save is copied to IndexedDB');
     await page.screenshot({ path: path.join(site, '..', 'complete.png') });
 
+    // The completion panel on a phone held across: every button a fingertip wide.
+    // (The same drawing size as the page at 1280x720, so the saved run plays back there; not
+    // isMobile, which would reload the page.)
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, hasTouch: true });
+    const panel = (await waitFor(page, () => {
+      const o = window.vortrel.outcome();
+      return o.controls.some((c) => c.name === 'SaveReplay') && o.controls;
+    }, 30000)) || [];
+    const pm = smallest(panel);
+    check(panel.length > 0 && fingertip(pm) >= 9, 'the completion panel\'s buttons fit a fingertip on a phone',
+          `${panel.length} buttons, smallest ${pm && pm.name} ${pm && fingertip(pm).toFixed(1)} mm`);
+
+    // SAVE REPLAY on the completion panel: the file in the page's replays folder, kept in
+    // IndexedDB, offered as a download, and the caption saying so only then.
+    const pressed = await tap(page, 'SaveReplay');
+    const replayPath = pressed && await waitFor(page, () => window.vortrel.outcome().replaySaved, 10000);
+    const replayName = replayPath ? replayPath.split('/').pop() : '';
+    const inDb = replayPath && await waitFor(page, (p) => new Promise((resolve) => {
+      // The page's folder as IndexedDB holds it: one database named after the mount point.
+      const open = indexedDB.open('/data');
+      open.onerror = () => resolve(false);
+      open.onsuccess = () => {
+        const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(p);
+        get.onerror = () => resolve(false);
+        get.onsuccess = () => resolve(!!(get.result && get.result.contents && get.result.contents.length > 0));
+      };
+    }), 10000, replayPath);
+    const offered = await page.evaluate((n) => window.vortrel.replays.indexOf(n) >= 0, replayName);
+    await sleep(500);
+    await page.screenshot({ path: path.join(site, '..', 'replay-saved.png') });
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    check(pressed && replayName.endsWith('.replay') && inDb && offered, 'SAVE REPLAY keeps the run in IndexedDB and offers it as a download',
+          `${replayPath || 'nothing saved'}${inDb ? ', in IndexedDB' : ''}${offered ? ', offered' : ''}`);
+
     // The same browser again: the coins and the opened level come back from IndexedDB.
     await page.goto(base + '?level=0&vehicle=0');
     const again = await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
@@ -137,7 +220,8 @@ async function main() {
     check(touched, 'a touch reaches the game');
     await page.touchscreen.touchEnd();
     const audio = await waitFor(page, () => window.vortrel.audio && window.vortrel.outcome().audio, 5000);
-    check(audio, 'the sound starts on the first touch');
+    const audioPath = await page.evaluate(() => window.vortrel.audioPath);
+    check(audio && audioPath === 'worklet', 'the sound starts on the first touch, through the audio worklet', audioPath);
 
     await page.keyboard.down('Space');
     const held = await waitFor(page, () => window.vortrel.outcome().input.space, 3000);
@@ -167,8 +251,6 @@ async function main() {
     // driving screen and then on the pause panel, is at least 9 mm across.
     await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await sleep(1500);
-    const fingertip = (c) => Math.min(c.w, c.h) * 25.4 / 96;
-    const smallest = (list) => list.reduce((m, c) => (!m || fingertip(c) < fingertip(m) ? c : m), null);
     const driving = (await outcome(page)).controls;
     const d = smallest(driving);
     check(driving.length >= 4 && fingertip(d) >= 9, 'the driving controls fit a fingertip on a phone',
@@ -180,37 +262,160 @@ async function main() {
     check(paused.length >= 1 && fingertip(p) >= 9, 'the pause panel\'s buttons fit a fingertip on a phone',
           `${paused.length} buttons, smallest ${p && p.name} ${p && fingertip(p).toFixed(1)} mm`);
 
-    // A browser without WebGL2: the page stops, says why, and its keys, touches and tab switches
-    // find no half-started game to call into.
-    const bare = await browser.newPage();
-    const errors = [];
-    bare.on('pageerror', (e) => errors.push(e.message));
-    await bare.evaluateOnNewDocument(() => {
-      const real = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
-      };
-    });
-    await bare.goto(base + '?level=0&vehicle=0');
-    // Until main has run the outcome is "not started" with no reason: wait for the reason.
-    const why = await waitFor(bare, () => window.vortrel && window.vortrel.outcome().error, 30000);
-    const said = await bare.evaluate(() => document.getElementById('status').textContent);
-    await bare.keyboard.down('ArrowUp');
-    await bare.keyboard.up('ArrowUp');
-    await bare.touchscreen.tap(640, 360);
-    await bare.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-    await sleep(500);
-    const stopped = await outcome(bare).catch(() => undefined);
-    check(why && /WebGL2/.test(said) && stopped && stopped.outcome === 'not started' && errors.length === 0,
-          'without WebGL2 the page stops and says why, and a key, a touch and a tab switch call nothing',
-          `${said}; errors: ${errors.join(' | ') || 'none'}`);
-    await bare.close();
+    {
+      // A browser without WebGL2: the page stops, says why, and its keys, touches and tab switches
+      // find no half-started game to call into.
+      const bare = await browser.newPage();
+      const errors = [];
+      bare.on('pageerror', (e) => errors.push(e.message));
+      await bare.evaluateOnNewDocument(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+        };
+      });
+      await bare.goto(base + '?level=0&vehicle=0');
+      // Until main has run the outcome is "not started" with no reason: wait for the reason.
+      const why = await waitFor(bare, () => window.vortrel && window.vortrel.outcome().error, 30000);
+      const said = await bare.evaluate(() => document.getElementById('status').textContent);
+      await bare.keyboard.down('ArrowUp');
+      await bare.keyboard.up('ArrowUp');
+      await bare.touchscreen.tap(640, 360);
+      await bare.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await sleep(500);
+      const stopped = await outcome(bare).catch(() => undefined);
+      check(why && /WebGL2/.test(said) && stopped && stopped.outcome === 'not started' && errors.length === 0,
+            'without WebGL2 the page stops and says why, and a key, a touch and a tab switch call nothing',
+            `${said}; errors: ${errors.join(' | ') || 'none'}`);
+      await bare.close();
+    }
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+
+    // The saved run played back in the page ends where it was recorded.
+    if (replayName) {
+      await page.goto(base + '?replay=' + encodeURIComponent(replayName));
+      const played = await waitFor(page, () => { const o = window.vortrel.outcome(); return o.replay && o.replay.ended && o; }, 400000);
+      check(played && played.replay.ended === 'as recorded' && played.outcome === 'complete', '?replay= plays the saved run back as recorded',
+            played ? `${played.replay.frames} frames, ended ${played.replay.ended}, ${played.outcome}` : 'it did not end');
+    }
+    // A name the folder does not hold: one error line, through console.error.
+    const errorsBefore = seen.lines.filter((l) => l.type === 'error').length;
+    await page.goto(base + '?replay=none-such.replay');
+    const said = await waitFor(page, () => /cannot start/.test(document.getElementById('status').textContent), 20000);
+    const errorLines = seen.lines.filter((l) => l.type === 'error').slice(errorsBefore);
+    check(said && errorLines.some((l) => /none-such\.replay/.test(l.text)), 'a replay the folder lacks is one error line, and the page says it stopped',
+          errorLines.map((l) => l.text).join(' | ') || 'no error line');
+
+    // Level 13 from its countdown to its end: the wet road shows the reflection, and no draw
+    // raises a GL error (its mirror texture once stayed bound while it was drawn into).
+    await page.goto(base + '?level=13&vehicle=0&bot=1');
+    await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+    let reflected = 0;
+    const rainEnd = Date.now() + 420000;
+    let rain;
+    for (;;) {
+      rain = await outcome(page);
+      if (rain.drawn) reflected = Math.max(reflected, rain.drawn.reflected);
+      if (rain.over || Date.now() > rainEnd) break;
+      await sleep(1000);
+    }
+    const gl = await page.evaluate(() => ({ errors: window.testGlErrors, frames: window.testGlFrames }));
+    check(rain.over && reflected > 0 && gl.errors === 0 && seen.glErrors.length === 0, 'level 13 draws its reflection with no GL error',
+          `${rain.over ? rain.outcome : 'not over'} after ${gl.frames} frames, ${reflected} meshes reflecting, ${gl.errors} GL errors read, ` +
+          `${seen.glErrors.length} in the console${seen.glErrors.length ? ': ' + seen.glErrors[0] : ''}`);
+    figures.level13Frames = gl.frames;
+
+    // Level 18, police and rain: the game's lines go to their console methods, and a line
+    // written each frame shows no more than three times.
+    const linesBefore = seen.lines.length;
+    await page.goto(base + '?level=18&vehicle=0&bot=1');
+    await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+    // Frames, not seconds: a loaded machine draws few of them, and the line came once a frame.
+    await waitFor(page, () => window.vortrel.outcome().frames >= 400, 180000);
+    const chase = await outcome(page);
+    const lines18 = seen.lines.slice(linesBefore);
+    const shapes = new Map();
+    for (const l of lines18) {
+      const k = l.text.replace(/-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?/g, '#');
+      shapes.set(k, (shapes.get(k) || 0) + 1);
+    }
+    const [worst, most] = [...shapes.entries()].sort((a, b) => b[1] - a[1])[0] || ['', 0];
+    const infos = lines18.filter((l) => l.type === 'info').length, warnings = lines18.filter((l) => l.type === 'warning').length;
+    check(chase.frames >= 400 && most <= 3 && infos > 0 && infos > warnings, 'level 18 writes no line every frame, and info lines as info',
+          `${chase.frames} frames, ${lines18.length} lines (${infos} info, ${warnings} warnings), the most of one shape ${most}: "${worst}"`);
+    check(!seen.lines.some((l) => /ScriptProcessorNode/.test(l.text)), 'nothing in the console about ScriptProcessorNode');
+
+    // EXIT on the main menu, then YES: saved, the frames stop, the closing screen offers a way back.
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(base);
+    await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+    const savesBefore = await page.evaluate(() => window.vortrel.saves);
+    // The first start's questions, when this profile has not answered them yet.
+    if (await tap(page, 'AnalyticsNo', 15000)) {
+      await tap(page, 'AdsNo');
+      await tap(page, 'Confirm');
+    }
+    // Every control of the menu's screens fits a fingertip: the main menu, its settings (the
+    // volume slider, MUTE), the exit dialog and the showroom.
+    const screens = [];
+    const measure = async (screen, mustHave) => {
+      const has = await waitFor(page, (n) => {
+        const o = window.vortrel.outcome();
+        return o.controls && o.controls.some((c) => c.name === n) && o.controls;
+      }, 20000, mustHave);
+      const list = has || [];
+      const m = smallest(list);
+      screens.push(`${screen} ${m ? m.name + ' ' + fingertip(m).toFixed(1) : '-'} mm`);
+      return list.length > 0 && fingertip(m) >= 9;
+    };
+    let fits = await measure('main menu', 'Career');
+    fits = (await tap(page, 'Settings')) && (await measure('settings', 'Mute')) && fits;
+    await tap(page, 'Close');
+    fits = (await tap(page, 'Career')) && (await measure('showroom', 'Play')) && fits;
+    await tap(page, 'Back');
+    await sleep(1500);
+    const quit = (await tap(page, 'Back')) && (await measure('exit dialog', 'Quit')) && (await tap(page, 'Quit'));
+    const closed = quit && await waitFor(page, () => window.vortrel.closed && window.vortrel.outcome().closed, 10000);
+    const framesAt = (await outcome(page)).frames;
+    await sleep(1500);
+    const still = (await outcome(page)).frames === framesAt;
+    const screen = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('closed')).display !== 'none',
+      canvas: getComputedStyle(document.getElementById('canvas')).display,
+      again: (({ width, height }) => ({ width, height }))(document.getElementById('again').getBoundingClientRect()),
+    }));
+    const savedOnQuit = await waitFor(page, (n) => window.vortrel.saves > n, 10000, savesBefore);
+    await page.screenshot({ path: path.join(site, '..', 'closed.png') });
+    const againMm = Math.min(screen.again.width, screen.again.height) * 25.4 / 96;
+    check(closed && still && screen.shown && screen.canvas === 'none' && savedOnQuit && againMm >= 9,
+          'EXIT then YES saves, stops the game and shows the closing screen',
+          `${closed ? 'closed' : 'not closed'}, frames ${still ? 'stopped' : 'still running'}, ` +
+          `${savedOnQuit ? 'saved' : 'not saved'}, PLAY AGAIN ${againMm.toFixed(1)} mm`);
+    check(fits, 'every control of the menu screens fits a fingertip on a phone', screens.join('; '));
+    await page.tap('#again');
+    const back = await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs && !window.vortrel.closed, 30000);
+    check(back, 'PLAY AGAIN starts the game again');
+
+    check(seen.missing.length === 0, 'every file the page asks for is there (the favicon too)', seen.missing.join(', ') || 'none missing');
+
+    // Only what a player needs: no benchmark scene in the package.
+    const scenes = await page.evaluate(() => FS.readdir('/content/scenes'));
+    const bench = scenes.filter((n) => /Bench|TrafficStress/.test(n));
+    check(scenes.includes('GamePlayVortrel.json') && bench.length === 0, 'the page ships no benchmark scene', bench.join(', ') || scenes.length + ' scenes');
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
-    const wasm = path.join(site, 'index.wasm');
-    if (fs.existsSync(wasm)) figures.wasmGzipMB = +(zlib.gzipSync(fs.readFileSync(wasm), { level: 9 }).length / 1e6).toFixed(2);
+    // What a visit downloads, gzipped as a server sends it.
+    let total = 0;
+    figures.gzipMB = {};
+    for (const name of fs.readdirSync(site).sort()) {
+      const gz = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+      figures.gzipMB[name] = +(gz / 1e6).toFixed(3);
+      total += gz;
+    }
+    figures.gzipTotalMB = +(total / 1e6).toFixed(3);
+    check(total <= 2e6, 'the page\'s files are at most 2 MB gzipped', `${figures.gzipTotalMB} MB`);
     console.log('figures: ' + JSON.stringify(figures));
   }
 }

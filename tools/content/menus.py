@@ -349,14 +349,17 @@ def _settings_panel():
                     Sounds="/MenuMusic", DpadTick=f"{SETTINGS}/Window/Buttons/Tick",
                     GyroTick=f"{SETTINGS}/Window/Tilt/Tick", SteerTick=f"{SETTINGS}/Window/Wheel/Tick",
                     GraphicsPanel=GRAPHICS, AccessibilityPanel=ACCESS)
-    slider = obj("Volume", comps=[rect((0.5, 1), (90, -150), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
+    # The slider takes a fingertip's height (72, 9 mm on a phone) around its thin bar, and its
+    # knob (the slider's height and 14 more) takes the pointer too, so a finger can grab the
+    # knob where it shows.
+    slider = obj("Volume", comps=[rect((0.5, 1), (90, -150), (420, 72), pivot=(0.5, 0.5)), image("#00000000"),
                                   comp("Slider", minValue=0.0, maxValue=1.0, value=0.5,
-                                       fillRect=f"{SETTINGS}/Window/Volume/Fill",
+                                       fillRect=f"{SETTINGS}/Window/Volume/Bar/Fill",
                                        handleRect=f"{SETTINGS}/Window/Volume/Handle",
                                        onValueChanged=[binding(SETTINGS, "VolumeControl", component="MenuSettings")])],
-                 children=[obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)]),
-                           obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 50)), image("#ffffff", "rounded rect",
-                                                                                          raycast=False)])])
+                 children=[obj("Bar", comps=[rect(stretch=(0, 18, 0, 18)), image("#2a3a4d", raycast=False)], children=[
+                               obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)])]),
+                           obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 14)), image("#ffffff", "rounded rect")])])
     # Rows from the top: title, volume, mute, steering, graphics; OK at the bottom.
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 640)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN, [binding(SETTINGS, "Ok", component="MenuSettings")],
@@ -365,7 +368,7 @@ def _settings_panel():
         obj("VolumeCaption", comps=[rect((0, 1), (50, -150), (180, 40), pivot=(0, 0.5)),
                                     text("Volume", 30, SOFT, "MiddleLeft", False)]),
         slider,
-        button("Mute", "MUTE", (0.5, 1), (0, -228), (190, 60), GREY, [binding(SETTINGS, "Mute", component="MenuSettings")],
+        button("Mute", "MUTE", (0.5, 1), (0, -232), (190, 72), GREY, [binding(SETTINGS, "Mute", component="MenuSettings")],
                font=28, pivot=(0.5, 0.5)),
         obj("ControlsCaption", comps=[rect((0.5, 1), (0, -290), (700, 40), pivot=(0.5, 0.5)),
                                       text("Steering", 30, SOFT, bold=False)]),
@@ -409,7 +412,8 @@ ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
 
 
 def _access_row(i, name, caption, about):
-    return button(name, None, (0.5, 1), (0, -130 - 76 * i), (620, 66), "#24384f",
+    # 72 tall: a fingertip (9 mm) on a phone held across.
+    return button(name, None, (0.5, 1), (0, -130 - 76 * i), (620, 72), "#24384f",
                   [binding(ACCESS, "TogglePreset", i, "AccessibilitySetting")], pivot=(0.5, 0.5), children=[
         obj("Caption", comps=[rect((0, 0.5), (20, 0), (250, 50), pivot=(0, 0.5)),
                               text(caption, 26, "#ffffff", "MiddleLeft")]),

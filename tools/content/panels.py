@@ -35,7 +35,8 @@ def stat(name, caption, value, y):
 
 def save_replay(panel_name, x=0, width=300, font=28):
     path = f"/Canvas/{panel_name}/Window/SaveReplay"
-    return button("SaveReplay", "SAVE REPLAY", (0.5, 0), (x, 156), (width, 64), PURPLE, [binding(path, "SaveReplay")],
+    # 72 tall: at least 9 mm under a fingertip on a phone held across (640x360 CSS px).
+    return button("SaveReplay", "SAVE REPLAY", (0.5, 0), (x, 156), (width, 72), PURPLE, [binding(path, "SaveReplay")],
                   font=font, extra_comps=[comp("SaveReplayButton", caption=f"{path}/Label")])
 
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -76,6 +77,26 @@ TEST(MenuLayout, everyScreenKeepsItsButtonsOnScreenAndApart) {
             byPanel[panelOf(b->object())].push_back(b);
         }
         EXPECT_GE(byPanel[panelOf(*shown)].size(), 1u);
+        // A fingertip on a phone held across (640x360 CSS pixels, half this canvas) needs 9 mm:
+        // 34 CSS pixels, 68 here. A slider's knob is pressed as the slider.
+        constexpr float kFingertip = 9.0f / 25.4f * 96.0f * 2.0f;
+        for (vt::Selectable* c : world.findAll<vt::Selectable>()) {
+            if (!c->object().activeInHierarchy() || !c->isInteractable()) continue;
+            const vt::Rect r = c->object().getComponent<vt::RectTransform>()->canvasRect();
+            EXPECT_GE(std::min(r.width, r.height), kFingertip) << c->object().path() << " " << describe(r) << " is under 9 mm";
+        }
+        for (vt::Slider* slider : world.findAll<vt::Slider>()) {
+            vt::RectTransform* knob = slider->handleRect.get();
+            if (!slider->object().activeInHierarchy() || !slider->isInteractable() || !knob ||
+                panelOf(slider->object()) != panelOf(*shown))
+                continue;
+            const vt::Rect k = knob->canvasRect();
+            const vt::Vec2 centre{k.x + k.width / 2, k.y + k.height / 2};
+            for (const vt::Vec2 p : {centre, vt::Vec2{centre.x, k.y + 2}, vt::Vec2{centre.x, k.y + k.height - 2}})
+                if (vt::Selectable* got = world.service<vt::UiSystem>().selectableAt(p); got != slider)
+                    ADD_FAILURE() << slider->object().path() << ": its knob at " << describe(k) << " gives the press at ("
+                                  << p.x << ", " << p.y << ") to " << (got ? got->object().path() : "nothing");
+        }
         // A tag, caption or icon drawn on a plate stays on that plate (a slider's handle stands out
         // of its track on purpose).
         for (vt::RectTransform* rt : world.findAll<vt::RectTransform>()) {
