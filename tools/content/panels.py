@@ -56,9 +56,9 @@ def complete_panel():
                main=True),
         # The row between the figures and the buttons: the level's coins paid a second time (once),
         # the maker's other games, and the run saved as a replay straight above NEXT.
-        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 64), ORANGE, [binding(GP, "CoinSaver")],
+        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 72), ORANGE, [binding(GP, "CoinSaver")],
                font=24),
-        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 64), "#1f8a8a", [binding(GP, "ShopClick")],
+        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 72), "#1f8a8a", [binding(GP, "ShopClick")],
                font=24),
         save_replay("CompletePanel", x=205, width=190, font=24),
     ]
