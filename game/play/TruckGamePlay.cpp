@@ -9,7 +9,9 @@
 #include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
+#include "game/services/SoundMix.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -200,6 +202,8 @@ void TruckGamePlay::start() {
     LevelNo = settings.get(keys::SelectedTask);
     show(RCC_Canves, false);
     MasterVolume = std::max(0.0f, settings.get(keys::MasterVolume) - 0.4f);
+    // A level may be the first scene of a run (the command line), so the mix is set here too.
+    if (auto* mixer = world().findService<vt::AudioMixer>()) applyGroupVolumes(settings, *mixer);
     show(loading, false);
     InitValues();
     InitLevels();

@@ -36,6 +36,11 @@ inline constexpr TextKey ControlType{"ControlType", "Dpad"};
 inline constexpr TextKey QualitySetting{"QualitySetting", "Simple"};
 inline constexpr std::string_view QualitySettingMenuDefault = "Fastest";
 inline constexpr FloatKey MasterVolume{"MasterVolume", 0.5f};
+// The three volumes under the master, 0 to 1: menu music and ambience, every other effect, and
+// the player's engine. Full until the player turns one down, so the master alone sets the level.
+inline constexpr FloatKey MusicVolume{"MusicVolume", 1.0f};
+inline constexpr FloatKey EffectsVolume{"EffectsVolume", 1.0f};
+inline constexpr FloatKey EngineVolume{"EngineVolume", 1.0f};
 // The day the daily reward was last collected; empty: never.
 inline constexpr TextKey DailyReward{"DailyReward", ""};
 inline constexpr IntKey RateUsNow{"RateUsNow", 0};
