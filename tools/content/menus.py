@@ -27,6 +27,7 @@ LEVELS = CANVAS + "/LevelPanel"
 SETTINGS = CANVAS + "/SettingsPanel"
 GRAPHICS = CANVAS + "/GraphicsPanel"
 ACCESS = CANVAS + "/AccessibilityPanel"
+SOUND = CANVAS + "/SoundPanel"
 DAILY = CANVAS + "/DailyRewardPanel"
 EXIT = CANVAS + "/ExitDialog"
 LOADING = CANVAS + "/LoadingSpin"
@@ -312,10 +313,51 @@ def _settings_panel():
         button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
         privacy_button(SETTINGS),
+        _sound_button(),
         button("Accessibility", "ACCESSIBILITY", (0.5, 1), (-250, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Accessibility", component="MenuSettings")], font=24, pivot=(0.5, 0.5)),
     ])
     return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
+
+
+def _sound_button():
+    """Beside MUTE: the music, effects and engine volumes under the master."""
+    return button("Sound", "SOUND MIX", (0.5, 1), (220, -228), (190, 60), BLUE,
+                  [binding(SOUND, "Open", component="SoundMixSetting")], font=24, pivot=(0.5, 0.5))
+
+
+# The volumes under the master, top to bottom: object name, caption, the handler its slider calls.
+SOUND_GROUPS = [("Music", "Music", "SetMusic"), ("Effects", "Effects", "SetEffects"), ("Engine", "Engine", "SetEngine")]
+
+
+def _group_slider(i, name, caption, method):
+    y = -140 - 80 * i
+    path = f"{SOUND}/Window/{name}"
+    return [obj(f"{name}Caption", comps=[rect((0, 1), (50, y), (180, 40), pivot=(0, 0.5)),
+                                         text(caption, 30, SOFT, "MiddleLeft", False)]),
+            obj(name, comps=[rect((0.5, 1), (90, y), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
+                             comp("Slider", minValue=0.0, maxValue=1.0, value=1.0, fillRect=f"{path}/Fill",
+                                  handleRect=f"{path}/Handle",
+                                  onValueChanged=[binding(SOUND, method, component="SoundMixSetting")])],
+                children=[obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)]),
+                          obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 50)),
+                                               image("#ffffff", "rounded rect", raycast=False)])])]
+
+
+def _sound_panel():
+    mix = comp("SoundMixSetting", SoundPanel=SOUND, MusicSlider=f"{SOUND}/Window/Music",
+               EffectsSlider=f"{SOUND}/Window/Effects", EngineSlider=f"{SOUND}/Window/Engine")
+    rows = [part for i, g in enumerate(SOUND_GROUPS) for part in _group_slider(i, *g)]
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 500)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN,
+               [binding(SOUND, "Ok", component="SoundMixSetting")], shortcut="Return", font=40,
+               main=True, back=True),
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (700, 70)), text("SOUND MIX", 50, GOLD)]),
+        obj("Caption", comps=[rect((0.5, 1), (0, -85), (700, 40)),
+                              text("Each under the master volume", 26, SOFT, bold=False)]),
+    ] + rows)
+    # Over the settings, like the graphics panel.
+    return panel("SoundPanel", "#000000a0", [win], active=False, extra_comps=[mix, comp("Modal")])
 
 
 def _graphics_panel():
@@ -469,6 +511,7 @@ def main_menu():
             _graphics_panel(),
             privacy_panel(SETTINGS),
             _accessibility_panel(),
+            _sound_panel(),
             _daily_panel(),
             _exit_dialog(),
             # Switched on around panel changes; it shows nothing and lets the pointer through, so
