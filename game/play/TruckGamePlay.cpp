@@ -6,6 +6,7 @@
 
 #include "game/play/ControlMode.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "game/services/BestTimes.hpp"
 #include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
@@ -41,6 +42,7 @@ void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
     VT_FIELD(d, SoundOnOff);
     VT_FIELD(d, MasterVolume);
     VT_FIELD(d, CompleteTimeText);
+    VT_FIELD(d, CompleteBestText);
     VT_FIELD(d, CompleteLevelText);
     VT_FIELD(d, CompleteCoinText);
     VT_FIELD(d, CompleteTotalCoinsText);
@@ -327,6 +329,7 @@ void TruckGamePlay::FinalGameComplete() {
     show(smallBannerObject, false);
     show(GameCompleteController, true);
     write(CompleteTimeText, writeClock(totalPlayTime));
+    write(CompleteBestText, best::text(best::record(settings, LevelNo, totalPlayTime)));
     write(CompleteLevelText, std::to_string(LevelNo + 1));
     event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo), timeValues());
 }

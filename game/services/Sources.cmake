@@ -4,5 +4,5 @@ vortrel_game_subsystem(services
     FirebaseCallScript
     SoundController
   SOURCES Accessibility.cpp Consent.cpp Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
-    SoundMix.cpp
+    SoundMix.cpp BestTimes.cpp
   USES vt_audio vt_core vt_services vt_settings)

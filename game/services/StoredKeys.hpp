@@ -97,6 +97,10 @@ inline constexpr IntKey OneHandedControls{"OneHandedControls", 0};
 inline constexpr IntKey ColourSafePalette{"ColourSafePalette", 0};
 inline constexpr IntKey LargeHudText{"LargeHudText", 0};
 
+// "BestTime" + level index: the fewest seconds a completion of that level has used; -1 none yet.
+inline constexpr int kNoBestTime = -1;
+inline constexpr IntKeyFamily BestTime{"BestTime", kNoBestTime};
+
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 
