@@ -22,6 +22,7 @@ def controller():
              PausedController=f"{c}/PausePanel", GameSounds="/GameSounds", loading=f"{c}/Loading",
              RateUsDlg=f"{c}/RateUs",
              CompleteTimeText=f"{c}/CompletePanel/Window/Time/Value",
+             CompleteBestText=f"{c}/CompletePanel/Window/Time/Best",
              CompleteLevelText=f"{c}/CompletePanel/Window/Level/Value",
              CompleteCoinText=f"{c}/CompletePanel/Window/Earned/Value",
              CompleteTotalCoinsText=f"{c}/CompletePanel/Window/Total/Value",

@@ -219,6 +219,8 @@ def _tile(i, x, y):
         obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
             obj("Plate", comps=[rect((0.5, 0.5), (0, 6), (78, 78)), image("#16202b", "circle", raycast=False)]),
             obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
+        # The level's best completed time, under the stars; empty until it is completed.
+        obj("Best", comps=[rect((0.5, 0), (0, 4), (186, 22)), text("", 18, GOLD)]),
     ]
     # Each tab opens with the focus on its first tile; picking a level hands it to Play.
     return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
@@ -249,7 +251,8 @@ def _level_panel():
                 LoadingSpin=LOADING,
                 LevelStars=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Stars" for i in range(count)],
                 GameSounds="/GameSounds", EnvSelection=ENV, MainMenu=MAIN, playButton=f"{LEVELS}/Play",
-                WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd")
+                WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd",
+                BestTimes=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Best" for i in range(count)])
     return panel("LevelPanel", "#0b1320", [
         button("Play", "PLAY", (1, 0), (-30, 24), (250, 96), GREEN, [binding(LEVELS, "PlayLevel", component="TaskSelection")],
                shortcut="Return", font=48, active=False, main=True),
