@@ -334,7 +334,7 @@ SOUND_GROUPS = [("Music", "Music", "SetMusic"), ("Effects", "Effects", "SetEffec
 
 
 def _group_slider(i, name, caption, method):
-    y = -140 - 80 * i
+    y = -150 - 90 * i
     path = f"{SOUND}/Window/{name}"
     return [obj(f"{name}Caption", comps=[rect((0, 1), (50, y), (180, 40), pivot=(0, 0.5)),
                                          text(caption, 30, SOFT, "MiddleLeft", False)]),
