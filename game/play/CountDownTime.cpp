@@ -6,6 +6,7 @@
 #include "game/play/IntroMemory.hpp"
 #include "game/play/StartLineMarker.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -96,6 +97,7 @@ void CountDownTime::fixedUpdate() {
                     audioSource->setClip(beepStart);
                     audioSource->play();
                 }
+                SoundCueFlash::cue(world());
             } else {
                 go();
             }
@@ -115,6 +117,7 @@ void CountDownTime::go() {
     }
     Break = false;
     playClosingBeep();
+    SoundCueFlash::cue(world());
     if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
     if (auto* startLine = world().findFirst<StartLineMarker>()) startLine->StartEvent();
     startRoutine(closeAfterGo());

@@ -96,6 +96,9 @@ inline constexpr IntKey AutoAccelerate{"AutoAccelerate", 0};
 inline constexpr IntKey OneHandedControls{"OneHandedControls", 0};
 inline constexpr IntKey ColourSafePalette{"ColourSafePalette", 0};
 inline constexpr IntKey LargeHudText{"LargeHudText", 0};
+// Sound made visible: the countdown beeps and the checkpoint tick flash the screen's edge, and
+// the rain's call to clean the screen shows as a label on the wipe button.
+inline constexpr IntKey SoundVisible{"SoundVisible", 0};
 
 // "BestTime" + level index: the fewest seconds a completion of that level has used; -1 none yet.
 inline constexpr int kNoBestTime = -1;

@@ -10,6 +10,7 @@
 #include "game/play/CountDownTime.hpp"
 #include "game/play/IntroMemory.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioCapture.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -95,17 +96,36 @@ private:
 void Watcher::declare(vt::TypeDecl<Watcher>& d) { d.executionOrder(10); }
 VT_DEFINE_TYPE(Watcher)
 
+// Counts the times its object is switched on: the cue frame's flashes.
+class Flashes : public vt::Behaviour {
+    VT_TYPE(Flashes)
+public:
+    std::vector<double> at;
+    void onEnable() override { at.push_back(world().time().fixedTime); }
+};
+void Flashes::declare(vt::TypeDecl<Flashes>&) {}
+VT_DEFINE_TYPE(Flashes)
+
 struct CountdownRig {
     GameplayRig rig{3, 3, 90};
+    Flashes* flashes = nullptr;  // with the cue frame only
     CountDownTime* countdown = nullptr;
     Watcher* watcher = nullptr;
     vt::Handle<vt::Object> panel, particles;
     vt::Handle<vt::AudioSource> source;
 
     explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1,
-                          int introShownFor = -1) {
+                          int introShownFor = -1, int soundVisible = -1) {
         rig.settings.set(keys::SelectedBus, 1);
+        if (soundVisible >= 0) rig.settings.set(keys::SoundVisible, soundVisible);
         rig.beforeWake = [=, this](GameplayRig& r) {
+            if (soundVisible >= 0) {
+                vt::Object& cue = r.world.createObject("SoundCue", r.canvas);
+                vt::Object& frame = r.world.createObject("Frame", &cue);
+                flashes = &frame.addComponent<Flashes>();
+                frame.setActive(false);
+                cue.addComponent<game::SoundCueFlash>().Frame = frame.handle();
+            }
             // As after an earlier play of that level in this run.
             if (introShownFor >= 0) r.world.service<game::IntroMemory>().markShown(introShownFor);
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
@@ -182,6 +202,25 @@ TEST(Countdown, theTimelineFallsOnThePhysicsStepOfEachWholeSecond) {
 }
 
 // The 5 s before the 3 play once per level in a run; a restart of the same level waits a second.
+TEST(Countdown, withSoundMadeVisibleEachBeepAndGoFlashTheCueFrameAndWithoutItNone) {
+    for (const int preset : {1, 0}) {
+        CountdownRig c(5, true, 0.1, -1, preset);
+        ASSERT_NE(c.flashes, nullptr);
+        c.rig.seconds(10);
+        const auto& seen = c.watcher->seen;
+        std::vector<double> beeps;
+        for (const auto& [what, t] : seen)
+            if (what.rfind("beep ", 0) == 0) beeps.push_back(t);
+        if (preset == 0) {
+            EXPECT_TRUE(c.flashes->at.empty());
+            continue;
+        }
+        ASSERT_EQ(beeps.size(), 4u) << "three, two, one and go";
+        ASSERT_EQ(c.flashes->at.size(), beeps.size());
+        for (std::size_t i = 0; i < beeps.size(); ++i) EXPECT_NEAR(c.flashes->at[i], beeps[i], 0.021) << i;
+    }
+}
+
 TEST(Countdown, aLevelPlayedAgainInTheSameRunSkipsTheLongWait) {
     struct Case {
         int shownBefore;  // level whose intro already played, -1 for none

@@ -98,6 +98,7 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::ConsentAnalytics), "ConsentAnalytics", -1},
         {of(keys::ConsentAds), "ConsentAds", -1},
         {of(keys::ReducedMotion), "ReducedMotion", 0},
+        {of(keys::SoundVisible), "SoundVisible", 0},
         {of(keys::AutoAccelerate), "AutoAccelerate", 0},
         {of(keys::OneHandedControls), "OneHandedControls", 0},
         {of(keys::ColourSafePalette), "ColourSafePalette", 0},
