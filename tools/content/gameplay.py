@@ -1,6 +1,7 @@
 """The gameplay scene "GamePlayVortrel": the gameplay controller, the twenty levels, the eleven
 vehicles, the sounds, the canvas, the driving controls, the cameras, the light and the sky.
 (docs/behaviours-play.md lists what each behaviour expects.)"""
+import cues
 import hud
 import levels as L
 import reflection
@@ -162,4 +163,5 @@ def scene():
     objects.append(intro())
     objects += environment()
     weather.attach(objects)
+    cues.attach(objects)
     return {"objects": objects}, lvls

@@ -387,7 +387,8 @@ ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
                   ("AutoGas", "AUTO-ACCELERATE", "Gas held; brake still works"),
                   ("OneHand", "ONE-HANDED", "Driving buttons on the right"),
                   ("Palette", "COLOUR-SAFE", "Shapes and brightness differ"),
-                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger")]
+                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger"),
+                  ("SoundCues", "SOUND MADE VISIBLE", "Beeps flash the edge; cues as labels")]
 
 
 def _access_row(i, name, caption, about):
@@ -405,7 +406,7 @@ def _access_row(i, name, caption, about):
 
 def _accessibility_panel():
     access = comp("AccessibilitySetting", Ticks=[f"{ACCESS}/Window/{n}/Box/Tick" for n, _c, _a in ACCESS_PRESETS])
-    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 620)), image(WINDOW)], children=[
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 700)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 24), (240, 84), GREEN,
                [binding(ACCESS, "Ok", component="AccessibilitySetting")], shortcut="Return", font=40,
                main=True, back=True),
