@@ -46,8 +46,15 @@ def window(title, title_color, rows, buttons, height=540):
     ] + rows + buttons)
 
 
+def time_with_best(y):
+    """The time row of the completion panel, with the level's best time between caption and value."""
+    row = stat("Time", "Time", "00:00", y)
+    row["children"].append(obj("Best", comps=[rect((0.5, 0.5), (10, 0), (180, 56)), text("", 26, GOLD)]))
+    return row
+
+
 def complete_panel():
-    rows = [stat("Level", "Level", "1", -120), stat("Time", "Time", "00:00", -180),
+    rows = [stat("Level", "Level", "1", -120), time_with_best(-180),
             stat("Earned", "Coins earned", "0", -240), stat("Total", "Total coins", "0", -300)]
     btns = [
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")], back=True),
