@@ -13,9 +13,28 @@ if(VORTREL_PCH)
   target_precompile_headers(vortrel_pch PRIVATE ${VORTREL_PCH_HEADERS})
 endif()
 
-# Libraries made with vortrel_library take the shared set.
-function(vortrel_use_pch target)
+# Libraries made with vortrel_library and executables made with vortrel_test take a shared set,
+# once every target is known. SDL's pkg-config puts -D_REENTRANT on what links it directly, and a
+# precompiled set is only used under the definitions it was made with, so those few targets
+# parse their headers themselves.
+function(vortrel_use_pch target set)
   if(VORTREL_PCH)
-    target_precompile_headers(${target} REUSE_FROM vortrel_pch)
+    set_property(GLOBAL APPEND PROPERTY VORTREL_PCH_USERS "${target}|${set}")
   endif()
 endfunction()
+
+function(_vortrel_apply_pch)
+  get_property(users GLOBAL PROPERTY VORTREL_PCH_USERS)
+  foreach(user IN LISTS users)
+    string(REPLACE "|" ";" fields "${user}")
+    list(GET fields 0 target)
+    list(GET fields 1 set)
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(NOT "PkgConfig::SDL2" IN_LIST libs)
+      target_precompile_headers(${target} REUSE_FROM ${set})
+    endif()
+  endforeach()
+endfunction()
+if(VORTREL_PCH)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vortrel_apply_pch)
+endif()

@@ -12,4 +12,4 @@ esac
 "$top/tools/packages/install.sh" "${lists[@]}"
 cd "$top"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
