@@ -160,7 +160,7 @@ TEST_P(KillDuringPlay, killsAtRandomLoseNoRewardAndNeverLowerProgress) {
     if (const int from = 5 * lane; from > seen.lockFrom) {
         SettingsFile file(data, std::make_shared<PosixFileIo>());
         SettingMap values = file.load();
-        values[keys::lockFrom.name] = std::int32_t(from);
+        values[std::string(keys::lockFrom.name)] = std::int32_t(from);
         std::string error;
         ASSERT_TRUE(file.save(values, error)) << error;
         seen.lockFrom = readSave("the lane's start").lockFrom;
