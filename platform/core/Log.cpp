@@ -1,12 +1,13 @@
 #include "platform/core/Log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace vt {
 
 namespace {
-bool gQuiet = false;
+std::atomic<bool> gQuiet = false;  // set by the front end while other threads log
 std::mutex gMutex;  // the analytics check may log from another thread
 
 // Length of the printable UTF-8 sequence at s[i], or 0 when the byte there must be escaped:
