@@ -2,6 +2,7 @@
 // fails the load with a line naming the file, the object and the field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -19,8 +20,10 @@
 namespace {
 
 std::string dataFile(const char* name) {
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/data/" + name;
+    std::filesystem::path here = __FILE__;
+    // A compiler cache with a base folder names sources relative to the build folder.
+    if (here.is_relative()) here = std::filesystem::path(VORTREL_BINARY_DIR) / here;
+    return (here.parent_path() / "data" / name).lexically_normal().string();
 }
 
 struct RenderSceneFiles : ::testing::Test {
