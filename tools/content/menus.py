@@ -610,7 +610,10 @@ def main_menu():
         # The models' map icons stay out of this view.
         obj("Camera", tag="MainCamera", pos=[5.5, 3.2, -8.5], rot=[14, -33, 0],
             comps=[comp("Camera", fieldOfView=50.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
-                   comp("AudioListener"), showroom_orbit()]),
+                   comp("AudioListener"), showroom_orbit(),
+                   # Logs where the pointer goes down over the showroom (each frame's line only
+                   # under --log-level debug).
+                   comp("myscriptForCam")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
             _main_panel(),
             _vehicle_panel(),
