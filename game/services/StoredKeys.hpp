@@ -114,12 +114,12 @@ inline vt::DeclaredKeyTypes declaredTypes() {
     for (const IntKey& k : {BusTotalCoins, lockFrom, SelectedTask, SelectedBus, SelectedEnv, Restart, RateUsNow,
                             firsttimeHelp, LockEnv1, RainSet, Jungle, RamSelectionPanel, UnlockedLevels,
                             SelectedLevel, ConsentAnalytics, ConsentAds, ReducedMotion, AutoAccelerate,
-                            OneHandedControls, ColourSafePalette, LargeHudText, FirstTime})
+                            OneHandedControls, ColourSafePalette, LargeHudText, SoundVisible, FirstTime})
         t.add(k);
     for (const IntKey& k : tenLevelUnlocks) t.add(k);
-    for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star}) t.add(f);
+    for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star, BestTime}) t.add(f);
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
-    t.add(MasterVolume);
+    for (const FloatKey& k : {MasterVolume, MusicVolume, EffectsVolume, EngineVolume}) t.add(k);
     return t;
 }
 

@@ -391,7 +391,7 @@ def _settings_panel():
 
 def _sound_button():
     """Beside MUTE: the music, effects and engine volumes under the master."""
-    return button("Sound", "SOUND MIX", (0.5, 1), (220, -228), (190, 60), BLUE,
+    return button("Sound", "SOUND MIX", (0.5, 1), (220, -228), (190, 72), BLUE,
                   [binding(SOUND, "Open", component="SoundMixSetting")], font=24, pivot=(0.5, 0.5))
 
 
