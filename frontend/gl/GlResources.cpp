@@ -75,8 +75,9 @@ float maxAnisotropy() {
             name == "EXT_texture_filter_anisotropic") {
             GLfloat most = 1;
             glGetFloatv(kMaxTextureMaxAnisotropy, &most);
-            // 8x takes nearly all the sharpening at a fraction of 16x's samples.
-            cached = std::clamp(most, 1.0f, 8.0f);
+            // 4x: the road and the car bodies seen at a grazing angle sharpen, at far less cost
+            // than 16x on a software rasteriser (llvmpipe), where every extra sample shows.
+            cached = std::clamp(most, 1.0f, 4.0f);
             break;
         }
     }
