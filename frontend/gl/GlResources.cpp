@@ -1,6 +1,8 @@
 #include "frontend/gl/GlResources.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace frontend {
 
@@ -45,10 +47,41 @@ GLuint createTexture(int w, int h, int channels, const std::uint8_t* px, bool mi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Nearest mip level, linear within it: trilinear costs llvmpipe dearly for little gain.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        // Trilinear and anisotropic: a fine pattern (the taxi's checker, road stripes) seen far
+        // off or at a grazing angle otherwise shimmers as the car moves.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        const float aniso = maxAnisotropy();
+        if (aniso > 1) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, aniso);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     return t;
+}
+
+float maxAnisotropy() {
+    // Asked once per context; the game keeps one context for its life.
+    static float cached = -1;
+    if (cached >= 0) return cached;
+    cached = 1;
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i) {
+        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (!e) continue;
+        const std::string name = e;
+        if (name == "GL_EXT_texture_filter_anisotropic" || name == "GL_ARB_texture_filter_anisotropic" ||
+            name == "EXT_texture_filter_anisotropic") {
+            GLfloat most = 1;
+            glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+            // 4x: the road and the car bodies seen at a grazing angle sharpen, at far less cost
+            // than 16x on a software rasteriser (llvmpipe), where every extra sample shows.
+            cached = std::clamp(most, 1.0f, 4.0f);
+            break;
+        }
+    }
+    return cached;
 }
 
 void updateTextureRows(GLuint t, int w, int from, int to, int channels, const std::uint8_t* px) {

@@ -26,7 +26,15 @@ private:
 
 enum class TextureWrap { Clamp, Repeat };
 
-// RGBA8 (channels 4) or R8 (channels 1) pixels, rows from the first texel row.
+// EXT_texture_filter_anisotropic's names (core in GL 4.6, an extension in GL 3.3 and WebGL2).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+
+// The anisotropy every mipmapped texture gets: 1 where the driver offers none.
+float maxAnisotropy();
+
+// RGBA8 (channels 4) or R8 (channels 1) pixels, rows from the first texel row. With mipmaps
+// the texture samples trilinear and anisotropic; without, linear (targets drawn at their size).
 GLuint createTexture(int width, int height, int channels, const std::uint8_t* pixels, bool mipmaps, TextureWrap wrap);
 void updateTextureRows(GLuint texture, int width, int rowFrom, int rowTo, int channels, const std::uint8_t* pixels);
 

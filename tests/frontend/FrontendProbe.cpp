@@ -4,11 +4,15 @@
 // device's clock, and the frame rate it drew at.
 //
 //   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q] [--show-ads]
-//                  [vortrel options]
+//                  [--textures] [vortrel options]
+//
+// --textures: at the end, one line per texture the renderers made: its format, filters and
+// mip levels, and whether a framebuffer draws into it.
 #include <SDL.h>
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/DesktopApp.hpp"
+#include "frontend/gl/GlResources.hpp"
 #include "frontend/gl/SceneRenderer.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -26,6 +31,52 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AdsMediation.hpp"
 
+namespace {
+
+// Textures a framebuffer draws into: the reflection and the shadow map, sampled at their own size.
+std::set<GLuint> renderTargets() {
+    std::set<GLuint> out;
+    GLint was = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &was);
+    for (GLuint f = 1; f < 256; ++f) {
+        if (!glIsFramebuffer(f)) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, f);
+        for (GLenum a : {GLenum(GL_COLOR_ATTACHMENT0), GLenum(GL_DEPTH_ATTACHMENT)}) {
+            GLint type = 0, name = 0;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, a, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+            if (type != GL_TEXTURE) continue;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, a, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+            out.insert(GLuint(name));
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(was));
+    return out;
+}
+
+void printTextures() {
+    const std::set<GLuint> targets = renderTargets();
+    std::printf("probe: anisotropy %.1f\n", double(frontend::maxAnisotropy()));
+    for (GLuint t = 1; t < 4096; ++t) {
+        if (!glIsTexture(t)) continue;
+        glBindTexture(GL_TEXTURE_2D, t);
+        GLint format = 0, width = 0, height = 0, mip1 = 0, minFilter = 0, magFilter = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &mip1);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        GLfloat aniso = 1;
+        if (frontend::maxAnisotropy() > 1) glGetTexParameterfv(GL_TEXTURE_2D, frontend::kTextureMaxAnisotropy, &aniso);
+        std::printf("probe: texture %u format 0x%x size %dx%d min 0x%x mag 0x%x aniso %.1f mip1 %d target %d\n", t,
+                    unsigned(format), width, height, unsigned(minFilter), unsigned(magFilter), double(aniso), mip1,
+                    targets.count(t) ? 1 : 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const double freq = double(SDL_GetPerformanceFrequency());
     const std::uint64_t origin = SDL_GetPerformanceCounter();
@@ -35,7 +86,7 @@ int main(int argc, char** argv) {
     double seconds = 0, volume = -1;
     long warmup = 30;
     int quality = -1;
-    bool showAds = false;
+    bool showAds = false, textures = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -45,6 +96,7 @@ int main(int argc, char** argv) {
         else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
         else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
         else if (a == "--show-ads") showAds = true;
+        else if (a == "--textures") textures = true;
         else rest.push_back(a);
     }
     frontend::Options options;
@@ -140,6 +192,7 @@ int main(int argc, char** argv) {
                     app.pixelWidth(), app.pixelHeight(), t, double(timedFrames) / t, app.renderStats().meshesDrawn,
                     app.renderStats().shadowCasters);
     }
+    if (textures) printTextures();
     const auto& t = app.timings();
     const double all = double(frames);
     std::printf("probe: per frame %.2f ms events, %.2f ms world, %.2f ms drawing, %.2f ms swap\n",

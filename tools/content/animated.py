@@ -136,10 +136,15 @@ def cctv(name, x, z, height=7.0):
 
 
 def billboard(name, x, y, z, size, material):
-    """A board that always faces the driving camera (LookAtCamera, every frame)."""
-    return obj(name, pos=[x, y, z], comps=[comp("LookAtCamera")], children=[
-        solid("Board", [0, 0, 0], [size[0], size[1], 0.2], material, collide=False),
-        solid("Frame", [0, 0, -0.12], [size[0] + 0.4, size[1] + 0.4, 0.05], "Metal", collide=False),
+    """A board on a pole that always faces the driving camera (LookAtCamera, every frame). The
+    pole stands beside the turning face, so it stays upright whatever the face does."""
+    foot = y - size[1] / 2 - 0.2
+    return obj(name, pos=[x, 0, z], children=[
+        solid("Pole", [0, foot / 2, 0], [0.3, foot, 0.3], "Metal", kind="Cylinder", collide=False),
+        obj("Face", pos=[0, y, 0], comps=[comp("LookAtCamera")], children=[
+            solid("Board", [0, 0, 0], [size[0], size[1], 0.2], material, collide=False),
+            solid("Frame", [0, 0, -0.12], [size[0] + 0.4, size[1] + 0.4, 0.05], "Metal", collide=False),
+        ]),
     ])
 
 

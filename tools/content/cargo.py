@@ -196,7 +196,7 @@ def crane(name, x, z, yaw, reach=9.0, height=12.0):
         solid("Mast", [0, height / 2, 0], [1.2, height, 1.2], "Metal"),
         solid("Jib", [0, height + 0.4, reach / 2], [0.8, 0.8, reach + 2], "Hazard", collide=False),
         solid("Cable", [0, height - 0.6, reach], [0.08, 2.0, 0.08], "CarBlack", collide=False),
-        obj("Spin", pos=[0, height + 1.2, 0], comps=[comp("RingRotation", speed=40.0, y=True)],
+        obj("Spin", pos=[0, height + 1.0, 0], comps=[comp("RingRotation", speed=40.0, y=True)],
             children=[solid("Beacon", [0, 0, 0.6], [0.4, 0.4, 0.4], "Hazard", kind="Sphere", collide=False)]),
         box_template("Crate", *hook),
     ])

@@ -173,6 +173,8 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
         comps = [box_collider(size=[14, 4, 4], center=[0, 2, 0], trigger=True),
                  comp("WayPointControler", TimesUp=f"{level_path}/ChaseScreens/TimesUp")] if last else None
         kids = [obj("Flag", pos=[0, 3, 0], scale=[12, 0.4, 0.4], comps=[mesh("Box", "Hazard", False)]),
+                obj("FlagPostL", pos=[-5.8, 1.5, 0], scale=[0.3, 3.0, 0.3], comps=[mesh("Box", "Hazard", False)]),
+                obj("FlagPostR", pos=[5.8, 1.5, 0], scale=[0.3, 3.0, 0.3], comps=[mesh("Box", "Hazard", False)]),
                 map_icon("#ff3030", "star", 26)] if last else None
         waypoints.append(obj(f"WP{i}", pos=pos, rot=[0, h, 0], comps=comps, children=kids))
     parts, (L, W, H) = car_look("sports", "CarBlack")

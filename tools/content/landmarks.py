@@ -74,6 +74,7 @@ def level_crossing(name, x, z, yaw, road_width=12.0, length=700.0):
     # A parked goods train well off the road, so the line reads as a railway from afar.
     for i in range(5):
         kids.append(solid(f"Wagon{i}", [-70 - i * 15, 2.0, 0], [14, 3.2, 3.0], ("CarBlue", "Crate")[i % 2]))
+        kids.append(solid(f"Bogies{i}", [-70 - i * 15, 0.2, 0], [10, 0.4, 2.2], "CarBlack", collide=False))
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
 
 
@@ -181,8 +182,8 @@ def church(name, x, z, yaw):
     for i, (s, hh) in enumerate(((5.0, 3.0), (3.6, 3.0), (2.2, 3.0), (0.9, 3.0))):
         kids.append(solid(f"Spire{i}", [0, 20 + hh / 2 + i * hh, 9], [s, hh, s], "Roof", rot=[0, 45, 0],
                           collide=False))
-    kids.append(solid("CrossBar", [0, 33.6, 9], [1.4, 0.25, 0.25], "CarYellow", collide=False))
-    kids.append(solid("CrossPost", [0, 33.4, 9], [0.25, 2.0, 0.25], "CarYellow", collide=False))
+    kids.append(solid("CrossBar", [0, 33.4, 9], [1.4, 0.25, 0.25], "CarYellow", collide=False))
+    kids.append(solid("CrossPost", [0, 33.0, 9], [0.25, 2.0, 0.25], "CarYellow", collide=False))
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
 
 
@@ -208,6 +209,9 @@ def market(name, x, z, yaw, stalls=4):
         kids.append(solid(f"Counter{i}", [dx, 0.5, 0], [4.0, 1.0, 2.0], "Wood"))
         kids.append(solid(f"Awning{i}", [dx, 2.6, 0.2], [4.4, 0.15, 2.8], colours[i % len(colours)], rot=[10, 0, 0],
                           collide=False))
+        for side in (-1, 1):
+            kids.append(solid(f"AwningPost{i}{'LR'[side > 0]}", [dx + side * 2.0, 1.3, 1.3], [0.12, 2.6, 0.12], "Wood",
+                              collide=False))
         kids.append(solid(f"Goods{i}", [dx, 1.2, 0], [3.4, 0.4, 1.4], ("Crate", "CarYellow")[i % 2], collide=False))
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
 
@@ -305,7 +309,8 @@ def stadium(name, x, z, yaw, w=76.0, d=120.0):
             kids.append(solid(f"Stand{s}_{k}", [cx + out[0] * (k - 1) * 2.2, 1.5 + k * 2.5, cz + out[1] * (k - 1) * 2.2],
                               [sw if out[0] == 0 else 3.0, 3 + k * 5, sd if out[1] == 0 else 3.0],
                               col if k < 2 else "Concrete"))
-        kids.append(solid(f"Roof{s}", [cx + out[0] * 1.5, 14.5, cz + out[1] * 1.5],
+        # On the top tier (13 m), which carries it out over the seats.
+        kids.append(solid(f"Roof{s}", [cx + out[0] * 1.5, 13.25, cz + out[1] * 1.5],
                           [sw + (0 if out[0] == 0 else 2), 0.5, sd + (0 if out[1] == 0 else 2)], "Metal", collide=False))
     for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         px, pz = sx * (w / 2 - 2), sz * (d / 2 - 2)
@@ -334,10 +339,10 @@ def harbour_crane(name, x, z, yaw, h=42.0, boom=40.0, colour="CarRed"):
     for i, (lx, lz) in enumerate(((-7, -6), (7, -6), (-7, 6), (7, 6))):
         kids.append(solid(f"Leg{i}", [lx, h / 2, lz], [1.4, h, 1.4], colour))
     kids += [solid("Portal", [0, h, 0], [16, 2.2, 14], colour),
-             solid("Boom", [0, h + 3.0, boom / 2 - 8], [2.4, 1.6, boom + 24], colour, collide=False),
-             solid("Apex", [0, h + 12.0, -2], [2.0, 18.0, 2.0], colour, collide=False),
+             solid("Boom", [0, h + 1.9, boom / 2 - 8], [2.4, 1.6, boom + 24], colour, collide=False),
+             solid("Apex", [0, h + 11.7, -2], [2.0, 18.0, 2.0], colour, collide=False),
              solid("Cab", [0, h - 2.0, 8], [3.0, 2.6, 3.0], "Window", collide=False),
-             solid("Spreader", [0, h - 12.0, boom - 10], [2.8, 0.6, 12.0], "CarYellow", collide=False),
+             solid("Spreader", [0, h - 11.3, boom - 10], [2.8, 0.6, 12.0], "CarYellow", collide=False),
              solid("Rope", [0, h - 4.0, boom - 10], [0.1, 14.0, 0.1], "CarBlack", collide=False)]
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
 

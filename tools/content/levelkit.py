@@ -104,7 +104,22 @@ class Level:
         for a, b in self.legs:
             if seg_dist((x, z), a, b) < rad + 3:
                 return False
+        # The finish camera circles the line: nothing stands inside its circle to hide the car.
+        for fx, fz, reach in self._finish_circles():
+            if math.hypot(x - fx, z - fz) < reach + rad + 2:
+                return False
         return True
+
+    def _finish_circles(self):
+        out = []
+        for o in self.route_objs:
+            for rig in o.get("children", []):
+                if rig.get("name") != "FinishCameraRig":
+                    continue
+                for cam in rig.get("children", []):
+                    cx, _, cz = cam["position"]
+                    out.append((o["position"][0], o["position"][2], math.hypot(cx, cz)))
+        return out
 
     def build(self):
         assert self.time and self.time > 0, f"level {self.index} has no time limit"
@@ -113,8 +128,7 @@ class Level:
         kids = [obj("StartPoint", pos=[x, y + ROAD_TOP + 0.05, z], rot=[0, h, 0])]
         kids.append(self._ground())
         kids.append(self._boundary())
-        kids.append(obj("MapGround", layer=LAYER_MAP, pos=[0, -1, 0], scale=[100, 1, 100],
-                        comps=[mesh("Plane", "MapGround", False)]))
+        kids.append(self._map_ground())
         road_objs, strips = [], []
         for i, (p, w, m) in enumerate(self.roads):
             ro, st = pave(p, w, m, prefix=f"R{i}_")
@@ -177,6 +191,18 @@ class Level:
         # The Plane mesh is 10 m across at scale 1.
         return obj("Ground", pos=[(x0 + x1) / 2, 0, (z0 + z1) / 2], scale=[half / 5, 1, half / 5],
                    comps=[mesh("Plane", self.ground, False)])
+
+    # The corner map's half width in metres (its camera's orthographic size) times the widest
+    # corner a window gives it (about 1.3 on a 21:9 screen), with room to spare.
+    MAP_REACH = 280.0 * 1.6
+
+    def _map_ground(self):
+        """The corner map's own ground: under everywhere its camera looks while the car is inside
+        the boundary, so the map never shows the bare clear colour."""
+        x0, z0, x1, z1 = self.play_bounds()
+        half = max(x1 - x0, z1 - z0) / 2 + self.EDGE_MARGIN + self.WALL_THICK + self.MAP_REACH
+        return obj("MapGround", layer=LAYER_MAP, pos=[(x0 + x1) / 2, -1, (z0 + z1) / 2], scale=[half / 5, 1, half / 5],
+                   comps=[mesh("Plane", "MapGround", False)])
 
     def _boundary(self):
         """Four unseen walls round the roads' bounds, so a car can not drive out of the level."""

@@ -4,7 +4,7 @@ nitro bottles tall blue capsules with a red cap, the nitro-off zone a grey gantr
 flame, failure zones a dark red slab below the drop, the finish flag a chequered arch.
 """
 from roads import ROAD_TOP
-from scenekit import obj, comp, mesh, box_collider
+from scenekit import obj, comp, mesh, box_collider, AIRBORNE
 
 GAMEPLAY = "/GamePlayController"
 NITRO_BUTTON = "/RCC_Canves/Nitro"
@@ -25,7 +25,7 @@ def _coin_diamond():
 def coin_template(level_path):
     """The coin every spawner of the level copies; kept switched off under the level."""
     base = f"{level_path}/Pickups/CoinTemplate"
-    return obj("CoinTemplate", active=False,
+    return obj("CoinTemplate", active=False, tag=AIRBORNE,
                comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
                       comp("AudioSource", clip="coin_pickup", playOnAwake=False, volume=0.8),
                       comp("CoinColider", coin=f"{base}/Model", Particals=f"{base}/Particles", coinValue=1)],
@@ -57,7 +57,7 @@ def coin_line(level_path, prefix, a, b, count, y=0.0):
 
 
 def nitro_bottle(name, x, y, z):
-    return obj(name, pos=[x, y + ROAD_TOP + 1.3, z],
+    return obj(name, pos=[x, y + ROAD_TOP + 1.3, z], tag=AIRBORNE,
                comps=[box_collider(size=[3.0, 3.0, 3.0], trigger=True),
                       comp("pickupnos", rotationDirection=[0.0, 120.0, 0.0]), comp("nos")],
                children=[
@@ -117,7 +117,7 @@ def finish_point(level_path, name, x, y, z, yaw, width):
 
 def free_coin(name, x, y, z):
     """A free-mode coin: goes when touched, and pays nothing."""
-    return obj(name, pos=[x, y + ROAD_TOP, z],
+    return obj(name, pos=[x, y + ROAD_TOP, z], tag=AIRBORNE,
                comps=[box_collider(size=[3.0, 3.0, 3.0], center=[0, 1.2, 0], trigger=True),
                       comp("CoinAddController", GameplayController=GAMEPLAY)],
                children=[obj("Model", pos=[0, 1.2, 0], rot=[0, 0, 90], scale=[1.1, 0.12, 1.1],

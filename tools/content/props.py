@@ -1,6 +1,6 @@
 """Low-poly landmarks built from the primitive meshes. Each returns one object (with children);
 solid ones carry static box colliders so vehicles do not pass through them."""
-from scenekit import obj, comp, mesh, box_collider, solid
+from scenekit import obj, comp, mesh, box_collider, solid, AIRBORNE
 
 
 def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0):
@@ -101,12 +101,13 @@ def flat(name, x, z, w, d, material, y=0.03, yaw=0):
 
 
 def mountain(name, x, z, s=60, material="Rock", snow=None):
-    kids = [solid("Peak", [0, s * 0.3, 0], [s, s * 0.6, s], material, rot=[0, 45, 0], kind="Sphere",
-                  collide=False)]
+    # A dome cut at its widest by the ground: an ellipsoid resting on its lowest point reads as a
+    # boulder floating in the sky.
+    kids = [solid("Peak", [0, 0, 0], [s, s * 1.2, s], material, rot=[0, 45, 0], kind="Sphere", collide=False)]
     if snow:
         kids.append(solid("Cap", [0, s * 0.5, 0], [s * 0.5, s * 0.3, s * 0.5], snow, kind="Sphere", collide=False))
     # Far scenery: a low box keeps cars from driving into the slope.
-    return obj(name, pos=[x, 0, z], comps=[box_collider(size=[s * 0.7, 4, s * 0.7], center=[0, 2, 0])],
+    return obj(name, pos=[x, 0, z], comps=[box_collider(size=[s * 0.9, 4, s * 0.9], center=[0, 2, 0])],
                children=kids)
 
 
@@ -123,7 +124,9 @@ def stand(name, x, z, length=40, yaw=0):
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
         solid(f"Step{i}", [i * 2.0, 1 + i, 0], [2, 2 + i * 2, length], m, collide=(i == 0))
         for i, m in enumerate(["Concrete", "CarRed", "CarWhite", "CarBlue"])
-    ] + [solid("Roof", [4, 9, 0], [10, 0.4, length], "Metal", collide=False)])
+    ] + [solid("Roof", [4, 9, 0], [10, 0.4, length], "Metal", collide=False)]
+      + [solid(f"RoofPost{i}", [8.6, 4.5, z], [0.3, 9, 0.3], "Metal", collide=False)
+         for i, z in enumerate((-length / 2 + 0.4, 0, length / 2 - 0.4))])
 
 
 def sign_cross(name, x, z, h=10):
@@ -156,7 +159,8 @@ def plane(name, points, speed=45.0):
     """A small propeller plane, parked at the first of its path's points until something
     switches its path follower on."""
     x, y, z = points[0]
-    return obj(name, pos=[x, y, z], comps=[comp("PathFollower", enabled=False, points=[list(p) for p in points],
+    # It flies its path, starting in the air.
+    return obj(name, pos=[x, y, z], tag=AIRBORNE, comps=[comp("PathFollower", enabled=False, points=[list(p) for p in points],
                                                 speed=speed)], children=[
         solid("Fuselage", [0, 0, 0], [1.6, 1.6, 9], "CarWhite", kind="Capsule", rot=[90, 0, 0], collide=False),
         solid("Wings", [0, 0.3, 0.6], [12, 0.25, 2], "CarRed", collide=False),
@@ -181,6 +185,7 @@ def destination_house(name, x, z, yaw, hinge):
             solid("Door", [0.7, 1.2, 0], [1.4, 2.4, 0.08], "Wood", collide=False)]),
         solid("GardenPath", [0, 0.03, d / 2 + 4.5], [1.6, 0.04, 9], "Sidewalk", collide=False),
         solid("Mailbox", [1.8, 0.8, d / 2 + 9], [0.5, 0.5, 0.6], "CarRed", collide=False),
+        solid("MailboxPost", [1.8, 0.28, d / 2 + 9], [0.12, 0.56, 0.12], "Wood", collide=False),
     ])
 
 

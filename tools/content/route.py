@@ -118,6 +118,7 @@ def start_line(path, d, width):
 
 def speed_gate(name, path, d, width):
     pos, h = _pose(path, d)
+    drop = _post_drop(pos)
     back = offset(path.at(d), width / 2 + 6, -14)
     cam_yaw = math.degrees(math.atan2(pos[0] - back[0], pos[2] - back[2]))
     return obj(name, pos=pos, rot=[0, h, 0],
@@ -126,8 +127,10 @@ def speed_gate(name, path, d, width):
                            celebrationTime=1.0),
                       comp("AudioSource", clip="cheer_2", playOnAwake=False)],
                children=[
-                   obj("PostL", pos=[-width / 2 - 0.8, 3, 0], scale=[0.8, 6, 0.8], comps=[mesh("Box", "SpeedGate")]),
-                   obj("PostR", pos=[width / 2 + 0.8, 3, 0], scale=[0.8, 6, 0.8], comps=[mesh("Box", "SpeedGate")]),
+                   obj("PostL", pos=[-width / 2 - 0.8, 3 - drop / 2, 0], scale=[0.8, 6 + drop, 0.8],
+                       comps=[mesh("Box", "SpeedGate")]),
+                   obj("PostR", pos=[width / 2 + 0.8, 3 - drop / 2, 0], scale=[0.8, 6 + drop, 0.8],
+                       comps=[mesh("Box", "SpeedGate")]),
                    obj("Beam", pos=[0, 6.4, 0], scale=[width + 2.4, 0.8, 0.8], comps=[mesh("Box", "SpeedGate")]),
                    obj("Chevron", pos=[0, 5.2, 0], rot=[0, 0, 45], scale=[1.4, 1.4, 0.2],
                        comps=[mesh("Box", "SpeedGate")]),
@@ -149,12 +152,19 @@ def _local(origin, yaw, world):
     return [dx * math.cos(a) - dz * math.sin(a), dy, dx * math.sin(a) + dz * math.cos(a)]
 
 
+def _post_drop(pos):
+    """How far a post beside the road reaches down past the road to the ground (at 0): a raised
+    road's verge is open air."""
+    return pos[1] if pos[1] > 0.5 else 0.0
+
+
 def respawn(name, path, d, width):
     pos, h = _pose(path, d, up=0.5)
+    drop = _post_drop([0, pos[1] - 0.5])
     return obj(name, pos=pos, rot=[0, h, 0],
                comps=[box_collider(size=[width, 4, 2], center=[0, 1.5, 0], trigger=True),
                       comp("CheckPointCollider1")],
-               children=[obj("Post", pos=[width / 2 + 1.0, 0.3, 0], scale=[0.5, 1.6, 0.5],
+               children=[obj("Post", pos=[width / 2 + 1.0, 0.3 - drop / 2, 0], scale=[0.5, 1.6 + drop, 0.5],
                              comps=[mesh("Box", "Respawn")])])
 
 

@@ -16,6 +16,8 @@ OUT = os.environ.get("VORTREL_CONTENT_OUT") or CONTENT
 LAYER_MAP = 8      # seen only by the map camera
 LAYER_VEHICLE = 9
 LAYER_GROUND = 10
+# The tag of what hangs in the air by design (pickups that hover): the content tests let it float.
+AIRBORNE = "Airborne"
 
 
 def r(v, digits=3):

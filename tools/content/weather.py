@@ -143,7 +143,10 @@ def environment(level, level_path):
     fields["WetRoad"] = "WetRoad"
     # The corner map's ground in each re-skin, over the level's own: off until a re-skin shows one.
     me = f"{level_path}/EnvironmentSetting"
-    maps = [obj(name, active=False, layer=LAYER_MAP, pos=[0, -0.5, 0], scale=[200, 1, 200],
+    # Where and as wide as the level's own map ground, a little above it.
+    base = next(c for c in level["children"] if c["name"] == "MapGround")
+    x, _, z = base["position"]
+    maps = [obj(name, active=False, layer=LAYER_MAP, pos=[x, -0.5, z], scale=base["scale"],
                 comps=[mesh("Plane", material, False)]) for name, material in (("GreenMap", "MapGreen"),
                                                                                  ("SnowMap", "MapSnow"))]
     fields["GreenMap"] = f"{me}/GreenMap"
