@@ -10,7 +10,7 @@ from scenekit import obj, comp, mesh, box_collider, r, LAYER_MAP, LAYER_VEHICLE
 # name, colour, shape, length, width, height, wheel radius, mass, torque, top speed (km/h),
 # grip, steer lock, drive (0 rear, 1 front, 2 all), extra tuning
 VEHICLES = [
-    ("Hatch",   "CarRed",     "car",     3.8, 1.75, 1.45, 0.32, 1050, 200, 165, 2.3, 38, 1, {}),
+    ("Hatch",   "CarRed",     "car",     3.8, 1.75, 1.45, 0.32, 1050, 300, 165, 2.3, 38, 1, {}),
     ("Taxi",    "TaxiYellow", "car",     4.6, 1.80, 1.45, 0.34, 1350, 240, 175, 2.2, 36, 1, {}),
     ("Pickup",  "CarBlue",    "pickup",  5.2, 1.95, 1.80, 0.40, 1900, 340, 160, 2.1, 34, 2, {}),
     ("Sprint",  "CarOrange",  "sports",  4.3, 1.90, 1.15, 0.34, 1250, 560, 215, 2.6, 34, 0,
