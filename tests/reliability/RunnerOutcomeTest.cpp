@@ -171,8 +171,9 @@ TEST(RunnerOutcome, aLinkThePlayerPressesIsReportedAndNoOpenerStarts) {
     // An opener on PATH that leaves a mark when anything starts it.
     dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > " + dir.file("opened") + "\n");
     std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
-    // Level 1 done for the first time asks for a rating; the script says yes.
-    dir.write("rate.script", "50 press @TruckGamePlay.Rate_Us\n");
+    // Level 1 done for the first time asks for a rating; the script says yes, late enough that
+    // the starter car has finished (about 52 s with the countdown) whatever its tuning.
+    dir.write("rate.script", "62 press @TruckGamePlay.Rate_Us\n");
     const ChildRun run = runChild({"--headless", "--data-dir", dir.file("data"), "--level", "1", "--vehicle", "0",
                                    "--bot", "--input", dir.file("rate.script"), "--max-seconds", "120"},
                                   0, {"PATH=" + dir.file("bin") + ":" + std::getenv("PATH")});

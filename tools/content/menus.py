@@ -101,12 +101,21 @@ def _stat(name, caption, value, y):
     ])
 
 
+def _measured():
+    # The figures the car drives, written by the vehicle-figures test (VEHICLE_FIGURES_OUT),
+    # so the showroom never claims more than the car does.
+    import json, os
+    with open(os.path.join(os.path.dirname(__file__), "vehicle_figures.json")) as f:
+        return json.load(f)
+
+
 def _details(i):
-    name, _c, _s, length, _w, _h, _r, mass, torque, top, grip, _steer, drive, _x = V.VEHICLES[i]
+    name, _c, _s, length, _w, _h, _r, mass, torque, _top, grip, _steer, drive, _x = V.VEHICLES[i]
+    measured = _measured()[i]
     return obj(f"Details{i}", active=i == 0, comps=[rect((0, 0), (30, 30), (420, 250)), image(PLATE)], children=[
         obj("Name", comps=[rect((0.5, 1), (0, -10), (400, 60)), text(name.upper(), 44, "#ffffff")]),
-        _stat("Speed", "Top speed", f"{top} km/h", -80),
-        _stat("Power", "Power", f"{torque} Nm", -122),
+        _stat("Speed", "Top speed", f"{measured['topKmh']:.0f} km/h", -80),
+        _stat("Sprint", "0-100 km/h", f"{measured['zeroTo100']:.1f} s", -122),
         _stat("Mass", "Mass", f"{mass} kg", -164),
         _stat("Drive", "Drive", DRIVE[drive], -206),
     ])
