@@ -10,6 +10,8 @@
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/report/ReportCommand.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
+#include "platform/scene/ContentLookup.hpp"
 
 int main(int argc, char** argv) {
     frontend::installCrashHandler();
@@ -27,6 +29,13 @@ int main(int argc, char** argv) {
         std::fputs(frontend::usageText(), stdout);
         return 0;
     }
+    // Before anything reads a file: the program may have been moved or installed.
+    const vt::ContentFound content = vt::ContentLookup::find(vt::ContentLookup::forThisProgram(options.contentDir));
+    if (content.dir.empty()) {
+        std::fprintf(stderr, "vortrel: %s\n", content.error.c_str());
+        return 2;
+    }
+    vt::ContentFiles::setRoot(content.dir);
     if (options.headless) vt::Log::setQuiet(true);
     if (vt::LogLevel level; vt::Log::levelNamed(options.logLevel, level)) vt::Log::setMinimumLevel(level);
     if (options.headless) return frontend::runHeadless(options, std::cout);

@@ -14,6 +14,8 @@ const char* usageText() {
            "  (no options)           start the game in a window\n"
            "  --headless             run without a window, at a fixed frame step\n"
            "  --data-dir DIR         keep the save file and analytics in DIR\n"
+           "  --content DIR          read the game's content from DIR (default: beside the program,\n"
+           "                         then the installed data folder)\n"
            "  --seed N               seed of the random generator (1)\n"
            "  --dt S                 headless frame step in seconds, 0.0001-1 (1/60)\n"
            "  --level N              play level N (0-19) straight away\n"
@@ -34,7 +36,8 @@ const char* usageText() {
            "  --log-level debug|info|warning|error  the lowest kind of log line written (window: info,\n"
            "                         headless: warning); debug adds the lines written every frame\n"
            "exit status: 0 done; 1 a scene did not load or the progress was not saved;\n"
-           "  2 bad options, input script or replay (damaged, from another build, or it ended otherwise);\n"
+           "  2 bad options, no content found, input script or replay (damaged, from another build, or it\n"
+           "  ended otherwise);\n"
            "  3 the data folder is in use by another running game\n"
            "vortrel report [DATA_DIR] [--png FILE]\n"
            "  the runs of each level in DATA_DIR/analytics.jsonl (the data folder when not given) as a\n"
@@ -94,6 +97,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.dataDir)) return false;
             // An empty value would quietly mean the player's own save folder.
             if (o.dataDir.empty()) return error = "--data-dir takes a folder, not an empty string", false;
+        }
+        else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+            if (o.contentDir.empty()) return error = "--content takes a folder, not an empty string", false;
         }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
         else if (a == "--record") { if (!value(o.recordFile)) return false; }

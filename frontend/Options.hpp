@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::string dataDir;            // empty: the user data folder
+    std::string contentDir;         // --content: empty means look beside the program, then installed
     std::uint64_t seed = 1;
     double dt = 1.0 / 60.0;         // headless frame step
     std::optional<int> level;       // stored as "SelectedTask", then the gameplay scene loads

@@ -10,6 +10,7 @@
 
 #include "platform/audio/detail/ClipSynth.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/ContentFiles.hpp"
 
 namespace vt {
 
@@ -70,7 +71,7 @@ struct ClipLibrary::Recipe {
     std::string where;
 };
 
-std::string ClipLibrary::defaultFile() { return std::string(VORTREL_CONTENT_DIR) + "/audio/clips.json"; }
+std::string ClipLibrary::defaultFile() { return ContentFiles::resolve("audio/clips.json"); }
 
 ClipLibrary::ClipLibrary(World& world) : ClipLibrary(world, defaultFile()) { warmUp(); }
 
@@ -109,7 +110,7 @@ void ClipLibrary::warmUp() {
 
 ClipLibrary::ClipLibrary(World&, std::string_view file) {
     std::string path(file);
-    if (!path.empty() && path.front() != '/') path = std::string(VORTREL_CONTENT_DIR) + "/" + path;
+    if (!path.empty() && path.front() != '/') path = ContentFiles::resolve(path);
     bool ok = false;
     std::string text = readFile(path, ok);
     if (!ok) {

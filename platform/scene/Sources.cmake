@@ -1,6 +1,7 @@
 list(APPEND PLATFORM_SOURCES
   scene/BuildList.cpp
   scene/ContentFiles.cpp
+  scene/ContentLookup.cpp
   scene/JsonReader.cpp
   scene/SceneBuilder.cpp
   scene/SceneBuilderPrefabs.cpp

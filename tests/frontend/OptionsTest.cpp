@@ -54,6 +54,9 @@ const Case kCases[] = {
     {{"--vehicle", "11"}, false, "--vehicle"},
     {{"--vehicle", "-1"}, false, "--vehicle"},
     {{"--level"}, false, "--level"},
+    {{"--content", "/opt/vortrel/content"}, true, ""},
+    {{"--content", ""}, false, "--content"},
+    {{"--content"}, false, "--content"},
     // A replay holds its own run: nothing may choose another one beside it.
     {{"--headless", "--replay", "a.replay"}, true, ""},
     {{"--replay", "a.replay", "--fps-cap", "0", "--size", "800x600"}, true, ""},
@@ -136,7 +139,7 @@ TEST(Options, consentIsAskOrBothAnswersAndAnythingElseIsRefused) {
 
 TEST(Options, theHelpListsTheReplayOptions) {
     const std::string help = usageText();
-    for (const char* option : {"--record FILE", "--replay FILE"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--record FILE", "--replay FILE", "--content DIR"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace
