@@ -29,6 +29,7 @@ function(vortrel_library name)
   target_include_directories(${name} PUBLIC ${pub} PRIVATE ${priv})
   target_link_libraries(${name} PUBLIC ${L_USES} PRIVATE ${L_PRIVATE_USES})
   set_property(TARGET ${name} PROPERTY VORTREL_PRIVATE_TREE ${priv})
+  vortrel_use_pch(${name} vortrel_pch)
 endfunction()
 
 # Lets a test of a library reach the library's detail/ headers.

@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing, then configures and builds.
-# Usage: tools/setup.sh PRESET
+# Installs the Debian packages a preset needs, when any is missing, then configures and builds it.
+# Usage: tools/setup.sh PRESET   (player, dev, debug, release, asan, tsan, onethread)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-preset=${1:-release}
-missing=()
-while read -r pkg; do
-  [ -z "$pkg" ] && continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$top/tools/packages.txt"
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+preset=${1:-player}
+case "$preset" in
+  player) lists=(run build) ;;
+  release) lists=(run build test bench) ;;
+  *) lists=(run build test) ;;
+esac
+"$top/tools/packages/install.sh" "${lists[@]}"
 cd "$top"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"

@@ -15,7 +15,7 @@ VT_DEFINE_TYPE(myscriptForCam)
 void myscriptForCam::start() { vt::Log::info("in start"); }
 
 void myscriptForCam::update() {
-    vt::Log::info("in update");
+    vt::Log::debug("in update");  // every frame: only under --log-level debug
     const vt::Input& in = world().service<vt::Input>();
     if (!in.pointerPressed()) return;
     const vt::Vec2 p = in.pointerPosition();

@@ -3,6 +3,7 @@
 
 #include "game/menus/detail/MenuKit.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/SoundMix.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -50,6 +51,7 @@ void MainMenu::start() {
     auto& settings = world().service<vt::Settings>();
     const float volume = settings.get(keys::MasterVolume);
     world().service<vt::AudioMixer>().setMasterVolume(volume);
+    applyGroupVolumes(settings, world().service<vt::AudioMixer>());
     for (const auto* o : {&RotationObj, &VehicleSlection3D, &BusSelection, &LevelSelection, &Loading})
         setActive(*o, false);
     startRoutine(blackOutWait());

@@ -13,6 +13,7 @@ vortrel_game_subsystem(menus
     MenuSettings
     ConsentPanel
     RamSelectionSetting
+    SoundMixSetting
     AccessibilitySetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)

@@ -4,6 +4,7 @@
 
 #include "game/menus/detail/MenuKit.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/BestTimes.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -35,6 +36,7 @@ void TaskSelection::declare(vt::TypeDecl<TaskSelection>& d) {
     VT_FIELD(d, WatchAdButtton);
     VT_FIELD(d, VehicleSelection3d);
     VT_FIELD(d, AdNotAvialWindow);
+    VT_FIELD(d, BestTimes);
     VT_METHOD(d, SelectLevelNum);
     VT_METHOD(d, PlayLevel);
     VT_METHOD(d, Close);
@@ -55,6 +57,8 @@ void TaskSelection::start() {
     InitLockLevels();
     setActive(VehicleSelection3d, false);
     setActive(AdNotAvialWindow, false);
+    for (std::size_t i = 0; i < BestTimes.size(); ++i)
+        setText(BestTimes[i], best::text(best::timeOf(settings, int(i))));
     pickNextLevel();
 }
 

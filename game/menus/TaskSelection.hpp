@@ -38,6 +38,8 @@ public:
     vt::Handle<vt::Object> WatchAdButtton;
     vt::Handle<vt::Object> VehicleSelection3d;
     vt::Handle<vt::Object> AdNotAvialWindow;
+    // Each level's best time on its tile, same order as Tasks; empty until it is completed.
+    std::vector<vt::Handle<vt::Text>> BestTimes;
 
     void start() override;
     void onEnable() override;

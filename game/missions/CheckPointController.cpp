@@ -2,6 +2,7 @@
 
 #include "game/missions/CheckPointHander.hpp"
 #include "game/missions/Timer.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -60,6 +61,7 @@ void CheckPointController::onTriggerEnter(vt::Collider& other) {
     // count it twice or complete the level twice.
     if (reached_) return;
     reached_ = true;
+    SoundCueFlash::cue(world());
     if (Tick) {
         // The tick carries the checkpoint's burst of sparks, which outlives the checkpoint's
         // own removal 0.4 s from now: it stays where it is and goes when the sparks have.

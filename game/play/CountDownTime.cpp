@@ -5,6 +5,7 @@
 
 #include "game/play/StartLineMarker.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -89,6 +90,7 @@ void CountDownTime::fixedUpdate() {
                     audioSource->setClip(beepStart);
                     audioSource->play();
                 }
+                SoundCueFlash::cue(world());
             } else {
                 go();
             }
@@ -108,6 +110,7 @@ void CountDownTime::go() {
     }
     Break = false;
     playClosingBeep();
+    SoundCueFlash::cue(world());
     if (auto* gameplay = world().findFirst<TruckGamePlay>()) gameplay->gameStart = true;
     if (auto* startLine = world().findFirst<StartLineMarker>()) startLine->StartEvent();
     startRoutine(closeAfterGo());

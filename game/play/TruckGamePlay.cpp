@@ -6,10 +6,13 @@
 
 #include "game/play/ControlMode.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
+#include "game/services/BestTimes.hpp"
 #include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
 #include "game/services/SoundController.hpp"
+#include "game/services/SoundMix.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -39,6 +42,7 @@ void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
     VT_FIELD(d, SoundOnOff);
     VT_FIELD(d, MasterVolume);
     VT_FIELD(d, CompleteTimeText);
+    VT_FIELD(d, CompleteBestText);
     VT_FIELD(d, CompleteLevelText);
     VT_FIELD(d, CompleteCoinText);
     VT_FIELD(d, CompleteTotalCoinsText);
@@ -202,6 +206,8 @@ void TruckGamePlay::start() {
     // The player's graphics preset, before anything of the level (rain) lowers it for itself.
     SetQualitySetting();
     MasterVolume = std::max(0.0f, settings.get(keys::MasterVolume) - 0.4f);
+    // A level may be the first scene of a run (the command line), so the mix is set here too.
+    if (auto* mixer = world().findService<vt::AudioMixer>()) applyGroupVolumes(settings, *mixer);
     show(loading, false);
     InitValues();
     InitLevels();
@@ -325,6 +331,7 @@ void TruckGamePlay::FinalGameComplete() {
     show(smallBannerObject, false);
     show(GameCompleteController, true);
     write(CompleteTimeText, writeClock(totalPlayTime));
+    write(CompleteBestText, best::text(best::record(settings, LevelNo, totalPlayTime)));
     write(CompleteLevelText, std::to_string(LevelNo + 1));
     event("GAME_COMPLETE_LEVEL_" + std::to_string(LevelNo), timeValues());
 }

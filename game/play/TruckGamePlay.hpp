@@ -40,6 +40,7 @@ public:
     vt::Handle<vt::Object> SoundOnOff;
     float MasterVolume = 0;
     vt::Handle<vt::Text> CompleteTimeText;
+    vt::Handle<vt::Text> CompleteBestText;  // "BEST 00:31" beside the time used
     vt::Handle<vt::Text> CompleteLevelText;
     vt::Handle<vt::Text> CompleteCoinText;
     vt::Handle<vt::Text> CompleteTotalCoinsText;

@@ -3,5 +3,7 @@ vortrel_game_subsystem(services
     FireBaseInitlizer
     FirebaseCallScript
     SoundController
+    SoundCueFlash
   SOURCES Accessibility.cpp Consent.cpp Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
+    SoundMix.cpp BestTimes.cpp
   USES vt_audio vt_core vt_services vt_settings)

@@ -36,6 +36,11 @@ inline constexpr TextKey ControlType{"ControlType", "Dpad"};
 inline constexpr TextKey QualitySetting{"QualitySetting", "Simple"};
 inline constexpr std::string_view QualitySettingMenuDefault = "Fastest";
 inline constexpr FloatKey MasterVolume{"MasterVolume", 0.5f};
+// The three volumes under the master, 0 to 1: menu music and ambience, every other effect, and
+// the player's engine. Full until the player turns one down, so the master alone sets the level.
+inline constexpr FloatKey MusicVolume{"MusicVolume", 1.0f};
+inline constexpr FloatKey EffectsVolume{"EffectsVolume", 1.0f};
+inline constexpr FloatKey EngineVolume{"EngineVolume", 1.0f};
 // The day the daily reward was last collected; empty: never.
 inline constexpr TextKey DailyReward{"DailyReward", ""};
 inline constexpr IntKey RateUsNow{"RateUsNow", 0};
@@ -91,6 +96,13 @@ inline constexpr IntKey AutoAccelerate{"AutoAccelerate", 0};
 inline constexpr IntKey OneHandedControls{"OneHandedControls", 0};
 inline constexpr IntKey ColourSafePalette{"ColourSafePalette", 0};
 inline constexpr IntKey LargeHudText{"LargeHudText", 0};
+// Sound made visible: the countdown beeps and the checkpoint tick flash the screen's edge, and
+// the rain's call to clean the screen shows as a label on the wipe button.
+inline constexpr IntKey SoundVisible{"SoundVisible", 0};
+
+// "BestTime" + level index: the fewest seconds a completion of that level has used; -1 none yet.
+inline constexpr int kNoBestTime = -1;
+inline constexpr IntKeyFamily BestTime{"BestTime", kNoBestTime};
 
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
@@ -102,12 +114,12 @@ inline vt::DeclaredKeyTypes declaredTypes() {
     for (const IntKey& k : {BusTotalCoins, lockFrom, SelectedTask, SelectedBus, SelectedEnv, Restart, RateUsNow,
                             firsttimeHelp, LockEnv1, RainSet, Jungle, RamSelectionPanel, UnlockedLevels,
                             SelectedLevel, ConsentAnalytics, ConsentAds, ReducedMotion, AutoAccelerate,
-                            OneHandedControls, ColourSafePalette, LargeHudText, FirstTime})
+                            OneHandedControls, ColourSafePalette, LargeHudText, SoundVisible, FirstTime})
         t.add(k);
     for (const IntKey& k : tenLevelUnlocks) t.add(k);
-    for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star}) t.add(f);
+    for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star, BestTime}) t.add(f);
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
-    t.add(MasterVolume);
+    for (const FloatKey& k : {MasterVolume, MusicVolume, EffectsVolume, EngineVolume}) t.add(k);
     return t;
 }
 

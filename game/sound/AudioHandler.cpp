@@ -26,6 +26,8 @@ int AudioHandler::clipIndexForLevel(int level) {
 }
 
 void AudioHandler::start() {
+    // The ambience is the gameplay scene's music bed: the music slider sets it.
+    if (audiosource) audiosource->setGroup(vt::AudioGroup::Music);
     const int index = clipIndexForLevel(world().service<vt::Settings>().get(keys::SelectedTask));
     if (index < 0) return;
     if (std::size_t(index) >= clips.size()) {

@@ -1,5 +1,6 @@
 #include "game/sound/MusicManager.hpp"
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneManager.hpp"
@@ -20,6 +21,7 @@ void MusicManager::start() {
         return;
     }
     instance = this;
+    if (auto* music = getComponent<vt::AudioSource>()) music->setGroup(vt::AudioGroup::Music);
 }
 
 void MusicManager::update() {

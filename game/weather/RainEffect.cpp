@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/services/Accessibility.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Time.hpp"
@@ -17,6 +18,7 @@ void RainEffect::declare(vt::TypeDecl<RainEffect>& d) {
     VT_FIELD(d, rainImage, true);
     VT_FIELD(d, CleaningButton);
     VT_FIELD(d, Wiper);
+    VT_FIELD(d, CleanCue);
     VT_FIELD(d, raining);
     VT_FIELD(d, cleaning);
     VT_METHOD(d, RainCleaning);
@@ -40,6 +42,8 @@ void RainEffect::start() {
     }
     startRoutine(drySpell());
     if (CleaningButton) CleaningButton->setActive(false);
+    // A child of the button: it shows and goes with it.
+    if (CleanCue) CleanCue->setActive(accessibility::isOn(world(), accessibility::SoundVisible));
     setAlpha(0);
 }
 

@@ -24,6 +24,8 @@ public:
     vt::Handle<vt::Image> rainImage;
     vt::Handle<vt::Object> CleaningButton;
     vt::Handle<vt::Object> Wiper;
+    // "CLEAN THE SCREEN" on the wipe button, shown only with sound made visible on.
+    vt::Handle<vt::Object> CleanCue;
     bool raining = false;
     bool cleaning = false;
     int localwaitTimeBackup = 0;

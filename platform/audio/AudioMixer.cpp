@@ -115,6 +115,18 @@ void AudioMixer::setMasterVolume(float v) {
     masterVolume_ = std::min(v, 1.0f);
 }
 
+namespace {
+float clampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN too
+std::size_t groupIndex(AudioGroup g) {
+    const int i = int(g);
+    return std::size_t(i >= 0 && i < kAudioGroupCount ? i : 0);  // a stored number out of range plays as effects
+}
+}  // namespace
+
+float AudioMixer::groupVolume(AudioGroup g) const { return groupVolumes_[groupIndex(g)]; }
+
+void AudioMixer::setGroupVolume(AudioGroup g, float v) { groupVolumes_[groupIndex(g)] = clampVolume(v); }
+
 void AudioMixer::setDriver(Driver d) {
     driver_ = d;
     clockStarted_ = false;
@@ -214,14 +226,14 @@ void AudioMixer::push() {
         const auto& data = ready ? s->clip_.data() : none;
         if (sl.params.clip != data) sl.params.clip = data;
         sl.params.pending = !ready;
-        gainsFor(*s, lp, masterVolume_, sl.params.gainLeft, sl.params.gainRight);
+        gainsFor(*s, lp, masterVolume_ * groupVolume(s->group_), sl.params.gainLeft, sl.params.gainRight);
         sl.params.pitch = std::clamp(s->pitch_, 0.0f, 3.0f);
         sl.params.loop = s->loop_;
         if (sl.command.serial != s->serial_) sl.command = {s->serial_, s->playing_, s->position_};
     }
     for (const Impl::OneShot& o : im.oneShots) {
         Slot& sl = im.slots[std::size_t(o.slot)];
-        gainsFor(*o.source, lp, masterVolume_, sl.params.gainLeft, sl.params.gainRight);
+        gainsFor(*o.source, lp, masterVolume_ * groupVolume(o.source->group_), sl.params.gainLeft, sl.params.gainRight);
         sl.params.gainLeft *= o.scale;
         sl.params.gainRight *= o.scale;
         sl.params.pitch = std::clamp(o.source->pitch_, 0.0f, 3.0f);

@@ -8,10 +8,12 @@
 //
 // A sound device: setDriver(Driver::Device), setOutputRate(its rate), then call mix() from its
 // callback; close the device before the world goes, since the mixer is the world's.
+#include <array>
 #include <memory>
 
 #include "platform/audio/AudioCapture.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Service.hpp"
 
 namespace vt {
@@ -37,6 +39,10 @@ public:
     // The listener's master volume, 0..1.
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v);
+    // Each group's own volume, 0..1, applied under the master: a source is heard at its volume
+    // times its group's times the master.
+    float groupVolume(AudioGroup g) const;
+    void setGroupVolume(AudioGroup g, float v);
 
     Driver driver() const { return driver_; }
     void setDriver(Driver d);
@@ -74,6 +80,7 @@ private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     float masterVolume_ = 1.0f;
+    std::array<float, kAudioGroupCount> groupVolumes_{1.0f, 1.0f, 1.0f};
     Driver driver_ = Driver::Frame;
     int outputRate_ = kOutputRate;
     bool capturing_ = false;

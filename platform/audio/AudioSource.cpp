@@ -21,6 +21,7 @@ void AudioSource::declare(TypeDecl<AudioSource>& d) {
     d.field("maxDistance", &AudioSource::maxDistance_);
     d.field("rolloffMode", &AudioSource::rolloff_);
     d.field("mute", &AudioSource::mute_);
+    d.field("group", &AudioSource::group_);
     d.method("Play", &AudioSource::play);
     d.method("Stop", &AudioSource::stop);
 }

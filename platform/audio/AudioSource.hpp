@@ -14,6 +14,10 @@ class AudioMixer;
 
 enum class AudioRolloff { Logarithmic = 0, Linear = 1 };
 
+// Which of the mixer's volumes, under the master, a source answers to. Stored as its number.
+enum class AudioGroup { Effects = 0, Music = 1, Engine = 2 };
+inline constexpr int kAudioGroupCount = 3;
+
 class AudioSource : public Component {
     VT_TYPE(AudioSource)
 public:
@@ -41,6 +45,8 @@ public:
     void setMaxDistance(float d);
     AudioRolloff rolloffMode() const { return rolloff_; }
     void setRolloffMode(AudioRolloff r) { rolloff_ = r; }
+    AudioGroup group() const { return group_; }
+    void setGroup(AudioGroup g) { group_ = g; }
 
     // Plays the clip from the start (again, if it was playing).
     void play();
@@ -77,6 +83,7 @@ private:
     float minDistance_ = 1.0f;
     float maxDistance_ = 500.0f;
     AudioRolloff rolloff_ = AudioRolloff::Logarithmic;
+    AudioGroup group_ = AudioGroup::Effects;
     bool mute_ = false;
 
     // Transport as this side knows it; the mixer's own state wins once it has caught up.

@@ -300,6 +300,7 @@ void VehicleController::afterStep(float dt) {
         const float t = clampv((engineRpm - minEngineRpm) / std::max(maxEngineRpm - minEngineRpm, 1.0f), 0.0f, 1.0f);
         src->setPitch(lerpf(minEnginePitch, maxEnginePitch, t));
         const float cap = std::max(0.0f, engineSoundVolumeCap);
+        src->setGroup(AudioGroup::Engine);  // the player's engine slider, whatever the prefab says
         src->setVolume(std::min(cap, cap * (0.35f + 0.65f * clampv(throttleInput, 0.0f, 1.0f))));
         if (!src->isPlaying() && cap > 0 && src->clip() && src->isActiveAndEnabled()) {
             src->setLoop(true);

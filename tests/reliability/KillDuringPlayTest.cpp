@@ -2,6 +2,10 @@
 // kill the save is whole, lockFrom and the balance never went down, and the next start is
 // clean; every play that reported a completed level left its reward in the save.
 //
+// The hundred kills fall in four lanes of 25, each its own data folder and its own test, so
+// they run side by side. A lane starts its plays at levels 0, 5, 10 or 15, so the later levels
+// are killed into as often as a single long career would reach them.
+//
 // Plays are short: most kills fall in the first part of a play, and one play in eleven runs to
 // its end so levels do get completed and paid. VORTREL_KILL_SEED picks another sequence.
 //
@@ -23,6 +27,7 @@
 #include "HeadlessPlay.hpp"
 #include "ScratchDir.hpp"
 #include "game/services/StoredKeys.hpp"
+#include "platform/settings/FileIo.hpp"
 #include "platform/settings/SettingsFile.hpp"
 
 namespace vt::reliability {
@@ -31,7 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace keys = game::keys;
 
-constexpr int kKills = 100;
+constexpr int kLanes = 4;
+constexpr int kKills = 100 / kLanes;  // a lane's share
 constexpr int kLevels = 20;
 constexpr int kVehicles = 11;
 
@@ -40,7 +46,7 @@ struct Progress {
     int balance = 0;
 };
 
-class KillDuringPlay : public ::testing::Test {
+class KillFixture : public ::testing::Test {
 protected:
     ScratchDir dir{"kill"};
     std::string data = dir.file("data");
@@ -133,8 +139,11 @@ unsigned killSeed() {
     return seed;
 }
 
-TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
-    const unsigned seed = killSeed();
+class KillDuringPlay : public KillFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillDuringPlay, killsAtRandomLoseNoRewardAndNeverLowerProgress) {
+    const int lane = GetParam();
+    const unsigned seed = killSeed() + 101u * unsigned(lane);
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
 
@@ -147,6 +156,16 @@ TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
         afterPlay("first play", first);
     }
     ASSERT_TRUE(problems.empty()) << problems.front();
+    // The lane's levels open, saved as the game saves, with the backup beside it.
+    if (const int from = 5 * lane; from > seen.lockFrom) {
+        SettingsFile file(data, std::make_shared<PosixFileIo>());
+        SettingMap values = file.load();
+        values[std::string(keys::lockFrom.name)] = std::int32_t(from);
+        std::string error;
+        ASSERT_TRUE(file.save(values, error)) << error;
+        seen.lockFrom = readSave("the lane's start").lockFrom;
+        ASSERT_EQ(seen.lockFrom, from);
+    }
 
     int kills = 0;
     for (int i = 0; kills < kKills && i < 3 * kKills; ++i) {
@@ -176,12 +195,18 @@ TEST_F(KillDuringPlay, aHundredKillsLoseNoRewardAndNeverLowerProgress) {
     for (const auto& p : problems) ADD_FAILURE() << p;
     EXPECT_EQ(kills, kKills);
     EXPECT_GE(completions, 1) << "no play completed a level, so no reward was checked";
-    std::cout << "kill seed " << seed << ": " << kills << " kills, " << completions << " completed plays, "
+    std::cout << "kill seed " << seed << " (lane " << lane << "): " << kills << " kills, " << completions
+              << " completed plays, "
               << paidBeforeKill << " paid just before their kill; lockFrom " << seen.lockFrom << ", balance "
               << seen.balance << "\n";
 }
 
-TEST_F(KillDuringPlay, aSecondGameRacingTheFirstLosesNoCoinWhetherKilledOrLeftToFinish) {
+INSTANTIATE_TEST_SUITE_P(Lanes, KillDuringPlay, ::testing::Range(0, kLanes),
+                         [](const auto& info) { return "Lane" + std::to_string(info.param); });
+
+class SecondGame : public KillFixture {};
+
+TEST_F(SecondGame, aSecondGameRacingTheFirstLosesNoCoinWhetherKilledOrLeftToFinish) {
     constexpr int kRounds = 30;
     const unsigned seed = killSeed() + 1;
     std::mt19937 rng(seed);

@@ -2,6 +2,7 @@
 vehicles, the sounds, the canvas, the driving controls, the cameras, the light and the sky.
 (docs/behaviours-play.md lists what each behaviour expects.)"""
 import briefs
+import cues
 import hud
 import levels as L
 import reflection
@@ -23,6 +24,7 @@ def controller():
              PausedController=f"{c}/PausePanel", GameSounds="/GameSounds", loading=f"{c}/Loading",
              RateUsDlg=f"{c}/RateUs",
              CompleteTimeText=f"{c}/CompletePanel/Window/Time/Value",
+             CompleteBestText=f"{c}/CompletePanel/Window/Time/Best",
              CompleteLevelText=f"{c}/CompletePanel/Window/Level/Value",
              CompleteCoinText=f"{c}/CompletePanel/Window/Earned/Value",
              CompleteTotalCoinsText=f"{c}/CompletePanel/Window/Total/Value",
@@ -162,4 +164,5 @@ def scene():
     objects.append(intro())
     objects += environment()
     weather.attach(objects)
+    cues.attach(objects)
     return {"objects": objects}, lvls

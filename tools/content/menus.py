@@ -27,6 +27,7 @@ LEVELS = CANVAS + "/LevelPanel"
 SETTINGS = CANVAS + "/SettingsPanel"
 GRAPHICS = CANVAS + "/GraphicsPanel"
 ACCESS = CANVAS + "/AccessibilityPanel"
+SOUND = CANVAS + "/SoundPanel"
 DAILY = CANVAS + "/DailyRewardPanel"
 EXIT = CANVAS + "/ExitDialog"
 LOADING = CANVAS + "/LoadingSpin"
@@ -277,6 +278,8 @@ def _tile(i, x, y):
         obj("Lock", comps=[rect(stretch=(0, 0, 0, 0)), image("#000000b0", "rounded rect", raycast=False)], children=[
             obj("Plate", comps=[rect((0.5, 0.5), (0, 6), (78, 78)), image("#16202b", "circle", raycast=False)]),
             obj("Icon", comps=[rect((0.5, 0.5), (0, 6), (60, 60)), image("#ff8a80", "lock", raycast=False)])]),
+        # The level's best completed time, under the stars; empty until it is completed.
+        obj("Best", comps=[rect((0.5, 0), (0, 4), (186, 22)), text("", 18, GOLD)]),
     ]
     # Each tab opens with the focus on its first tile; picking a level hands it to Play.
     return button(f"Level{i}", None, (0.5, 0.5), (x, y), (200, 170), "#2d4a66",
@@ -308,7 +311,8 @@ def _level_panel():
                 LoadingSpin=LOADING,
                 LevelStars=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Stars" for i in range(count)],
                 GameSounds="/GameSounds", EnvSelection=ENV, MainMenu=MAIN, playButton=f"{LEVELS}/Play",
-                WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd")
+                WatchAdButtton=f"{LEVELS}/WatchAd", VehicleSelection3d=SHOWROOM, AdNotAvialWindow=f"{LEVELS}/NoAd",
+                BestTimes=[f"{LEVELS}/Tabs/Tab{i // LEVELS_PER_TAB}/Level{i}/Best" for i in range(count)])
     return panel("LevelPanel", "#0b1320", [
         button("WatchAd", "WATCH AD TO OPEN", (1, 0), (-30, 24), (330, 96), ORANGE,
                [binding(LEVELS, "WatchAdButton_Click", component="TaskSelection")], font=30, active=False),
@@ -378,10 +382,51 @@ def _settings_panel():
         button("Graphics", "GRAPHICS", (0.5, 1), (0, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
         privacy_button(SETTINGS),
+        _sound_button(),
         button("Accessibility", "ACCESSIBILITY", (0.5, 1), (-250, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Accessibility", component="MenuSettings")], font=24, pivot=(0.5, 0.5)),
     ])
     return panel("SettingsPanel", "#000000a0", [win], active=False, extra_comps=[settings])
+
+
+def _sound_button():
+    """Beside MUTE: the music, effects and engine volumes under the master."""
+    return button("Sound", "SOUND MIX", (0.5, 1), (220, -228), (190, 72), BLUE,
+                  [binding(SOUND, "Open", component="SoundMixSetting")], font=24, pivot=(0.5, 0.5))
+
+
+# The volumes under the master, top to bottom: object name, caption, the handler its slider calls.
+SOUND_GROUPS = [("Music", "Music", "SetMusic"), ("Effects", "Effects", "SetEffects"), ("Engine", "Engine", "SetEngine")]
+
+
+def _group_slider(i, name, caption, method):
+    y = -150 - 90 * i
+    path = f"{SOUND}/Window/{name}"
+    return [obj(f"{name}Caption", comps=[rect((0, 1), (50, y), (180, 40), pivot=(0, 0.5)),
+                                         text(caption, 30, SOFT, "MiddleLeft", False)]),
+            obj(name, comps=[rect((0.5, 1), (90, y), (420, 36), pivot=(0.5, 0.5)), image("#2a3a4d"),
+                             comp("Slider", minValue=0.0, maxValue=1.0, value=1.0, fillRect=f"{path}/Fill",
+                                  handleRect=f"{path}/Handle",
+                                  onValueChanged=[binding(SOUND, method, component="SoundMixSetting")])],
+                children=[obj("Fill", comps=[rect(stretch=(0, 0, 0, 0)), image(GOLD, raycast=False)]),
+                          obj("Handle", comps=[rect((0.5, 0.5), (0, 0), (30, 50)),
+                                               image("#ffffff", "rounded rect", raycast=False)])])]
+
+
+def _sound_panel():
+    mix = comp("SoundMixSetting", SoundPanel=SOUND, MusicSlider=f"{SOUND}/Window/Music",
+               EffectsSlider=f"{SOUND}/Window/Effects", EngineSlider=f"{SOUND}/Window/Engine")
+    rows = [part for i, g in enumerate(SOUND_GROUPS) for part in _group_slider(i, *g)]
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (760, 500)), image(WINDOW)], children=[
+        button("Close", "OK", (0.5, 0), (0, 30), (240, 90), GREEN,
+               [binding(SOUND, "Ok", component="SoundMixSetting")], shortcut="Return", font=40,
+               main=True, back=True),
+        obj("Title", comps=[rect((0.5, 1), (0, -20), (700, 70)), text("SOUND MIX", 50, GOLD)]),
+        obj("Caption", comps=[rect((0.5, 1), (0, -85), (700, 40)),
+                              text("Each under the master volume", 26, SOFT, bold=False)]),
+    ] + rows)
+    # Over the settings, like the graphics panel.
+    return panel("SoundPanel", "#000000a0", [win], active=False, extra_comps=[mix, comp("Modal")])
 
 
 def _graphics_panel():
@@ -408,7 +453,8 @@ ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
                   ("AutoGas", "AUTO-ACCELERATE", "Gas held; brake still works"),
                   ("OneHand", "ONE-HANDED", "Driving buttons on the right"),
                   ("Palette", "COLOUR-SAFE", "Shapes and brightness differ"),
-                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger")]
+                  ("BigText", "LARGER TEXT", "HUD text 1.4 times larger"),
+                  ("SoundCues", "SOUND MADE VISIBLE", "Beeps flash the edge; cues as labels")]
 
 
 def _access_row(i, name, caption, about):
@@ -427,7 +473,7 @@ def _access_row(i, name, caption, about):
 
 def _accessibility_panel():
     access = comp("AccessibilitySetting", Ticks=[f"{ACCESS}/Window/{n}/Box/Tick" for n, _c, _a in ACCESS_PRESETS])
-    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 620)), image(WINDOW)], children=[
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 700)), image(WINDOW)], children=[
         button("Close", "OK", (0.5, 0), (0, 24), (240, 84), GREEN,
                [binding(ACCESS, "Ok", component="AccessibilitySetting")], shortcut="Return", font=40,
                main=True, back=True),
@@ -564,7 +610,10 @@ def main_menu():
         # The models' map icons stay out of this view.
         obj("Camera", tag="MainCamera", pos=[5.5, 3.2, -8.5], rot=[14, -33, 0],
             comps=[comp("Camera", fieldOfView=50.0, cullingMask=0xFFFFFFFF & ~(1 << LAYER_MAP)),
-                   comp("AudioListener"), showroom_orbit()]),
+                   comp("AudioListener"), showroom_orbit(),
+                   # Logs where the pointer goes down over the showroom (each frame's line only
+                   # under --log-level debug).
+                   comp("myscriptForCam")]),
         obj("Canvas", comps=[comp("Canvas")], children=[
             _main_panel(),
             _vehicle_panel(),
@@ -574,6 +623,7 @@ def main_menu():
             _graphics_panel(),
             privacy_panel(SETTINGS),
             _accessibility_panel(),
+            _sound_panel(),
             _daily_panel(),
             _exit_dialog(),
             _rate_dialog(),

@@ -46,8 +46,15 @@ def window(title, title_color, rows, buttons, height=540):
     ] + rows + buttons)
 
 
+def time_with_best(y):
+    """The time row of the completion panel, with the level's best time between caption and value."""
+    row = stat("Time", "Time", "00:00", y)
+    row["children"].append(obj("Best", comps=[rect((0.5, 0.5), (10, 0), (180, 56)), text("", 26, GOLD)]))
+    return row
+
+
 def complete_panel():
-    rows = [stat("Level", "Level", "1", -120), stat("Time", "Time", "00:00", -180),
+    rows = [stat("Level", "Level", "1", -120), time_with_best(-180),
             stat("Earned", "Coins earned", "0", -240), stat("Total", "Total coins", "0", -300)]
     btns = [
         button("Home", "HOME", (0.5, 0), (-205, 40), (180, 96), GREY, [binding(GP, "HomeClick")], back=True),
@@ -56,9 +63,9 @@ def complete_panel():
                main=True),
         # The row between the figures and the buttons: the level's coins paid a second time (once),
         # the maker's other games, and the run saved as a replay straight above NEXT.
-        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 64), ORANGE, [binding(GP, "CoinSaver")],
+        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 72), ORANGE, [binding(GP, "CoinSaver")],
                font=24),
-        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 64), "#1f8a8a", [binding(GP, "ShopClick")],
+        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 72), "#1f8a8a", [binding(GP, "ShopClick")],
                font=24),
         save_replay("CompletePanel", x=205, width=190, font=24),
     ]

@@ -68,7 +68,8 @@ def screen_under_hud():
     """Drawn under the HUD: the rain overlay and the wiper that clears it, the snow effect."""
     overlay = obj("RainEffect", active=False, comps=[
         rect(stretch=(0, 0, 0, 0)), image("#ffffff00", "rain drops", raycast=False),
-        comp("RainEffect", waitTime=10.0, repeatTime=5.0, rainImage=OVERLAY, CleaningButton=CLEANING, Wiper=WIPER),
+        comp("RainEffect", waitTime=10.0, repeatTime=5.0, rainImage=OVERLAY, CleaningButton=CLEANING, Wiper=WIPER,
+             CleanCue=f"{CLEANING}/CleanCue"),
     ])
     wiper = obj("Wiper", active=False, comps=[
         comp("RectTransform", anchorMin=[0.47, -0.05], anchorMax=[0.53, 1.05], anchoredPosition=[0, 0],
@@ -89,6 +90,10 @@ def cleaning_button():
     ], children=[
         obj("Icon", comps=[rect((0.5, 0.5), (0, 22), (76, 76)), image("#ffffff", "wiper icon", raycast=False)]),
         obj("Caption", comps=[rect((0.5, 0), (0, 22), (140, 40)), text("WIPE", 28, "#ffffff")]),
+        # Sound made visible: the rain's call to clean the screen, written on the button's top.
+        obj("CleanCue", active=False, comps=[rect((0.5, 1), (0, -4), (146, 48)),
+                                             image("#000000e0", "rounded rect", raycast=False)], children=[
+            obj("Text", comps=[rect(stretch=(4, 2, 4, 2)), text("CLEAN THE\nSCREEN", 17, "#ffd23f")])]),
     ])
 
 

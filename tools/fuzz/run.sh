@@ -11,6 +11,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(settings scene)
 build=$top/build/fuzz
+"$top/tools/packages/install.sh" build fuzz
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top/tools/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=None >/dev/null

@@ -10,16 +10,7 @@ jobs=${JOBS:-$(nproc)}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-missing=()
-while read -r pkg; do
-  [ -z "$pkg" ] && continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$top/tools/web/packages.txt"
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$top/tools/packages/install.sh" build web
 # emscripten's node scripts need the acorn Debian installs beside its other node modules.
 export NODE_PATH=/usr/share/nodejs
 

@@ -6,13 +6,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 "$top/tools/web/build.sh"
 # The browser's single-threaded paths (analytics, clip synthesis) under the native tests that
-# cover them.
-cmake -S "$top" -B "$top/build/onethread" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTREL_ONE_THREAD=ON \
-  -DVORTREL_BENCH=OFF >/dev/null
-cmake --build "$top/build/onethread" -j "${JOBS:-8}" --target services_tests audio_tests
+# cover them, and the native box drop the page's physics is compared with.
+"$top/tools/setup.sh" onethread
 "$top/build/onethread/tests/platform/services/services_tests" --gtest_brief=1
 "$top/build/onethread/tests/platform/audio/audio_tests" --gtest_brief=1
 cd "$top/tests/web"
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
 node page.test.js "$top/build/web/site"
-node "$top/tests/web/boxdrop.test.js"
+node "$top/tests/web/boxdrop.test.js" "$top/build/onethread/tests/web/box_drop" "$top/build/web/tests/web/box_drop.js"

@@ -294,8 +294,13 @@ TEST(myscriptForCam, logsItsStartEachFrameAndWhereThePointerWentDown) {
     CameraRig r;
     vt::LogCapture log;
     r.world.createObject("Logger").addComponent<myscriptForCam>();
-    r.frames(3);
+    r.frames(2);
     EXPECT_EQ(log.count("in start"), 1u);
+    EXPECT_EQ(log.count("in update"), 0u) << "a line each frame stays out of a player's log";
+    const vt::LogLevel was = vt::Log::minimumLevel();
+    vt::Log::setMinimumLevel(vt::LogLevel::Debug);
+    r.frames(3);
+    vt::Log::setMinimumLevel(was);
     EXPECT_EQ(log.count("in update"), 3u);
     EXPECT_EQ(log.count("mouse position"), 0u);
     r.drag({321, 123}, {});

@@ -51,7 +51,8 @@ TEST(AccessibilityMenu, eachRowOfThePanelSwitchesItsOwnPresetAndShowsItsTick) {
     press("/Canvas/MainPanel/Settings");
     press("/Canvas/SettingsPanel/Window/Accessibility");
     ASSERT_TRUE(world.findPath("/Canvas/AccessibilityPanel")->activeInHierarchy());
-    const char* rows[] = {"Motion", "AutoGas", "OneHand", "Palette", "BigText"};
+    const char* rows[] = {"Motion", "AutoGas", "OneHand", "Palette", "BigText", "SoundCues"};
+    static_assert(std::size(rows) == a11y::PresetCount);
     auto& settings = world.service<vt::Settings>();
     for (int i = 0; i < a11y::PresetCount; ++i) {
         SCOPED_TRACE(rows[i]);

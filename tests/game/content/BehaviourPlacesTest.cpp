@@ -18,8 +18,6 @@ namespace {
 
 // Types the content leaves out on purpose, each with why.
 const std::map<std::string, std::string> kLeftOut = {
-    {"myscriptForCam",
-     "a diagnostic logger: it writes \"in update\" every frame, so anywhere a player goes it floods the log"},
     {"setcom",
      "it waits for a marker tagged \"setcomvalue\" that nothing carries, and once set off leaves the player's "
      "car at 1000 kg for good: the bus and the truck would lose most of their weight"},

@@ -206,7 +206,8 @@ TEST_F(MenuFocus, theArrowKeysBrowseTheShowroomAndNoKeyBuysByTheWay) {
     EXPECT_EQ(focus(), "/Canvas/VehiclePanel/Play") << "back on an owned vehicle, PLAY has the focus again";
     // Walked onto on purpose, BUY still buys.
     key("Right", vt::NavPress::Right);
-    nav(vt::NavPress::Down);
+    // The focus stays off BUY as the vehicle changes; walk it there, pressing nothing on the way.
+    for (int i = 0; i < 8 && focus() != "/Canvas/VehiclePanel/Buy"; ++i) nav(i < 4 ? vt::NavPress::Right : vt::NavPress::Down);
     ASSERT_EQ(focus(), "/Canvas/VehiclePanel/Buy");
     key("Return", vt::NavPress::Submit);
     EXPECT_EQ(world().service<vt::Settings>().get(game::keys::BusTotalCoins), 600);
@@ -227,6 +228,10 @@ TEST_F(MenuFocus, splashPressesOpenNothingAndTheExitDialogOpensOnStaying) {
         for (int i = 0; i < 20; ++i) world().step(kFrame);  // held, as a finger lingers on a key
         in.setKey(k, false);
         for (int i = 0; i < 3; ++i) world().step(kFrame);
+        EXPECT_FALSE(active("/Canvas/MainPanel")) << "the splash holds the menu back for its 10 s";
+        EXPECT_FALSE(active("/Canvas/ExitDialog"));
+        EXPECT_FALSE(active("/Canvas/VehiclePanel"));
+        runSeconds(world(), 10);
         EXPECT_TRUE(active("/Canvas/MainPanel"));
         EXPECT_FALSE(active("/Canvas/ExitDialog"));
         EXPECT_FALSE(active("/Canvas/VehiclePanel"));

@@ -2,6 +2,9 @@
 // level's time limit; a failure prints where the car was, second by second.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "ContentSupport.hpp"
 #include "LevelDrive.hpp"
 #include "game/Game.hpp"
@@ -13,23 +16,22 @@ namespace {
 namespace keys = game::keys;
 
 constexpr int kFreeDrive = 19;
+constexpr int kVehicles = 11;
 
-class RouteDrive : public ::testing::TestWithParam<int> {};
+// One drive a test, so ctest spreads a level's eleven vehicles over the cores.
+class RouteDrive : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(RouteDrive, theBotFinishesInsideTheLimitWithEveryVehicle) {
-    const int level = GetParam();
-    for (int vehicle = 0; vehicle < 11; ++vehicle) {
-        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
-        const BotRun run = drive(level, vehicle);
-        EXPECT_TRUE(run.complete) << run.trace;
-        EXPECT_LE(run.used, run.limit) << run.trace;
-        // The starter car driven well keeps a good share of the clock, but not most of it: a
-        // limit that generous would pay the best bonus for any drive at all.
-        // Free drive's long clock is the point of it: the player ends the drive when they like.
-        if (vehicle == 0 && level != kFreeDrive) {
-            EXPECT_GE(run.used * 100, run.limit * 35) << run.used << " of " << run.limit << " s";
-            EXPECT_LE(run.used * 100, run.limit * 80) << run.used << " of " << run.limit << " s";
-        }
+TEST_P(RouteDrive, theBotFinishesInsideTheLimit) {
+    const auto [level, vehicle] = GetParam();
+    const BotRun run = drive(level, vehicle);
+    EXPECT_TRUE(run.complete) << run.trace;
+    EXPECT_LE(run.used, run.limit) << run.trace;
+    // The starter car driven well keeps a good share of the clock, but not most of it: a
+    // limit that generous would pay the best bonus for any drive at all.
+    // Free drive's long clock is the point of it: the player ends the drive when they like.
+    if (vehicle == 0 && level != kFreeDrive) {
+        EXPECT_GE(run.used * 100, run.limit * 35) << run.used << " of " << run.limit << " s";
+        EXPECT_LE(run.used * 100, run.limit * 80) << run.used << " of " << run.limit << " s";
     }
 }
 
@@ -40,8 +42,14 @@ TEST(CoinRun, theOutcomeCountsEveryCoinTheCarPickedUpOnTheWay) {
     EXPECT_EQ(run.coinsCounted, run.coinsTaken);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(WholeLevels, RouteDrive,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16,
+                                                              17, 18, 19),
+                                            ::testing::Range(0, kVehicles)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Vehicle" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The arrow rides over the player's car and turns to the live checkpoint.
 TEST(TargetArrow, ridesOverThePlayersCarAndPointsAtTheLiveCheckpoint) {

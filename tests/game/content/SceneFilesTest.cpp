@@ -1,5 +1,6 @@
 // Every scene of the build list loads without a content error and runs without a warning.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ TEST(SceneFiles, anEmptySlotInTheLevelListIsAContentErrorNamingItsIndex) {
     const std::size_t at = scene.find(slot, list);
     ASSERT_NE(at, std::string::npos);
     scene.replace(at, slot.size(), "null");
-    const auto dir = std::filesystem::temp_directory_path() / "vortrel_level_hole";
+    const auto dir = std::filesystem::temp_directory_path() / ("vortrel_level_hole_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "GamePlayHole.json").string();
     std::ofstream(file) << scene;

@@ -30,10 +30,13 @@ struct LevelList {
     vt::Object& loading = rig.make("Loading", false);
     vt::Object& blackOut = rig.make("BlackOut", false);
     std::vector<vt::Object*> tiles, locks, stars;
+    std::vector<vt::Text*> bests;
     TaskSelection* list = nullptr;
 
-    explicit LevelList(int lockFrom = -1, int count = kLevels) {
+    // `bestTimes`: level and stored best time, stored before the list opens.
+    explicit LevelList(int lockFrom = -1, int count = kLevels, std::vector<std::pair<int, int>> bestTimes = {}) {
         if (lockFrom >= 0) rig.settings.set(keys::lockFrom, lockFrom);
+        for (const auto& [level, seconds] : bestTimes) rig.settings.set(keys::BestTime(level), seconds);
         list = &panel.addComponent<TaskSelection>();
         for (int i = 0; i < count; ++i) {
             vt::Object& tile = rig.make("Level" + std::to_string(i), true, &panel);
@@ -50,6 +53,9 @@ struct LevelList {
             list->Tasks.emplace_back(&tile);
             list->Taskslock.emplace_back(locks.back());
             list->LevelStars.emplace_back(row);
+            bests.push_back(&rig.make("Best", true, &tile).addComponent<vt::Text>());
+            bests.back()->setText("stale");
+            list->BestTimes.emplace_back(bests.back());
         }
         list->playButton = &play;
         list->WatchAdButtton = &watchAd;
@@ -174,6 +180,14 @@ TEST(LevelList, starsLightAsStoredAndNoneWithoutAKey) {
     EXPECT_EQ(lit(1), 0);
     EXPECT_EQ(lit(2), 2);
     EXPECT_FALSE(s.stars[2]->children()[2]->getComponent<vt::Image>()->color == TaskSelection::kStarLit);
+}
+
+TEST(LevelList, eachTileShowsItsLevelsBestTimeAndNothingBeforeAFirstCompletion) {
+    LevelList l(6, kLevels, {{0, 31}, {2, 125}, {5, 0}, {6, -4}});
+    const std::pair<int, const char*> shown[] = {{0, "BEST 00:31"}, {1, ""}, {2, "BEST 02:05"}, {5, "BEST 00:00"},
+                                                 {6, ""} /* damaged */, {19, ""}};
+    for (const auto& [level, text] : shown) EXPECT_EQ(l.bests[std::size_t(level)]->text(), text) << level;
+    EXPECT_EQ(l.rig.settings.get(keys::BestTime(6)), -4) << "a damaged value stays stored until a completion replaces it";
 }
 
 struct Tabs {

@@ -1,9 +1,12 @@
 // The settings panel and the memory-size presets.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "MenuRig.hpp"
 #include "game/menus/MenuSettings.hpp"
 #include "game/menus/RamSelectionSetting.hpp"
+#include "game/menus/SoundMixSetting.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -168,6 +171,86 @@ TEST(QualityPresets, eachChoiceStoresItsTextAndTicksItAlone) {
     p.ram->Ok();
     EXPECT_EQ(p.rig.settings.get(keys::RamSelectionPanel), 1);
     EXPECT_FALSE(p.panel.activeSelf());
+}
+
+// The music, effects and engine sliders under the master.
+struct SoundMix {
+    MenuRig rig;
+    vt::Object& panel = rig.make("SoundPanel");
+    vt::Slider& music = rig.make("Music").addComponent<vt::Slider>();
+    vt::Slider& effects = rig.make("Effects").addComponent<vt::Slider>();
+    vt::Slider& engine = rig.make("Engine").addComponent<vt::Slider>();
+    SoundMixSetting* mix = nullptr;
+
+    // Stored before the panel starts; an empty one is left unstored.
+    using Stored = std::optional<float>;
+    SoundMix(Stored musicStored = {}, Stored effectsStored = {}, Stored engineStored = {}) {
+        for (const auto& [key, v] : {std::pair{keys::MusicVolume, musicStored}, std::pair{keys::EffectsVolume, effectsStored},
+                                     std::pair{keys::EngineVolume, engineStored}})
+            if (v) rig.settings.set(key, *v);
+        mix = &panel.addComponent<SoundMixSetting>();
+        mix->SoundPanel = &panel;
+        mix->MusicSlider = &music;
+        mix->EffectsSlider = &effects;
+        mix->EngineSlider = &engine;
+        rig.step();
+    }
+    vt::AudioMixer& mixer() { return rig.world.service<vt::AudioMixer>(); }
+};
+
+TEST(SoundMix, theSlidersAndTheMixerStartAtTheStoredVolumesFullOnAFreshSave) {
+    SoundMix fresh;
+    for (vt::Slider* s : {&fresh.music, &fresh.effects, &fresh.engine}) EXPECT_FLOAT_EQ(s->value(), 1.0f);
+    SoundMix p(0.2f, 0.6f, 0.0f);
+    EXPECT_FLOAT_EQ(p.music.value(), 0.2f);
+    EXPECT_FLOAT_EQ(p.effects.value(), 0.6f);
+    EXPECT_FLOAT_EQ(p.engine.value(), 0.0f);
+    EXPECT_FLOAT_EQ(p.mixer().groupVolume(vt::AudioGroup::Music), 0.2f);
+    EXPECT_FLOAT_EQ(p.mixer().groupVolume(vt::AudioGroup::Effects), 0.6f);
+    EXPECT_FLOAT_EQ(p.mixer().groupVolume(vt::AudioGroup::Engine), 0.0f);
+}
+
+TEST(SoundMix, eachSliderSetsOnlyItsGroupAndStoresItAndTheMasterIsLeftAlone) {
+    struct Case {
+        void (SoundMixSetting::*moved)();
+        vt::AudioGroup group;
+        const keys::FloatKey* key;
+    };
+    const Case cases[] = {{&SoundMixSetting::SetMusic, vt::AudioGroup::Music, &keys::MusicVolume},
+                          {&SoundMixSetting::SetEffects, vt::AudioGroup::Effects, &keys::EffectsVolume},
+                          {&SoundMixSetting::SetEngine, vt::AudioGroup::Engine, &keys::EngineVolume}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SoundMix p;
+        p.rig.settings.set(keys::MasterVolume, 0.7f);
+        p.mixer().setMasterVolume(0.7f);
+        vt::Slider* sliders[] = {&p.music, &p.effects, &p.engine};
+        sliders[i]->setValueWithoutNotify(0.3f);
+        (p.mix->*c.moved)();
+        for (const Case& other : cases) {
+            const float expected = &other == &c ? 0.3f : 1.0f;
+            EXPECT_FLOAT_EQ(p.mixer().groupVolume(other.group), expected) << int(c.group) << " " << int(other.group);
+            EXPECT_FLOAT_EQ(p.rig.settings.get(*other.key), expected) << int(c.group) << " " << int(other.group);
+        }
+        EXPECT_FLOAT_EQ(p.mixer().masterVolume(), 0.7f);
+        EXPECT_FLOAT_EQ(p.rig.settings.get(keys::MasterVolume), 0.7f);
+    }
+}
+
+TEST(SoundMix, aDamagedStoredVolumePlaysClampedAndIsKeptUntilTheSliderMoves) {
+    SoundMix again(4.0f, -3.0f);
+    EXPECT_FLOAT_EQ(again.mixer().groupVolume(vt::AudioGroup::Music), 1.0f);
+    EXPECT_FLOAT_EQ(again.mixer().groupVolume(vt::AudioGroup::Effects), 0.0f);
+    EXPECT_FLOAT_EQ(again.rig.settings.get(keys::MusicVolume), 4.0f) << "nothing stored is rewritten by opening the panel";
+    EXPECT_FLOAT_EQ(again.music.value(), 1.0f);
+}
+
+TEST(SoundMix, openAndOkShowAndHideThePanel) {
+    SoundMix p;
+    p.mix->Ok();
+    EXPECT_FALSE(p.panel.activeSelf());
+    p.mix->Open();
+    EXPECT_TRUE(p.panel.activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/missions/Timer.hpp"
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -204,6 +205,24 @@ TEST(CheckPointController, aCheckpointCountsOnceWhenEnteredAgainBeforeItGoes) {
     s.seconds(1);
     EXPECT_EQ(s.probe->seen.size(), 1u);
     EXPECT_EQ(s.counter.text(), "2 / 2");
+}
+
+TEST(CheckPointController, withSoundMadeVisibleEachCheckpointsTickFlashesTheCueFrame) {
+    for (const int preset : {1, 0}) {
+        RouteScene s(2);
+        s.world.service<vt::Settings>().set(keys::SoundVisible, preset);
+        vt::Object& frame = s.world.createObject("Frame", &s.hud);
+        s.hud.addComponent<game::SoundCueFlash>().Frame = frame.handle();
+        s.seconds(0.1);
+        ASSERT_FALSE(frame.activeSelf());
+        s.driveInto(*s.cps[0]);
+        EXPECT_EQ(frame.activeSelf(), preset == 1) << preset;
+        s.driveAway();
+        s.seconds(0.5);
+        EXPECT_FALSE(frame.activeSelf()) << "a quarter second, " << preset;
+        s.driveInto(*s.cps[1]);
+        EXPECT_EQ(frame.activeSelf(), preset == 1) << "the next checkpoint, " << preset;
+    }
 }
 
 TEST(CheckPointController, inTheFourthLevelACheckpointRunsTheScriptedStopInstead) {

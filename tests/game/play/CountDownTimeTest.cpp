@@ -9,6 +9,7 @@
 #include "game/missions/CheckPointStart.hpp"
 #include "game/play/CountDownTime.hpp"
 #include "game/play/TruckGamePlay.hpp"
+#include "game/services/SoundCueFlash.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioCapture.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -94,16 +95,36 @@ private:
 void Watcher::declare(vt::TypeDecl<Watcher>& d) { d.executionOrder(10); }
 VT_DEFINE_TYPE(Watcher)
 
+// Counts the times its object is switched on: the cue frame's flashes.
+class Flashes : public vt::Behaviour {
+    VT_TYPE(Flashes)
+public:
+    std::vector<double> at;
+    void onEnable() override { at.push_back(world().time().fixedTime); }
+};
+void Flashes::declare(vt::TypeDecl<Flashes>&) {}
+VT_DEFINE_TYPE(Flashes)
+
 struct CountdownRig {
     GameplayRig rig{3, 3, 90};
+    Flashes* flashes = nullptr;  // with the cue frame only
     CountDownTime* countdown = nullptr;
     Watcher* watcher = nullptr;
     vt::Handle<vt::Object> panel, particles;
     vt::Handle<vt::AudioSource> source;
 
-    explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1) {
+    explicit CountdownRig(float waitTime = 5, bool withStartLine = true, double goBeepSeconds = 0.1,
+                          int soundVisible = -1) {
         rig.settings.set(keys::SelectedBus, 1);
+        if (soundVisible >= 0) rig.settings.set(keys::SoundVisible, soundVisible);
         rig.beforeWake = [=, this](GameplayRig& r) {
+            if (soundVisible >= 0) {
+                vt::Object& cue = r.world.createObject("SoundCue", r.canvas);
+                vt::Object& frame = r.world.createObject("Frame", &cue);
+                flashes = &frame.addComponent<Flashes>();
+                frame.setActive(false);
+                cue.addComponent<game::SoundCueFlash>().Frame = frame.handle();
+            }
             vt::Object& p = r.world.createObject("CountDown", r.canvas);
             auto& audio = p.addComponent<vt::AudioSource>();
             audio.setPlayOnAwake(false);
@@ -175,6 +196,26 @@ TEST(Countdown, theTimelineFallsOnThePhysicsStepOfEachWholeSecond) {
     EXPECT_EQ(c.rig.world.findFirst<CountDownTime>(), nullptr);
     EXPECT_FALSE(c.source);
     EXPECT_EQ(c.watcher->number->color, vt::Color(0.312871f, 1.0f, 0.2028302f, 1.0f));
+}
+
+// Each countdown beep and the Go flash the cue frame under the sound-made-visible preset.
+TEST(Countdown, withSoundMadeVisibleEachBeepAndGoFlashTheCueFrameAndWithoutItNone) {
+    for (const int preset : {1, 0}) {
+        CountdownRig c(5, true, 0.1, preset);
+        ASSERT_NE(c.flashes, nullptr);
+        c.rig.seconds(10);
+        const auto& seen = c.watcher->seen;
+        std::vector<double> beeps;
+        for (const auto& [what, t] : seen)
+            if (what.rfind("beep ", 0) == 0) beeps.push_back(t);
+        if (preset == 0) {
+            EXPECT_TRUE(c.flashes->at.empty());
+            continue;
+        }
+        ASSERT_EQ(beeps.size(), 4u) << "three, two, one and go";
+        ASSERT_EQ(c.flashes->at.size(), beeps.size());
+        for (std::size_t i = 0; i < beeps.size(); ++i) EXPECT_NEAR(c.flashes->at[i], beeps[i], 0.021) << i;
+    }
 }
 
 // The panel goes half a second after "Go"; a closing beep longer than that is still heard whole.

@@ -111,6 +111,7 @@ void GameplayRig::start() {
     livesText = textObject(hud, "Lives");
     vt::Object& complete = child(ui, "CompletePanel");
     completeTime = textObject(complete, "Time");
+    completeBest = textObject(complete, "Best");
     completeLevel = textObject(complete, "Level");
     completeCoins = textObject(complete, "Coins");
     completeTotal = textObject(complete, "Total");
@@ -146,6 +147,7 @@ void GameplayRig::start() {
     c.loading = loading;
     c.RateUsDlg = rateUs;
     c.CompleteTimeText = completeTime;
+    c.CompleteBestText = completeBest;
     c.CompleteLevelText = completeLevel;
     c.CompleteCoinText = completeCoins;
     c.CompleteTotalCoinsText = completeTotal;

@@ -74,8 +74,8 @@ public:
     SoundController* sounds = nullptr;
     std::vector<vt::Handle<vt::Object>> levels, startPoints, vehicles;
     vt::Handle<vt::Object> completePanel, failPanel, pausePanel, loading, rateUs, banner, rccCanvas;
-    vt::Handle<vt::Text> clock, coinsText, livesText, completeTime, completeLevel, completeCoins, completeTotal,
-        failedTime, failedLevel, failedTotal, failedReason;
+    vt::Handle<vt::Text> clock, coinsText, livesText, completeTime, completeBest, completeLevel, completeCoins,
+        completeTotal, failedTime, failedLevel, failedTotal, failedReason;
 
 private:
     std::vector<vt::Object*> roots_;

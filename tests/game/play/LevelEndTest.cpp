@@ -118,6 +118,55 @@ TEST(Unlock, completingAtOrAboveTheHighestOpenLevelOpensExactlyOneMore) {
     }
 }
 
+struct BestCase {
+    int stored;  // the level's best before; keys::kNoBestTime: none yet
+    int used;    // seconds this completion used
+    int kept;    // the best after
+    const char* shown;
+};
+
+TEST(BestTime, aCompletionKeepsTheFewestSecondsAndThePanelShowsTheBestBesideTheTimeUsed) {
+    const BestCase cases[] = {
+        {keys::kNoBestTime, 31, 31, "BEST 00:31"},  // the first completion is the best
+        {40, 31, 31, "BEST 00:31"},                  // beaten
+        {25, 31, 25, "BEST 00:25"},                  // not beaten: the old best stays and shows
+        {31, 31, 31, "BEST 00:31"},                  // a tie
+        {-7, 65, 65, "BEST 01:05"},                  // a damaged best is replaced
+        {keys::kNoBestTime, 0, 0, "BEST 00:00"},     // done inside the first second still counts
+    };
+    for (const BestCase& c : cases) {
+        GameplayRig rig;
+        rig.settings.set(keys::SelectedTask, 4);
+        if (c.stored != keys::kNoBestTime) rig.settings.set(keys::BestTime(4), c.stored);
+        rig.start();
+        rig.controller->totalPlayTime = c.used;
+        rig.controller->FinalGameComplete();
+        EXPECT_EQ(rig.settings.get(keys::BestTime(4)), c.kept) << c.stored << " " << c.used;
+        EXPECT_EQ(rig.text(rig.completeBest), c.shown) << c.stored << " " << c.used;
+        EXPECT_EQ(rig.text(rig.completeTime), TruckGamePlay::clockText(c.used));
+        EXPECT_EQ(rig.settings.get(keys::BestTime(3)), keys::kNoBestTime) << "only the level played";
+    }
+}
+
+TEST(BestTime, aFailureOrASecondCompletionKeepsNoTime) {
+    GameplayRig rig;
+    rig.start();
+    rig.controller->totalPlayTime = 12;
+    rig.controller->GameOver();
+    rig.controller->totalPlayTime = 5;
+    rig.controller->FinalGameComplete();
+    EXPECT_EQ(rig.settings.get(keys::BestTime(0)), keys::kNoBestTime);
+    EXPECT_EQ(rig.text(rig.completeBest), "");
+
+    GameplayRig won;
+    won.start();
+    won.controller->totalPlayTime = 20;
+    won.controller->FinalGameComplete();
+    won.controller->totalPlayTime = 3;
+    won.controller->FinalGameComplete();
+    EXPECT_EQ(won.settings.get(keys::BestTime(0)), 20);
+}
+
 struct RateCase {
     int level;
     int lockFrom;

@@ -1,12 +1,15 @@
 // The windscreen cycle: dry spell, build-up, full with the button, the wipe, and round again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "WeatherRig.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "game/weather/RainEffect.hpp"
 #include "game/weather/WiperSweep.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace game::test {
@@ -86,6 +89,20 @@ TEST(RainEffect, theCoveredScreenWaitsForThePress) {
     EXPECT_TRUE(s.rain->covered());
     EXPECT_EQ(s.alpha(), 1.0f);
     EXPECT_FALSE(s.wiper.activeSelf());
+}
+
+TEST(RainEffect, withSoundMadeVisibleTheCoveredScreensButtonSaysCleanTheScreen) {
+    for (const int preset : {1, 0}) {
+        OverlayRig s;
+        s.world.addService(std::make_unique<vt::Settings>(s.world)).set(game::keys::SoundVisible, preset);
+        vt::Object& cue = s.world.createObject("CleanCue", &s.button);
+        s.rain->CleanCue = cue.handle();
+        s.frames(1);
+        EXPECT_FALSE(cue.activeInHierarchy()) << "dry: no button, no label";
+        s.until(s.rain->repeatTime + s.rain->waitTime + 0.5);
+        ASSERT_TRUE(s.rain->covered());
+        EXPECT_EQ(cue.activeInHierarchy(), preset == 1) << preset;
+    }
 }
 
 TEST(RainEffect, theWipeClearsOneHundredthAFrameThenTheDrySpellStartsAgain) {

@@ -1,7 +1,13 @@
 // Log lines stay valid text whatever bytes the caller hands over.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -55,6 +61,56 @@ TEST(Log, everyLevelReachesTheSinkEscaped) {
     const std::vector<std::pair<vt::LogLevel, std::string>> expected = {
         {vt::LogLevel::Info, "\\xff"}, {vt::LogLevel::Warning, "\\xff"}, {vt::LogLevel::Error, "\\xff"}};
     EXPECT_EQ(seen, expected);
+}
+
+// The analytics writer and the mixer log from their own threads while the game thread logs and
+// the front end turns quiet mode on: every line arrives whole, once.
+TEST(Log, linesFromManyThreadsArriveWholeWhileQuietModeChanges) {
+    constexpr int kThreads = 6, kLines = 400;
+    std::vector<std::string> captured;
+    {
+        vt::LogCapture log;
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t)
+            writers.emplace_back([t] {
+                for (int i = 0; i < kLines; ++i)
+                    vt::Log::warning("writer " + std::to_string(t) + " line " + std::to_string(i));
+            });
+        for (int i = 0; i < 200; ++i) vt::Log::setQuiet(i % 2 == 0);
+        for (auto& w : writers) w.join();
+        vt::Log::setQuiet(false);
+        captured = log.lines();
+    }
+    ASSERT_EQ(captured.size(), std::size_t(kThreads * kLines));
+    const std::set<std::string> distinct(captured.begin(), captured.end());
+    EXPECT_EQ(distinct.size(), captured.size());
+    EXPECT_TRUE(distinct.count("writer 5 line 399"));
+}
+
+// Quiet mode is read by the default sink on whichever thread logs: info lines are dropped there
+// too, warnings still reach stderr.
+TEST(Log, quietModeHoldsForTheDefaultSinkOnOtherThreads) {
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(::fileno(caught), 2);
+    vt::Log::setQuiet(true);
+    std::thread writer([] {
+        for (int i = 0; i < 500; ++i) vt::Log::info("dropped while quiet");
+        vt::Log::warning("kept while quiet");
+    });
+    for (int i = 0; i < 500; ++i) vt::Log::setQuiet(true);
+    writer.join();
+    vt::Log::setQuiet(false);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string text;
+    std::rewind(caught);
+    for (int c; (c = std::fgetc(caught)) != EOF;) text += char(c);
+    std::fclose(caught);
+    EXPECT_EQ(text, "warning: kept while quiet\n");
 }
 
 }  // namespace

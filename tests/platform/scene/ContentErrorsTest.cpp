@@ -101,7 +101,7 @@ TEST_F(SceneLoaderErrors, everyProblemOfOneFileIsReported) {
     const std::string text = R"({ "objects": [
         { "name": "A", "colour": 1, "components": [ { "type": "Probe", "count": 1.5, "target": "/B" } ] },
         { "name": "C", "components": [ { "type": "Nope" }, { "type": "NeedsTarget" } ] } ] })";
-    auto dir = std::filesystem::temp_directory_path() / "vortrel_scene_many";
+    auto dir = std::filesystem::temp_directory_path() / ("vortrel_scene_many_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "many.json") << text;
     ContentFiles::setRoot(dir.string());
