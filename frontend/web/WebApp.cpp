@@ -87,7 +87,7 @@ WebApp::WebApp(const Options& options) : options_(options) {
         EM_ASM({
             var text = UTF8ToString($1);
             if (Module.vortrelLog) Module.vortrelLog($0, text); else console.log(text);
-        }, int(level), text.c_str());
+        }, level == vt::LogLevel::Error ? 2 : level == vt::LogLevel::Warning ? 1 : 0, text.c_str());
     });
 }
 
