@@ -32,6 +32,10 @@ constexpr PadNav kPadNav[] = {
 
 bool isHeld(const PadButtons& held, PadButton b) { return held.test(std::size_t(b)); }
 
+constexpr float kDeadZone = 0.18f;
+// Past this the stick is a direction press; it presses again once it has come back under kRearm.
+constexpr float kStickPress = 0.6f, kStickRearm = 0.3f;
+
 }  // namespace
 
 void InputRouter::hold(const std::string& name, Source source, bool down) {
@@ -117,6 +121,24 @@ void InputRouter::holdNavigation(unsigned held, bool blocked) {
                            vt::NavPress::Submit, vt::NavPress::Cancel})
         if ((held & bit(p)) && !(padNavHeld_ & bit(p)) && !blocked) input_.pressNavigation(p);
     padNavHeld_ = held;
+}
+
+unsigned InputRouter::stickNavigation(float x, float y) const {
+    unsigned held = 0;
+    auto stick = [&](float v, vt::NavPress p) {
+        if (v > kStickPress || ((padNavHeld_ & bit(p)) && v > kStickRearm)) held |= bit(p);
+    };
+    stick(x, vt::NavPress::Right);
+    stick(-x, vt::NavPress::Left);
+    stick(y, vt::NavPress::Down);
+    stick(-y, vt::NavPress::Up);
+    return held;
+}
+
+float InputRouter::deadZone(float raw) {
+    const float m = std::fabs(raw);
+    if (!(m >= kDeadZone)) return 0;  // a NaN from a broken pad too
+    return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), raw);
 }
 
 }  // namespace frontend

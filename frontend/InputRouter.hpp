@@ -56,6 +56,13 @@ public:
     // `blocked` (an overlay covers the screen).
     void holdNavigation(unsigned held, bool blocked);
     unsigned navigationHeld() const { return padNavHeld_; }
+    // A stick (y growing downwards, as both SDL and the browser give it) held past its line is a
+    // direction press; held past the re-arm line it counts as still held, so a stick resting at
+    // 0.5 presses once. Read before holdNavigation, which it feeds.
+    unsigned stickNavigation(float x, float y) const;
+
+    // A raw stick or trigger value with the pads' dead zone taken out, rescaled to -1..1.
+    static float deadZone(float raw);
 
 private:
     vt::Input& input_;

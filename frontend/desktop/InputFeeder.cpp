@@ -10,13 +10,8 @@
 namespace frontend {
 
 namespace {
-constexpr float kDeadZone = 0.18f;
-
 float axisValue(SDL_GameController* c, SDL_GameControllerAxis a) {
-    const float v = float(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
-    const float m = std::fabs(v);
-    if (m < kDeadZone) return 0;
-    return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), v);
+    return InputRouter::deadZone(float(SDL_GameControllerGetAxis(c, a)) / 32767.0f);
 }
 
 // SDL's names for the buttons the router knows.
@@ -196,11 +191,6 @@ namespace frontend {
 
 // ---- focus navigation ----------------------------------------------------------------------
 
-namespace {
-// Past this the stick is a direction press; it presses again once it has come back under kRearm.
-constexpr float kStickPress = 0.6f, kStickRearm = 0.3f;
-}  // namespace
-
 void InputFeeder::navigate(vt::NavPress press) {
     if (!pointerBlocked_) input_.pressNavigation(press);
 }
@@ -218,21 +208,10 @@ void InputFeeder::navigationKey(SDL_Keycode k) {
     }
 }
 
-// A stick held past its line is a direction press; held past the re-arm line it counts as still
-// held, so a stick resting at 0.5 presses once.
 unsigned InputFeeder::stickNavigation() const {
-    const unsigned was = router_.navigationHeld();
     unsigned held = 0;
-    for (auto& [id, c] : pads_) {
-        const float x = axisValue(c, SDL_CONTROLLER_AXIS_LEFTX), y = axisValue(c, SDL_CONTROLLER_AXIS_LEFTY);
-        auto stick = [&](float v, vt::NavPress p) {
-            if (v > kStickPress || ((was & InputRouter::bit(p)) && v > kStickRearm)) held |= InputRouter::bit(p);
-        };
-        stick(x, vt::NavPress::Right);
-        stick(-x, vt::NavPress::Left);
-        stick(y, vt::NavPress::Down);  // SDL's y grows downwards
-        stick(-y, vt::NavPress::Up);
-    }
+    for (auto& [id, c] : pads_)
+        held |= router_.stickNavigation(axisValue(c, SDL_CONTROLLER_AXIS_LEFTX), axisValue(c, SDL_CONTROLLER_AXIS_LEFTY));
     return held;
 }
 

@@ -29,10 +29,12 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/services/AppServices.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/LinkRecorder.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -85,7 +87,7 @@ WebApp::WebApp(const Options& options) : options_(options) {
         EM_ASM({
             var text = UTF8ToString($1);
             if (Module.vortrelLog) Module.vortrelLog($0, text); else console.log(text);
-        }, int(level), text.c_str());
+        }, level == vt::LogLevel::Error ? 2 : level == vt::LogLevel::Warning ? 1 : 0, text.c_str());
     });
 }
 
@@ -282,7 +284,7 @@ void WebApp::frame(double nowMs) {
         if (covered && world.service<vt::Input>().pointerPressed() &&
             AdsOverlay::press(world, world.service<vt::Input>().pointerPosition(), pixelW_, pixelH_))
             recorder_->adClosed();
-        input_->beforeFrame();
+        input_->beforeFrame(covered);
         if (bot_) bot_->beforeFrame();
         recorder_->beforeStep(seconds);
     }
@@ -302,6 +304,12 @@ void WebApp::frame(double nowMs) {
     drawMs_ += emscripten_get_now() - t1;
     ++framesDrawn_;
     if (framesDrawn_ == 1) EM_ASM({ if (Module.vortrelFirstFrame) Module.vortrelFirstFrame(); });
+    // A level starting is the page's cue for a phone's full screen, held across.
+    const std::string& scene = world.service<vt::SceneManager>().activeSceneName();
+    if (scene != sceneShown_) {
+        sceneShown_ = scene;
+        if (scene == "GamePlayVortrel") EM_ASM({ if (Module.vortrelLevelStarted) Module.vortrelLevelStarted(); });
+    }
     syncSaveWhenWritten();
     if (auto* app = world.findService<vt::AppServices>(); app && app->quitRequested()) close();
 }
@@ -349,7 +357,11 @@ std::string WebApp::outcomeJson() {
     j["seconds"] = session_->world().time().unscaledTime;
     // What the game's input holds now, so the page's test can see a key or a finger arrive.
     const vt::Input& in = session_->world().service<vt::Input>();
-    j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()}};
+    j["input"] = {{"space", in.getKey("Space")}, {"touches", in.touchCount()}, {"pointerHeld", in.pointerHeld()},
+                  {"horizontal", in.getAxisRaw("Horizontal")}, {"vertical", in.getAxisRaw("Vertical")},
+                  {"nitro", in.getKey("Left Shift")}};
+    const vt::Button* focused = session_->world().service<vt::UiSystem>().focused();
+    j["focus"] = focused ? focused->object().name() : std::string();
     j["audio"] = audio_;
     j["closed"] = closed_;
     j["replaySaved"] = lastReplay_;

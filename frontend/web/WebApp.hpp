@@ -83,6 +83,7 @@ private:
     std::unique_ptr<InputScript> script_;
     std::string replayEnded_;  // "as recorded" or "otherwise" once played back
     std::string lastReplay_;
+    std::string sceneShown_;
     // The save file as last seen, so a new save is copied to IndexedDB once.
     struct FileStamp {
         ino_t ino = 0;

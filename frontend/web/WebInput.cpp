@@ -4,19 +4,9 @@
 #include <cmath>
 #include <emscripten/html5.h>
 
+#include "platform/core/Log.hpp"
 
 namespace frontend {
-
-namespace {
-constexpr float kDeadZone = 0.18f;
-
-float deadZone(double v) {
-    const float m = float(std::fabs(v));
-    if (m < kDeadZone) return 0;
-    return std::copysign(std::min(1.0f, (m - kDeadZone) / (1 - kDeadZone)), float(v));
-}
-
-}  // namespace
 
 std::string WebInput::keyName(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(1, code[3]);
@@ -82,33 +72,51 @@ void WebInput::mouseMove(float x, float y, float dx, float dy) {
     input_.setPointer(toPixels(x, y), mouseDown_);
 }
 
-void WebInput::readPads() {
+void WebInput::readPads(bool blocked) {
     float steer = 0, drive = 0;
     PadButtons buttons;
+    unsigned stick = 0;
+    std::map<int, std::string> seen;
     if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
         const int n = emscripten_get_num_gamepads();
         for (int i = 0; i < n; ++i) {
             EmscriptenGamepadEvent pad{};
             if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-            const float s = pad.numAxes > 0 ? deadZone(pad.axis[0]) : 0;
-            if (std::fabs(s) > std::fabs(steer)) steer = s;
-            const float rt = pad.numButtons > 7 ? deadZone(pad.analogButton[7]) : 0;
-            const float lt = pad.numButtons > 6 ? deadZone(pad.analogButton[6]) : 0;
+            // Only the standard layout numbers its buttons as PadButton does; another pad's
+            // button 0 could be anything.
+            if (std::string_view(pad.mapping) != "standard") {
+                if (!padsIgnored_.count(pad.id)) {
+                    padsIgnored_.insert(pad.id);
+                    vt::Log::warning(std::string("game controller without the standard layout, not used: ") + pad.id);
+                }
+                continue;
+            }
+            seen[pad.index] = pad.id;
+            const float x = pad.numAxes > 0 ? InputRouter::deadZone(float(pad.axis[0])) : 0;
+            const float y = pad.numAxes > 1 ? InputRouter::deadZone(float(pad.axis[1])) : 0;
+            if (std::fabs(x) > std::fabs(steer)) steer = x;
+            const float rt = pad.numButtons > 7 ? std::max(0.0f, InputRouter::deadZone(float(pad.analogButton[7]))) : 0;
+            const float lt = pad.numButtons > 6 ? std::max(0.0f, InputRouter::deadZone(float(pad.analogButton[6]))) : 0;
             float d = rt - lt;
-            if (d == 0 && pad.numAxes > 1) d = -deadZone(pad.axis[1]);
+            if (d == 0) d = -y;  // pads without analogue triggers
             if (std::fabs(d) > std::fabs(drive)) drive = d;
-            // The page's pads come in the standard layout, numbered as PadButton is.
             for (int b = 0; b < pad.numButtons && b < int(buttons.size()); ++b)
                 if (pad.digitalButton[b]) buttons.set(std::size_t(b));
+            stick |= router_.stickNavigation(x, y);
         }
     }
+    for (auto& [index, id] : seen)
+        if (!pads_.count(index)) vt::Log::info("game controller connected: " + id);
+    for (auto& [index, id] : pads_)
+        if (!seen.count(index)) vt::Log::info("game controller disconnected");
+    pads_ = std::move(seen);
     router_.pads(buttons, steer, drive);
-    router_.holdNavigation(InputRouter::navigationOf(buttons), false);
+    router_.holdNavigation(InputRouter::navigationOf(buttons) | stick, blocked);
 }
 
-void WebInput::beforeFrame() {
+void WebInput::beforeFrame(bool blocked) {
     router_.flushTouches();
-    readPads();
+    readPads(blocked);
 }
 
 }  // namespace frontend

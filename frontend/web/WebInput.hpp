@@ -4,6 +4,7 @@
 // and its UI cannot tell the two apart. Coordinates come in CSS pixels from the canvas's top left.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,21 +25,24 @@ public:
     void touch(long id, float cssX, float cssY, vt::Touch::Phase phase);
     void mouseButton(int button, bool down, float cssX, float cssY);
     void mouseMove(float cssX, float cssY, float dx, float dy);
-    // Before the world steps: the touches of the frame, pads, tilt.
-    void beforeFrame();
+    // Before the world steps: the touches of the frame, pads, tilt. `blocked`: an overlay covers
+    // the screen, so the pads move no focus.
+    void beforeFrame(bool blocked);
 
     // The key name the desktop gives the key with this code; empty for others.
     static std::string keyName(std::string_view code);
 
 private:
     vt::Vec2 toPixels(float x, float y) const;
-    void readPads();
+    void readPads(bool blocked);
 
     vt::Input& input_;
     InputRouter router_;
     float cssW_ = 1, cssH_ = 1;
     int pxW_ = 1, pxH_ = 1;
     bool mouseDown_ = false;
+    std::map<int, std::string> pads_;  // connected, by the page's index: their names
+    std::set<std::string> padsIgnored_;
 };
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,25 @@ TEST_F(Router, heldFocusDirectionsPressOnceEachUntilLetGo) {
     router.holdNavigation(InputRouter::bit(vt::NavPress::Down), false);
     EXPECT_TRUE(feeds.take().empty()) << "a press under an overlay is not pressed again once it lifts";
     EXPECT_EQ(router.navigationHeld(), InputRouter::bit(vt::NavPress::Down));
+}
+
+TEST_F(Router, aStickPressesAFocusDirectionOnceUntilItComesBackUnderTheRearmLine) {
+    // y grows downwards, as both the window's and the page's pads give it.
+    const float ys[] = {0.7f, 0.45f, 0.7f, 0.2f, 0.7f, -0.65f};
+    for (float y : ys) router.holdNavigation(router.stickNavigation(0, y), false);
+    EXPECT_EQ(feeds.take(), (Lines{"nav 1", "nav 1", "nav 0"}))
+        << "eased back to 0.45 the stick still holds Down; under 0.3 it lets go and presses again";
+    EXPECT_EQ(router.stickNavigation(0.5f, 0), 0u) << "a stick resting at 0.5 from the centre presses nothing";
+    EXPECT_EQ(router.stickNavigation(-0.9f, 0), InputRouter::bit(vt::NavPress::Left));
+}
+
+TEST(PadDeadZone, takesOutTheRestingNoiseRescalesTheRestAndReadsBrokenValuesAsCentred) {
+    struct Case {
+        float raw, expected;
+    };
+    const Case cases[] = {{0.1f, 0}, {-0.17f, 0}, {1, 1}, {-1, -1}, {1.5f, 1}, {0.59f, 0.5f}, {-0.59f, -0.5f},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) EXPECT_NEAR(InputRouter::deadZone(c.raw), c.expected, 1e-6) << "raw " << c.raw;
 }
 
 TEST_F(Router, aFingerIsOneTouchFromDownToUp) {

@@ -2,8 +2,10 @@
 // page loads, the bot plays level 0 to completion, a screenshot shows the scene and the HUD, a
 // touch and a key reach the game, the save survives a reload, a saved replay plays back, the
 // wet road of level 13 draws its reflection without a GL error, the console is clean, EXIT
-// closes the game, and the page's files stay small. Prints the figures it saw.
+// closes the game, the page is installable and plays again with the network off, a game pad
+// drives the car and the menu focus, and the page's files stay small. Prints the figures it saw.
 //   node tests/web/page.test.js [SITE_DIR]
+// VORTREL_PAGE_CHECKS=offline,pad (any of play, offline, pad) runs only those.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -15,11 +17,26 @@ const { decode } = require('./png');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+const only = (process.env.VORTREL_PAGE_CHECKS || '').split(',').filter(Boolean);
+const wanted = (part) => only.length === 0 || only.includes(part);
 
+// `down`: the server is gone (every request dropped and counted); `swRewrite`: a change made to
+// the service worker as it is sent, standing for the next build's.
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (server.down) {
+      server.askedWhileDown.push(name);
+      req.socket.destroy();
+      return;
+    }
+    if (name === '/sw.js' && server.swRewrite) {
+      res.writeHead(200, { 'Content-Type': 'text/javascript' });
+      res.end(server.swRewrite(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')));
+      return;
+    }
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir) || !fs.existsSync(file)) {
       res.writeHead(404);
@@ -29,6 +46,7 @@ function serve(dir) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
+  server.askedWhileDown = [];
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -120,9 +138,155 @@ function lookAt(png) {
   return { width, height, colours: colours.size, spread, topLight };
 }
 
-async function main() {
-  const server = await serve(site);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+// A PNG's width and height, from its header.
+const pngSize = (file) => { const b = fs.readFileSync(file); return [b.readUInt32BE(16), b.readUInt32BE(20)]; };
+
+// Installable, and a second visit plays with the network off; a new build's worker takes over
+// and leaves only its own cache. In a context of its own: its worker serves no other check.
+async function offlineChecks(server, base, figures) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  const icons = (manifest.icons || []).map((i) => {
+    const file = path.join(site, i.src);
+    return `${i.src} ${i.sizes} ${fs.existsSync(file) ? pngSize(file).join('x') : 'missing'}`;
+  });
+  check(manifest.name === 'Vortrel' && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+        ['192x192', '512x512'].every((s) => icons.some((i) => i.endsWith(`${s} ${s}`))),
+        'the manifest names the game, a full screen held across, and icons of the sizes it says', icons.join(', '));
+
+  // A profile of its own, not a private window: the browser installs no page from one.
+  const { browser: own, profile } = await launch();
+  const page = await own.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(base + '?level=0&vehicle=0&bot=1');
+  await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+  const kept = await waitFor(page, () => navigator.serviceWorker.controller && caches.keys().then(async (keys) => {
+    const mine = keys.filter((k) => k.startsWith('vortrel-'));
+    if (mine.length !== 1) return false;
+    const held = await (await caches.open(mine[0])).keys();
+    return held.length >= 8 && mine[0];
+  }), 60000);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, 'the browser can install the page',
+        installabilityErrors.map((e) => e.errorId).join(', ') || 'no objection');
+
+  // The network off and the server gone: the reload must come whole from the worker's cache.
+  await page.setOfflineMode(true);
+  server.down = true;
+  server.askedWhileDown = [];
+  await page.reload();
+  const drawn = await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+  const a = drawn && await outcome(page);
+  await sleep(4000);
+  const b = drawn && await outcome(page);
+  const plays = drawn && b.frames > a.frames && b.seconds > a.seconds && b.outcome === 'playing';
+  // The level started with no touch: the full screen waits for one, then the lock is asked.
+  const beforeTap = await page.evaluate(() => window.vortrel.fullscreen);
+  await page.touchscreen.tap(320, 180);
+  const full = await waitFor(page, () => document.fullscreenElement && window.vortrel.landscape !== 'not asked' && window.vortrel, 5000);
+  await sleep(1500);
+  await page.screenshot({ path: path.join(site, '..', 'phone-offline.png') });
+  // The browser's own check for a newer worker still goes out (and fails): nothing else may.
+  const asked = server.askedWhileDown.filter((n) => n !== '/sw.js');
+  check(kept && plays && asked.length === 0, 'a second visit plays with the network off',
+        `${kept || 'nothing kept'}; ${plays ? `${b.frames - a.frames} frames in 4 s` : 'it does not play'}; ` +
+        `${asked.length} requests for the page's files reached the server${asked.length ? ': ' + asked.join(' ') : ''}`);
+  // Headless chromium lets a page in without a touch; a phone's browser waits for one.
+  check(/entered|waiting for a touch/.test(beforeTap) && full && full.fullscreen === 'entered',
+        'a level on a phone goes to the full screen at the first touch and asks to be held across',
+        `before the touch: ${beforeTap}; after it: ${full ? `${full.fullscreen}, landscape ${full.landscape}` : 'not full screen'}`);
+  figures.offlineFirstFrameSeconds = drawn ? +(drawn / 1000).toFixed(2) : null;
+
+  // The next build: its worker fills a cache of its own name and drops this one.
+  server.down = false;
+  await page.setOfflineMode(false);
+  server.swRewrite = (text) => text.replace(/const CACHE = 'vortrel-([0-9a-f]+)'/, "const CACHE = 'vortrel-$1next'");
+  const next = kept && (kept + 'next');
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
+  const swapped = await waitFor(page, (name) => caches.keys().then((keys) => {
+    const mine = keys.filter((k) => k.startsWith('vortrel-'));
+    return mine.length === 1 && mine[0] === name && mine;
+  }), 60000, next);
+  check(kept && swapped, 'a new build replaces the old cache',
+        (await page.evaluate(() => caches.keys())).join(', '));
+  server.swRewrite = null;
+  await own.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// A pad through a stubbed navigator.getGamepads: the triggers and the stick drive, Start pauses,
+// the d-pad and the stick move the focus, B goes back.
+async function padChecks(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.evaluateOnNewDocument(() => {
+    const pad = { axes: [0, 0, 0, 0], buttons: new Array(17).fill(0) };
+    window.testPad = pad;
+    navigator.getGamepads = () => [{
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+      axes: pad.axes.slice(), buttons: pad.buttons.map((v) => ({ pressed: v > 0.5, touched: v > 0, value: v })),
+    }, null, null, null];
+  });
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(base + '?level=0&vehicle=0');
+  await waitFor(page, () => window.vortrel && window.vortrel.firstFrameMs, 30000);
+  const set = (change, arg) => page.evaluate(change, arg);
+  const input = async () => (await outcome(page)).input;
+
+  await set(() => { testPad.buttons[7] = 1; testPad.axes[0] = -1; testPad.buttons[5] = 1; });
+  const driving = await waitFor(page, () => { const i = window.vortrel.outcome().input; return i.vertical > 0.99 && i.horizontal < -0.99 && i.nitro && i; }, 5000);
+  await set(() => { testPad.buttons[7] = 0; testPad.buttons[6] = 1; testPad.axes[0] = 0.2; testPad.buttons[5] = 0; });
+  const braking = await waitFor(page, () => { const i = window.vortrel.outcome().input; return i.vertical < -0.99 && i.horizontal > 0 && i.horizontal < 0.1 && !i.nitro && i; }, 5000);
+  await set(() => { testPad.buttons[6] = 0; testPad.axes[0] = 0; });
+  const centred = await waitFor(page, () => { const i = window.vortrel.outcome().input; return i.vertical === 0 && i.horizontal === 0 && i; }, 5000);
+  check(driving && braking && centred, 'a pad\'s triggers, stick and shoulder drive, brake, steer and boost the car',
+        `throttle ${JSON.stringify(driving || await input())}; brake ${JSON.stringify(braking || await input())}; let go ${JSON.stringify(centred || await input())}`);
+
+  // Start pauses; on the pause panel the d-pad and the stick move the focus; B goes back.
+  const driveControls = (await outcome(page)).controls.map((c) => c.name);
+  const press = async (b) => {
+    await set((i) => { testPad.buttons[i] = 1; }, b);
+    await sleep(400);
+    await set((i) => { testPad.buttons[i] = 0; }, b);
+    await sleep(400);
+  };
+  await press(9);
+  const pausedFocus = await waitFor(page, (names) => {
+    const o = window.vortrel.outcome();
+    return o.focus && o.controls.some((c) => !names.includes(c.name)) && o.focus;
+  }, 5000, driveControls);
+  // The same moves by the pad (d-pad and stick) and then by the keyboard take the same path.
+  const stick = async (axis, v) => {
+    await set(([a, x]) => { testPad.axes[a] = x; }, [axis, v]);
+    await sleep(400);
+    await set((a) => { testPad.axes[a] = 0; }, axis);
+    await sleep(400);
+  };
+  const key = async (k) => { await page.keyboard.press(k); await sleep(800); };
+  const focus = async () => (await outcome(page)).focus;
+  const padPath = [pausedFocus];
+  for (const move of [() => press(12), () => stick(1, -1), () => press(14), () => stick(0, 1), () => press(13)])
+    padPath.push(await move().then(focus));
+  await press(1);
+  const resumed = await waitFor(page, (names) => {
+    const o = window.vortrel.outcome();
+    return o.controls.every((c) => names.includes(c.name));
+  }, 5000, driveControls);
+  await key('Escape');
+  const keyPath = [await focus()];
+  for (const k of ['ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown']) keyPath.push(await key(k).then(focus));
+  await key('Escape');
+  const same = padPath.every(Boolean) && padPath.join() === keyPath.join() && new Set(padPath).size >= 3;
+  check(pausedFocus && same && resumed, 'a pad\'s Start pauses, its d-pad and stick move the focus as the arrows do, and B resumes',
+        `pad ${padPath.map((f) => f || '-').join(' > ')}; keys ${keyPath.map((f) => f || '-').join(' > ')}; ${resumed ? 'resumed' : 'still paused'}`);
+  const desk = await page.evaluate(() => ({ asked: window.vortrel.fullscreen, full: !!document.fullscreenElement }));
+  check(desk.asked === 'not asked' && !desk.full, 'a level in a desktop\'s window leaves the window as it is', desk.asked);
+  await context.close();
+}
+
+async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vortrel-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -131,8 +295,18 @@ async function main() {
     args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
            '--window-size=1280,720', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
+  return { browser, profile };
+}
+
+async function main() {
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const { browser, profile } = await launch();
   const figures = {};
   try {
+    if (wanted('offline')) await offlineChecks(server, base, figures);
+    if (wanted('pad')) await padChecks(browser, base);
+    if (!wanted('play')) return;
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log('page error: ' + e.message));
     const seen = watch(page);
