@@ -90,7 +90,9 @@ std::vector<std::pair<double, double>> pairs(const std::string& output, const st
 Heard listen(float volume, const std::string& name) {
     const std::string dir = scratchDir(name);
     const std::string raw = dir + "/out.raw";
-    std::vector<std::string> args = {"--data-dir", dir, "--size", "640x360", "--seconds", "10.5",
+    // The beeps are due 6 to 8 s after the level's clock starts, and a loaded machine may take
+    // seconds to load the level first: play on long enough for both.
+    std::vector<std::string> args = {"--data-dir", dir, "--size", "640x360", "--seconds", "18",
                                      "--volume", std::to_string(volume)};
     const bool gameplay = gameplayAvailable();
     if (gameplay) args.insert(args.end(), {"--level", "0", "--vehicle", "0"});
