@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/SceneSource.hpp"
@@ -11,23 +12,18 @@ namespace vt {
 
 namespace {
 
-// Names and keys come from the file and may hold line breaks; an error stays one log line.
+// Names and keys come from the file and may hold line breaks or bytes that are not text; an error
+// stays one log line, and is the very line the log prints.
 std::string oneLine(std::string line) {
-    static const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(line.size());
     for (const char c : line) {
-        const auto u = static_cast<unsigned char>(c);
         if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";
-        else if (u < 0x20 || u == 0x7f) {
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else out += c;
+        else out += c;
     }
-    return out;
+    return Log::printable(out);
 }
 
 // Past these a float's steps grow coarser than the physics and the camera can bear.
