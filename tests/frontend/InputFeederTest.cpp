@@ -2,12 +2,16 @@
 // path of the UI, focus loss as the Escape shortcut, and the keys standing in for tilt.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
+#include "game/Game.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -25,6 +29,11 @@ public:
 };
 void ClickCounter::declare(vt::TypeDecl<ClickCounter>& d) { VT_METHOD(d, Clicked); }
 VT_DEFINE_TYPE(ClickCounter)
+
+vt::KeyBindings& defaultControls(vt::World& world) {
+    game::startControls(world);
+    return world.service<vt::KeyBindings>();
+}
 
 class Feeder : public ::testing::Test {
 protected:
@@ -71,7 +80,8 @@ protected:
 
     vt::World world;
     vt::Input& input = world.service<vt::Input>();
-    InputFeeder feeder{input};
+    vt::KeyBindings& bindings = defaultControls(world);
+    InputFeeder feeder{input, bindings};
     ClickCounter* counter = nullptr;
 };
 
@@ -197,6 +207,10 @@ TEST_F(Feeder, keys_go_in_by_their_sdl_names_and_stand_in_for_tilt_without_a_sen
 }
 
 TEST_F(Feeder, every_key_sdl_names_goes_in_by_that_name_and_a_layouts_own_key_is_left_out) {
+    // The second keys of the default bindings go in as their action's own key.
+    const std::map<std::string, std::string> asTheirAction = {{"W", "Up"},    {"S", "Down"},
+                                                              {"A", "Left"},  {"D", "Right"},
+                                                              {"Right Shift", "Left Shift"}, {"Keypad Enter", "Return"}};
     int fed = 0;
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
         SDL_Keycode k = SDL_SCANCODE_TO_KEYCODE(sc);
@@ -208,7 +222,8 @@ TEST_F(Feeder, every_key_sdl_names_goes_in_by_that_name_and_a_layouts_own_key_is
         SCOPED_TRACE(name);
         feeder.handle(key(k, true));
         frame();
-        EXPECT_TRUE(input.getKey(name));
+        const auto bound = asTheirAction.find(name);
+        EXPECT_TRUE(input.getKey(bound == asTheirAction.end() ? name : bound->second));
         feeder.handle(key(k, false));
         frame();
         ++fed;
@@ -229,7 +244,7 @@ TEST(GamePad, a_pad_plugged_in_while_playing_steers_drives_and_presses_and_unplu
     {
         vt::World world;
         vt::Input& input = world.service<vt::Input>();
-        InputFeeder feeder(input);
+        InputFeeder feeder(input, defaultControls(world));
         auto pump = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) feeder.handle(e);
