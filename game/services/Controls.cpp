@@ -103,7 +103,9 @@ void load(vt::World& world) {
             wanted[a].pads[slot] = list[a].defaultPads[slot];
             const auto key = keyOf(int(a), s);
             if (auto v = read(key, list[a].label)) {
-                if (v->empty() || bindable(*v)) wanted[a].keys[slot] = *v;
+                // Escape can be no binding the screen makes, but it is PAUSE's and MENU BACK's own.
+                const bool own = std::ranges::find(list[a].defaultKeys, *v) != list[a].defaultKeys.end();
+                if (v->empty() || bindable(*v) || own) wanted[a].keys[slot] = *v;
                 else vt::Log::warning("stored binding " + key.name + " names no key the game binds (\"" + *v + "\"); " +
                                       list[a].label + " keeps its default there");
             }
