@@ -24,11 +24,7 @@ void ControlsSetting::declare(vt::TypeDecl<ControlsSetting>& d) {
 VT_DEFINE_TYPE(ControlsSetting)
 
 namespace {
-vt::KeyBindings& bindingsOf(vt::World& world) {
-    auto& b = world.service<vt::KeyBindings>();
-    if (b.actions().empty()) controls::load(world);  // a world whose front end did not load them
-    return b;
-}
+using controls::bindingsOf;
 bool padColumn(int column) { return column >= 2; }
 }  // namespace
 

@@ -162,4 +162,17 @@ void store(vt::World& world) {
     }
 }
 
+vt::KeyBindings& bindingsOf(vt::World& world) {
+    auto& b = world.service<vt::KeyBindings>();
+    if (b.actions().empty()) load(world);
+    return b;
+}
+
+std::string keyFor(const vt::KeyBindings& bindings, Action action) {
+    if (int(action) >= int(bindings.actions().size())) return "-";
+    for (const std::string& k : bindings.binding(action).keys)
+        if (!k.empty()) return k;
+    return "-";
+}
+
 }  // namespace game::controls

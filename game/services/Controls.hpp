@@ -52,5 +52,9 @@ std::string shownPad(int button);
 void load(vt::World& world);
 // Writes every slot of every action.
 void store(vt::World& world);
+// The world's bindings, loaded first in a world whose front end has not (tests, tools).
+vt::KeyBindings& bindingsOf(vt::World& world);
+// The first key bound to an action, by SDL's name; "-" when it has none.
+std::string keyFor(const vt::KeyBindings& bindings, Action action);
 
 }  // namespace game::controls
