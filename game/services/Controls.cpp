@@ -104,7 +104,7 @@ void load(vt::World& world) {
             const auto key = keyOf(int(a), s);
             if (auto v = read(key, list[a].label)) {
                 // Escape can be no binding the screen makes, but it is PAUSE's and MENU BACK's own.
-                const bool own = std::ranges::find(list[a].defaultKeys, *v) != list[a].defaultKeys.end();
+                const bool own = std::find(list[a].defaultKeys.begin(), list[a].defaultKeys.end(), *v) != list[a].defaultKeys.end();
                 if (v->empty() || bindable(*v) || own) wanted[a].keys[slot] = *v;
                 else vt::Log::warning("stored binding " + key.name + " names no key the game binds (\"" + *v + "\"); " +
                                       list[a].label + " keeps its default there");

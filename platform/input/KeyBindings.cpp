@@ -66,7 +66,7 @@ void KeyBindings::restoreDefaults() {
 int KeyBindings::holderOfKey(int group, std::string_view key) const {
     if (key.empty()) return kBound;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].group == group && std::ranges::find(bindings_[i].keys, key) != bindings_[i].keys.end())
+        if (actions_[i].group == group && std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end())
             return int(i);
     return kBound;
 }
@@ -74,7 +74,7 @@ int KeyBindings::holderOfKey(int group, std::string_view key) const {
 int KeyBindings::holderOfPad(int group, int button) const {
     if (button == kNoPadButton) return kBound;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].group == group && std::ranges::find(bindings_[i].pads, button) != bindings_[i].pads.end())
+        if (actions_[i].group == group && std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end())
             return int(i);
     return kBound;
 }
@@ -114,20 +114,20 @@ int KeyBindings::bindPad(int action, int slot, int button) {
 std::vector<int> KeyBindings::actionsOfKey(std::string_view key) const {
     std::vector<int> out;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (std::ranges::find(bindings_[i].keys, key) != bindings_[i].keys.end()) out.push_back(int(i));
+        if (std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end()) out.push_back(int(i));
     return out;
 }
 
 std::vector<int> KeyBindings::actionsOfPad(int button) const {
     std::vector<int> out;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (std::ranges::find(bindings_[i].pads, button) != bindings_[i].pads.end()) out.push_back(int(i));
+        if (std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end()) out.push_back(int(i));
     return out;
 }
 
 bool KeyBindings::spokenFor(std::string_view key) const {
-    return std::ranges::any_of(actions_, [&](const InputAction& a) {
-        return a.key == key || std::ranges::find(a.defaultKeys, key) != a.defaultKeys.end();
+    return std::any_of(actions_.begin(), actions_.end(), [&](const InputAction& a) {
+        return a.key == key || std::find(a.defaultKeys.begin(), a.defaultKeys.end(), key) != a.defaultKeys.end();
     });
 }
 
