@@ -121,7 +121,7 @@ void InputRouter::pads(const PadButtons& held, float steer, float drive) {
             std::vector<std::string>& fed = padFed_[std::size_t(b)];
             for (int a : bindings_.actionsOfPad(b)) {
                 const vt::InputAction& action = bindings_.actions()[std::size_t(a)];
-                if (!action.key.empty() && action.padHoldsKey && std::find(fed.begin(), fed.end(), action.key) == fed.end())
+                if (!action.key.empty() && std::find(fed.begin(), fed.end(), action.key) == fed.end())
                     fed.push_back(action.key);
             }
             for (const std::string& k : fed) count(k, Pad, +1);

@@ -17,14 +17,12 @@ using P = vt::PadButton;
 constexpr int none = vt::kNoPadButton;
 
 vt::InputAction driving(const char* label, const char* key, const char* key2, int pad, int pad2 = none) {
-    return {.label = label, .key = key, .nav = std::nullopt, .group = kDriving, .padHoldsKey = true,
-            .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
+    return {.label = label, .key = key, .nav = std::nullopt, .group = kDriving, .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
 }
 
 vt::InputAction menu(const char* label, NavPress nav, const char* key, const char* key2, int pad, int pad2 = none,
                      const char* uiKey = "") {
-    return {.label = label, .key = uiKey, .nav = nav, .group = kMenus, .padHoldsKey = true,
-            .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
+    return {.label = label, .key = uiKey, .nav = nav, .group = kMenus, .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
 }
 
 vt::IndexedKey<std::string_view> keyOf(int action, int slot) {
@@ -39,7 +37,7 @@ constexpr std::string_view kNotText = "\x01";
 }  // namespace
 
 std::vector<vt::InputAction> actions() {
-    std::vector<vt::InputAction> a = {
+    return {
         driving("THROTTLE", "Up", "W", int(P::Up)),
         driving("BRAKE / REVERSE", "Down", "S", int(P::Down)),
         driving("STEER LEFT", "Left", "A", int(P::Left)),
@@ -55,13 +53,12 @@ std::vector<vt::InputAction> actions() {
         menu("MENU DOWN", NavPress::Down, "Down", "", int(P::Down)),
         menu("MENU LEFT", NavPress::Left, "Left", "", int(P::Left)),
         menu("MENU RIGHT", NavPress::Right, "Right", "", int(P::Right)),
-        // Return and Escape are also the keys of the buttons' shortcuts, so these press them too.
+        // Return is also the key of the main buttons' shortcuts, so this presses them too. The back
+        // press holds no Escape: that key is PAUSE's, and every button with it for a shortcut
+        // but the pause buttons is a back button.
         menu("MENU PRESS", NavPress::Submit, "Return", "Keypad Enter", int(P::A), none, "Return"),
-        menu("MENU BACK", NavPress::Cancel, "Escape", "", int(P::B), int(P::Back), "Escape"),
+        menu("MENU BACK", NavPress::Cancel, "Escape", "", int(P::B), int(P::Back)),
     };
-    // B is the handbrake too: from a pad it is only the back press, or braking would pause.
-    a[MenuBack].padHoldsKey = false;
-    return a;
 }
 
 bool bindable(std::string_view key) { return vt::isKeyName(key) && key != "Escape" && key != "F11"; }

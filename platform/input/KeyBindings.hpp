@@ -50,7 +50,6 @@ struct InputAction {
     std::string key;                 // the key the game reads while the action is held; empty: none
     std::optional<NavPress> nav;     // a menu action's focus press
     int group = 0;                   // actions of one group never share a key or a button
-    bool padHoldsKey = true;         // false: a button bound to it presses its focus direction only
     std::array<std::string, kBindingSlots> defaultKeys;
     std::array<int, kBindingSlots> defaultPads{kNoPadButton, kNoPadButton};
 };

@@ -205,6 +205,11 @@ TEST_F(Router, aRemappedKeyHoldsItsActionsKeyAndTheKeyItReplacedWorksNoLonger) {
     EXPECT_TRUE(feeds.take().empty()) << "a default key bound away is dropped, not passed on by its name";
     tap("Up", true);
     EXPECT_TRUE(feeds.take().empty()) << "under an overlay a key presses no focus";
+    ASSERT_EQ(bindings.bindKey(action("PAUSE"), 0, "F1"), vt::KeyBindings::kBound);
+    tap("Escape");
+    tap("F1");
+    EXPECT_EQ(feeds.take(), (Lines{"nav 5", "Escape down", "Escape up"}))
+        << "Escape is MENU BACK's alone now: a back press, and no pause";
 }
 
 TEST_F(Router, aKeyLetsGoOfWhatItHeldEvenWhenItsBindingChangedMeanwhile) {
@@ -236,7 +241,7 @@ TEST_F(Router, whileTheControlsScreenWaitsKeysGoInByTheirNamesAndTheFirstNewPadB
     EXPECT_EQ(feeds.take(), (Lines{"Return up"})) << "A lets go of its key; the buttons pressed while waiting held none";
 }
 
-TEST_F(Router, aRemappedPadButtonHoldsItsActionsKeyAndTheBackPressHoldsNoKeyFromAPad) {
+TEST_F(Router, aRemappedPadButtonHoldsItsActionsKeyAndTheBackPressHoldsNoKey) {
     ASSERT_EQ(bindings.bindPad(action("HANDBRAKE"), 0, int(PadButton::LeftShoulder)), vt::KeyBindings::kBound);
     router.pads(pressed({PadButton::LeftShoulder}), 0, 0);
     router.pads(pressed({PadButton::B}), 0, 0);
