@@ -137,7 +137,8 @@ void KeyBindings::setWaiting(bool waiting) {
 }
 
 void KeyBindings::offerPad(int button) {
-    if (waiting_ && !offered_) offered_ = button;
+    // The triggers (6, 7) drive; the page reports them as buttons too.
+    if (waiting_ && !offered_ && !padButtonName(button).empty()) offered_ = button;
 }
 
 std::optional<int> KeyBindings::takeOfferedPad() { return std::exchange(offered_, std::nullopt); }

@@ -230,11 +230,14 @@ TEST_F(Router, whileTheControlsScreenWaitsKeysGoInByTheirNamesAndTheFirstNewPadB
     bindings.setWaiting(true);
     tap("Up");
     tap("W");
+    PadButtons trigger = pressed({PadButton::A});
+    trigger.set(7);  // the page's right trigger, as a button
+    router.pads(trigger, 0, 0);
     router.pads(pressed({PadButton::A, PadButton::LeftShoulder}), 0, 0);
     router.pads(pressed({PadButton::A, PadButton::LeftShoulder, PadButton::B}), 0, 0);
     router.holdNavigation(router.navigationOf(pressed({PadButton::B})), false);
     EXPECT_EQ(feeds.take(), (Lines{"Up down", "Up up", "W down", "W up"})) << "no focus press, no action";
-    EXPECT_EQ(bindings.takeOfferedPad(), int(PadButton::LeftShoulder));
+    EXPECT_EQ(bindings.takeOfferedPad(), int(PadButton::LeftShoulder)) << "a trigger drives: it is no binding";
     EXPECT_EQ(bindings.takeOfferedPad(), std::nullopt);
     bindings.setWaiting(false);
     router.pads({}, 0, 0);
