@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-
 #include <vector>
 
 #include "platform/core/Math.hpp"

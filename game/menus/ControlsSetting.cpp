@@ -66,7 +66,7 @@ void ControlsSetting::Choose(int index) {
     b.setWaiting(true);
     const std::string& label = b.actions()[std::size_t(index / kColumns)].label;
     setText(Status, padColumn(index % kColumns) ? "PRESS A PAD BUTTON FOR " + label + " (ESC CANCELS)"
-                                                 : "PRESS A KEY FOR " + label + " (ESC CANCELS)");
+                                                : "PRESS A KEY FOR " + label + " (ESC CANCELS)");
     show();
 }
 

@@ -17,12 +17,22 @@ using P = vt::PadButton;
 constexpr int none = vt::kNoPadButton;
 
 vt::InputAction driving(const char* label, const char* key, const char* key2, int pad, int pad2 = none) {
-    return {.label = label, .key = key, .nav = std::nullopt, .group = kDriving, .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
+    return {.label = label,
+            .key = key,
+            .nav = std::nullopt,
+            .group = kDriving,
+            .defaultKeys = {key, key2},
+            .defaultPads = {pad, pad2}};
 }
 
-vt::InputAction menu(const char* label, NavPress nav, const char* key, const char* key2, int pad, int pad2 = none,
-                     const char* uiKey = "") {
-    return {.label = label, .key = uiKey, .nav = nav, .group = kMenus, .defaultKeys = {key, key2}, .defaultPads = {pad, pad2}};
+vt::InputAction menu(const char* label, NavPress nav, const char* key, const char* key2, int pad,
+                     int pad2 = none, const char* uiKey = "") {
+    return {.label = label,
+            .key = uiKey,
+            .nav = nav,
+            .group = kMenus,
+            .defaultKeys = {key, key2},
+            .defaultPads = {pad, pad2}};
 }
 
 vt::IndexedKey<std::string_view> keyOf(int action, int slot) {
@@ -84,11 +94,13 @@ void load(vt::World& world) {
 
     // What the store holds where it holds it well, the defaults elsewhere.
     std::vector<vt::ActionBinding> wanted(list.size());
-    auto read = [&](const vt::IndexedKey<std::string_view>& key, const std::string& label) -> std::optional<std::string> {
+    auto read = [&](const vt::IndexedKey<std::string_view>& key,
+                    const std::string& label) -> std::optional<std::string> {
         if (!settings->has(key.name)) return std::nullopt;
         std::string v = settings->getString(key.name, kNotText);
         if (v == kNotText) {
-            vt::Log::warning("stored binding " + key.name + " is not text; " + label + " keeps its default there");
+            vt::Log::warning("stored binding " + key.name + " is not text; " + label +
+                             " keeps its default there");
             return std::nullopt;
         }
         return v;
@@ -101,17 +113,23 @@ void load(vt::World& world) {
             const auto key = keyOf(int(a), s);
             if (auto v = read(key, list[a].label)) {
                 // Escape can be no binding the screen makes, but it is PAUSE's and MENU BACK's own.
-                const bool own = std::find(list[a].defaultKeys.begin(), list[a].defaultKeys.end(), *v) != list[a].defaultKeys.end();
-                if (v->empty() || bindable(*v) || own) wanted[a].keys[slot] = *v;
-                else vt::Log::warning("stored binding " + key.name + " names no key the game binds (\"" + *v + "\"); " +
-                                      list[a].label + " keeps its default there");
+                const bool own = std::find(list[a].defaultKeys.begin(), list[a].defaultKeys.end(), *v) !=
+                                 list[a].defaultKeys.end();
+                if (v->empty() || bindable(*v) || own)
+                    wanted[a].keys[slot] = *v;
+                else
+                    vt::Log::warning("stored binding " + key.name + " names no key the game binds (\"" + *v +
+                                     "\"); " + list[a].label + " keeps its default there");
             }
             const auto pad = padOf(int(a), s);
             if (auto v = read(pad, list[a].label)) {
-                if (v->empty()) wanted[a].pads[slot] = vt::kNoPadButton;
-                else if (auto b = vt::padButtonByName(*v)) wanted[a].pads[slot] = *b;
-                else vt::Log::warning("stored binding " + pad.name + " names no pad button (\"" + *v + "\"); " +
-                                      list[a].label + " keeps its default there");
+                if (v->empty())
+                    wanted[a].pads[slot] = vt::kNoPadButton;
+                else if (auto b = vt::padButtonByName(*v))
+                    wanted[a].pads[slot] = *b;
+                else
+                    vt::Log::warning("stored binding " + pad.name + " names no pad button (\"" + *v +
+                                     "\"); " + list[a].label + " keeps its default there");
             }
         }
     }
@@ -137,9 +155,9 @@ void load(vt::World& world) {
             const int b = wanted[a].pads[slot];
             if (bindings.bindPad(int(a), s, b) != vt::KeyBindings::kBound) {
                 const int holder = bindings.holderOfPad(list[a].group, b);
-                vt::Log::warning("stored binding " + padOf(int(a), s).name + " (\"" + shownPad(b) + "\") is " +
-                                 list[std::size_t(holder)].label + "'s already; " + list[a].label +
-                                 " takes its default there");
+                vt::Log::warning("stored binding " + padOf(int(a), s).name + " (\"" + shownPad(b) +
+                                 "\") is " + list[std::size_t(holder)].label + "'s already; " +
+                                 list[a].label + " takes its default there");
                 bindings.bindPad(int(a), s, list[a].defaultPads[slot]);
             }
         }

@@ -66,7 +66,8 @@ void KeyBindings::restoreDefaults() {
 int KeyBindings::holderOfKey(int group, std::string_view key) const {
     if (key.empty()) return kBound;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].group == group && std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end())
+        if (actions_[i].group == group &&
+            std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end())
             return int(i);
     return kBound;
 }
@@ -74,7 +75,8 @@ int KeyBindings::holderOfKey(int group, std::string_view key) const {
 int KeyBindings::holderOfPad(int group, int button) const {
     if (button == kNoPadButton) return kBound;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].group == group && std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end())
+        if (actions_[i].group == group &&
+            std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end())
             return int(i);
     return kBound;
 }
@@ -97,7 +99,8 @@ int bindSlot(std::vector<ActionBinding>& bindings, int action, int slot, const T
 int KeyBindings::bindKey(int action, int slot, std::string_view key) {
     if (action < 0 || action >= int(actions_.size()) || slot < 0 || slot >= kBindingSlots) return kBound;
     const int holder = holderOfKey(actions_[std::size_t(action)].group, key);
-    const int r = bindSlot<std::string>(bindings_, action, slot, std::string(key), std::string(), holder, &ActionBinding::keys);
+    const int r = bindSlot<std::string>(bindings_, action, slot, std::string(key), std::string(), holder,
+                                        &ActionBinding::keys);
     if (r == kBound) ++revision_;
     return r;
 }
@@ -114,20 +117,23 @@ int KeyBindings::bindPad(int action, int slot, int button) {
 std::vector<int> KeyBindings::actionsOfKey(std::string_view key) const {
     std::vector<int> out;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end()) out.push_back(int(i));
+        if (std::find(bindings_[i].keys.begin(), bindings_[i].keys.end(), key) != bindings_[i].keys.end())
+            out.push_back(int(i));
     return out;
 }
 
 std::vector<int> KeyBindings::actionsOfPad(int button) const {
     std::vector<int> out;
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end()) out.push_back(int(i));
+        if (std::find(bindings_[i].pads.begin(), bindings_[i].pads.end(), button) != bindings_[i].pads.end())
+            out.push_back(int(i));
     return out;
 }
 
 bool KeyBindings::spokenFor(std::string_view key) const {
     return std::any_of(actions_.begin(), actions_.end(), [&](const InputAction& a) {
-        return a.key == key || std::find(a.defaultKeys.begin(), a.defaultKeys.end(), key) != a.defaultKeys.end();
+        return a.key == key ||
+               std::find(a.defaultKeys.begin(), a.defaultKeys.end(), key) != a.defaultKeys.end();
     });
 }
 

@@ -46,10 +46,10 @@ const std::vector<int>& padButtons();
 inline constexpr int kBindingSlots = 2;
 
 struct InputAction {
-    std::string label;               // as the controls screen shows it
-    std::string key;                 // the key the game reads while the action is held; empty: none
-    std::optional<NavPress> nav;     // a menu action's focus press
-    int group = 0;                   // actions of one group never share a key or a button
+    std::string label;            // as the controls screen shows it
+    std::string key;              // the key the game reads while the action is held; empty: none
+    std::optional<NavPress> nav;  // a menu action's focus press
+    int group = 0;                // actions of one group never share a key or a button
     std::array<std::string, kBindingSlots> defaultKeys;
     std::array<int, kBindingSlots> defaultPads{kNoPadButton, kNoPadButton};
 };

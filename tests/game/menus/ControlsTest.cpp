@@ -106,8 +106,10 @@ TEST(ControlsScreen, aKeyOrButtonAnotherActionOfItsGroupHoldsIsRefusedByName) {
         SCOPED_TRACE(c.status);
         ControlsPanel p;
         p.choose(c.cell);
-        if (c.key) p.press(c.key);
-        else p.bindings.offerPad(c.button), p.rig.step();
+        if (c.key)
+            p.press(c.key);
+        else
+            p.bindings.offerPad(c.button), p.rig.step();
         EXPECT_EQ(p.status.text(), c.status);
         EXPECT_EQ(p.shown(c.cell), c.shownAfter);
         EXPECT_EQ(p.screen->waitingCell(), -1);
@@ -196,7 +198,8 @@ TEST(StoredControls, whatTheScreenStoredIsWhatTheNextRunBinds) {
             if (p.rig.settings.has(key.name)) next.settings.set(key, p.rig.settings.get(key));
     vt::LogCapture log;
     ctl::load(next.world);
-    EXPECT_TRUE(log.lines().empty()) << "a swap the screen made is no conflict: " << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.lines().empty()) << "a swap the screen made is no conflict: "
+                                     << (log.lines().empty() ? "" : log.lines()[0]);
     const vt::KeyBindings& b = next.world.service<vt::KeyBindings>();
     for (int a = 0; a < ctl::ActionCount; ++a) {
         EXPECT_EQ(b.binding(a).keys, p.bindings.binding(a).keys) << a;
@@ -208,17 +211,20 @@ TEST(StoredControls, aDamagedStoredBindingFallsBackToItsDefaultWithOneLineAndThe
     struct Case {
         const char* name;
         void (*store)(vt::Settings&);
-        std::string throttle;      // THROTTLE's first key once loaded
-        std::string brake;         // BRAKE's first key
-        int photoPad;              // PHOTO's first pad button
+        std::string throttle;  // THROTTLE's first key once loaded
+        std::string brake;     // BRAKE's first key
+        int photoPad;          // PHOTO's first pad button
         std::size_t lines;
     };
     const Case cases[] = {
-        {"a number", [](vt::Settings& s) { s.setInt(keys::BindKey(ctl::Throttle).name, 5); }, "Up", "Down", -1, 1},
+        {"a number", [](vt::Settings& s) { s.setInt(keys::BindKey(ctl::Throttle).name, 5); }, "Up", "Down",
+         -1, 1},
         {"no key", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Throttle), "Ä"); }, "Up", "Down", -1, 1},
-        {"Escape", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Throttle), "Escape"); }, "Up", "Down", -1, 1},
+        {"Escape", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Throttle), "Escape"); }, "Up", "Down", -1,
+         1},
         {"no button", [](vt::Settings& s) { s.set(keys::BindPad(ctl::Photo), "Z9"); }, "Up", "Down", -1, 1},
-        {"a float pad", [](vt::Settings& s) { s.setFloat(keys::BindPad(ctl::Photo).name, 2.0f); }, "Up", "Down", -1, 1},
+        {"a float pad", [](vt::Settings& s) { s.setFloat(keys::BindPad(ctl::Photo).name, 2.0f); }, "Up",
+         "Down", -1, 1},
         {"taken", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Brake), "W"); }, "Up", "Down", -1, 1},
         {"taken, and its default too",
          [](vt::Settings& s) {
@@ -226,7 +232,8 @@ TEST(StoredControls, aDamagedStoredBindingFallsBackToItsDefaultWithOneLineAndThe
              s.set(keys::BindKey(ctl::Brake), "Down");
          },
          "Down", "", -1, 1},
-        {"empty is none", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Throttle), ""); }, "", "Down", -1, 0},
+        {"empty is none", [](vt::Settings& s) { s.set(keys::BindKey(ctl::Throttle), ""); }, "", "Down", -1,
+         0},
         {"a button", [](vt::Settings& s) { s.set(keys::BindPad(ctl::Photo), "R3"); }, "Up", "Down", 11, 0},
     };
     for (const Case& c : cases) {
