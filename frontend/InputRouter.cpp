@@ -2,35 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace frontend {
 
 namespace {
 
-struct PadKey {
-    PadButton button;
-    const char* key;
-};
-constexpr PadKey kPadKeys[] = {
-    {PadButton::A, "Return"},      {PadButton::B, "Space"},      {PadButton::X, "Left Shift"},
-    {PadButton::RightShoulder, "Left Shift"}, {PadButton::Y, "C"}, {PadButton::Start, "Escape"},
-    {PadButton::Back, "Escape"},   {PadButton::Up, "Up"},        {PadButton::Down, "Down"},
-    {PadButton::Left, "Left"},     {PadButton::Right, "Right"},
-};
-
-struct PadNav {
-    PadButton button;
-    vt::NavPress press;
-};
-constexpr PadNav kPadNav[] = {
-    {PadButton::Up, vt::NavPress::Up},       {PadButton::Down, vt::NavPress::Down},
-    {PadButton::Left, vt::NavPress::Left},   {PadButton::Right, vt::NavPress::Right},
-    {PadButton::A, vt::NavPress::Submit},    {PadButton::B, vt::NavPress::Cancel},
-    {PadButton::Start, vt::NavPress::Cancel}, {PadButton::Back, vt::NavPress::Cancel},
-};
-
-bool isHeld(const PadButtons& held, PadButton b) { return held.test(std::size_t(b)); }
+bool isHeld(const PadButtons& held, int b) { return held.test(std::size_t(b)); }
 
 constexpr float kDeadZone = 0.18f;
 // Past this the stick is a direction press; it presses again once it has come back under kRearm.
@@ -38,16 +17,64 @@ constexpr float kStickPress = 0.6f, kStickRearm = 0.3f;
 
 }  // namespace
 
+bool InputRouter::down(const std::string& name) const {
+    auto it = held_.find(name);
+    return it != held_.end() && (it->second.direct || it->second.keyboard > 0 || it->second.pad > 0);
+}
+
+void InputRouter::feed(const std::string& name) {
+    Held& h = held_[name];
+    const bool now = h.direct || h.keyboard > 0 || h.pad > 0;
+    if (now != h.fed) {
+        h.fed = now;
+        input_.setKey(name, now);
+    }
+}
+
 void InputRouter::hold(const std::string& name, Source source, bool down) {
-    std::uint8_t& mask = held_[name];
-    const bool before = mask != 0;
-    mask = down ? std::uint8_t(mask | source) : std::uint8_t(mask & ~source);
-    if (before != (mask != 0)) input_.setKey(name, mask != 0);
+    Held& h = held_[name];
+    h.direct = down ? std::uint8_t(h.direct | source) : std::uint8_t(h.direct & ~source);
+    feed(name);
 }
 
 bool InputRouter::holds(const std::string& name, Source source) const {
     auto it = held_.find(name);
-    return it != held_.end() && (it->second & source);
+    if (it == held_.end()) return false;
+    const Held& h = it->second;
+    return (h.direct & source) || (source == Keyboard && h.keyboard > 0) || (source == Pad && h.pad > 0);
+}
+
+void InputRouter::count(const std::string& name, Source source, int by) {
+    Held& h = held_[name];
+    int& n = source == Pad ? h.pad : h.keyboard;
+    n = std::max(0, n + by);
+    feed(name);
+}
+
+void InputRouter::key(const std::string& name, bool isDown, bool blocked) {
+    if (!isDown) {
+        auto it = keysDown_.find(name);
+        if (it == keysDown_.end()) return;
+        const std::vector<std::string> fed = std::move(it->second);
+        keysDown_.erase(it);
+        for (const std::string& k : fed) count(k, Keyboard, -1);
+        return;
+    }
+    if (keysDown_.contains(name)) return;
+    std::vector<std::string> fed;
+    if (bindings_.waiting()) {
+        fed.push_back(name);  // the controls screen reads the key itself
+    } else {
+        const std::vector<int> actions = bindings_.actionsOfKey(name);
+        for (int a : actions) {
+            const vt::InputAction& action = bindings_.actions()[std::size_t(a)];
+            if (!action.key.empty() && std::find(fed.begin(), fed.end(), action.key) == fed.end()) fed.push_back(action.key);
+            if (action.nav && !blocked) input_.pressNavigation(*action.nav);
+        }
+        if (actions.empty() && !bindings_.spokenFor(name)) fed.push_back(name);
+    }
+    for (const std::string& k : fed) count(k, Keyboard, +1);
+    keysDown_[name] = std::move(fed);
 }
 
 void InputRouter::touch(std::int64_t finger, vt::Vec2 p, vt::Touch::Phase phase) {
@@ -83,10 +110,26 @@ void InputRouter::flushTouches() {
 }
 
 void InputRouter::pads(const PadButtons& held, float steer, float drive) {
-    // Several buttons may share a key (X and RB): the key is held while any of them is.
-    std::map<std::string, bool> keys;
-    for (const PadKey& k : kPadKeys) keys[k.key] = keys[k.key] || isHeld(held, k.button);
-    for (auto& [name, down] : keys) hold(name, Pad, down);
+    for (int b = 0; b < vt::kPadButtonSlots; ++b) {
+        const bool now = isHeld(held, b), was = isHeld(padHeld_, b);
+        if (now && !was) {
+            if (bindings_.waiting()) {
+                bindings_.offerPad(b);
+                continue;
+            }
+            // Several buttons may share a key (X and RB): the key is held while any of them is.
+            std::vector<std::string>& fed = padFed_[std::size_t(b)];
+            for (int a : bindings_.actionsOfPad(b)) {
+                const vt::InputAction& action = bindings_.actions()[std::size_t(a)];
+                if (!action.key.empty() && std::find(fed.begin(), fed.end(), action.key) == fed.end())
+                    fed.push_back(action.key);
+            }
+            for (const std::string& k : fed) count(k, Pad, +1);
+        } else if (!now && was) {
+            for (const std::string& k : std::exchange(padFed_[std::size_t(b)], {})) count(k, Pad, -1);
+        }
+    }
+    padHeld_ = held;
 
     if (steer != 0 || drive != 0 || padAxesSet_) {
         input_.setAxisRaw("Horizontal", steer);
@@ -96,30 +139,33 @@ void InputRouter::pads(const PadButtons& held, float steer, float drive) {
     // Where there is no motion sensor, the stick, else the arrow keys, stand for tilting the phone.
     float tilt = steer;
     if (tilt == 0) {
-        auto h = [&](const char* k) {
-            auto it = held_.find(k);
-            return it != held_.end() && it->second ? 1.0f : 0.0f;
-        };
+        auto h = [&](const char* k) { return down(k) ? 1.0f : 0.0f; };
         tilt = std::clamp(h("Right") + h("D") - h("Left") - h("A"), -1.0f, 1.0f);
     }
     input_.setTilt({tilt, 0, -std::sqrt(std::max(0.0f, 1 - tilt * tilt))});
 }
 
 void InputRouter::releasePadKeys() {
-    for (const PadKey& k : kPadKeys) hold(k.key, Pad, false);
+    for (auto& fed : padFed_)
+        for (const std::string& k : std::exchange(fed, {})) count(k, Pad, -1);
+    padHeld_.reset();
 }
 
-unsigned InputRouter::navigationOf(const PadButtons& held) {
+unsigned InputRouter::navigationOf(const PadButtons& held) const {
     unsigned bits = 0;
-    for (const PadNav& n : kPadNav)
-        if (isHeld(held, n.button)) bits |= bit(n.press);
+    if (bindings_.waiting()) return bits;
+    for (int b = 0; b < vt::kPadButtonSlots; ++b) {
+        if (!isHeld(held, b)) continue;
+        for (int a : bindings_.actionsOfPad(b))
+            if (const auto& nav = bindings_.actions()[std::size_t(a)].nav) bits |= bit(*nav);
+    }
     return bits;
 }
 
 void InputRouter::holdNavigation(unsigned held, bool blocked) {
     for (vt::NavPress p : {vt::NavPress::Up, vt::NavPress::Down, vt::NavPress::Left, vt::NavPress::Right,
                            vt::NavPress::Submit, vt::NavPress::Cancel})
-        if ((held & bit(p)) && !(padNavHeld_ & bit(p)) && !blocked) input_.pressNavigation(p);
+        if ((held & bit(p)) && !(padNavHeld_ & bit(p)) && !blocked && !bindings_.waiting()) input_.pressNavigation(p);
     padNavHeld_ = held;
 }
 

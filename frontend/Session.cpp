@@ -93,6 +93,7 @@ void Session::installServices() {
     if (options_.consent == ConsentFlag::Given) forRun = game::ConsentChoice{options_.consentAnalytics, options_.consentAds};
     else if (options_.consent == ConsentFlag::Default && options_.headless) forRun = game::ConsentChoice{true, true};
     game::startConsent(w, forRun);
+    game::startControls(w);
 }
 
 const std::vector<std::string>& Session::appEvents() const { return events_->appEvents(); }

@@ -10,6 +10,7 @@
 #include "frontend/desktop/FramePacing.hpp"
 #include "frontend/gl/Gl.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "frontend/gl/RenderTarget.hpp"
 #include "frontend/gl/SceneRenderer.hpp"
 #include "frontend/gl/Screenshot.hpp"
@@ -91,7 +92,7 @@ bool DesktopApp::open() {
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
     if (!scene_->init(*sprites_) || !ui_->init(*sprites_, scene_->spriteTexture())) return false;
-    input_ = std::make_unique<InputFeeder>(world_.service<vt::Input>());
+    input_ = std::make_unique<InputFeeder>(world_.service<vt::Input>(), world_.service<vt::KeyBindings>());
     if (config_.audio) {
         audio_ = std::make_unique<AudioOutput>();
         audio_->open(world_.service<vt::AudioMixer>());

@@ -24,7 +24,10 @@ constexpr SdlButton kSdlButtons[] = {
     {SDL_CONTROLLER_BUTTON_B, PadButton::B},
     {SDL_CONTROLLER_BUTTON_X, PadButton::X},
     {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
     {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
     {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
@@ -70,10 +73,7 @@ bool InputFeeder::handle(const SDL_Event& e) {
             const std::string name = SDL_GetKeyName(k);
             // A layout's own keys ("Ä") are named by nothing the game reads, nor could a replay hold them.
             if (!vt::isKeyName(name)) return true;
-            router_.hold(name, InputRouter::Keyboard, e.type == SDL_KEYDOWN);
-            if (e.type == SDL_KEYDOWN) navigationKey(k);
-            // Either shift is the nitro.
-            if (k == SDLK_RSHIFT) router_.hold("Left Shift", InputRouter::Keyboard, e.type == SDL_KEYDOWN);
+            router_.key(name, e.type == SDL_KEYDOWN, pointerBlocked_);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -164,7 +164,7 @@ void InputFeeder::readPads() {
             if (SDL_GameControllerGetButton(c, b.sdl)) buttons.set(std::size_t(b.button));
     }
     router_.pads(buttons, steer, drive);
-    router_.holdNavigation(InputRouter::navigationOf(buttons) | stickNavigation(), pointerBlocked_);
+    router_.holdNavigation(router_.navigationOf(buttons) | stickNavigation(), pointerBlocked_);
 }
 
 void InputFeeder::focusLost() {
@@ -190,23 +190,6 @@ void InputFeeder::beforeFrame() {
 namespace frontend {
 
 // ---- focus navigation ----------------------------------------------------------------------
-
-void InputFeeder::navigate(vt::NavPress press) {
-    if (!pointerBlocked_) input_.pressNavigation(press);
-}
-
-void InputFeeder::navigationKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_UP: navigate(vt::NavPress::Up); break;
-        case SDLK_DOWN: navigate(vt::NavPress::Down); break;
-        case SDLK_LEFT: navigate(vt::NavPress::Left); break;
-        case SDLK_RIGHT: navigate(vt::NavPress::Right); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: navigate(vt::NavPress::Submit); break;
-        case SDLK_ESCAPE: navigate(vt::NavPress::Cancel); break;
-        default: break;
-    }
-}
 
 unsigned InputFeeder::stickNavigation() const {
     unsigned held = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into the platform's input state: keys by SDL's key names, the mouse as the
 // primary pointer, fingers as touches (SDL's mouse events made from touches are ignored, so a
-// tap is one press), and game controllers (plugged in or out at any time) as axes and keys.
+// tap is one press), and game controllers (plugged in or out at any time) as axes and keys, the
+// keys and buttons through the player's bindings.
 // The front end never calls a game handler: Esc and Return go in as keys, and the UI presses
 // the buttons whose shortcut they are.
 #include <SDL.h>
@@ -19,7 +20,7 @@ namespace frontend {
 
 class InputFeeder {
 public:
-    explicit InputFeeder(vt::Input& input) : input_(input), router_(input) {}
+    InputFeeder(vt::Input& input, vt::KeyBindings& bindings) : input_(input), router_(input, bindings) {}
     ~InputFeeder();
 
     // Window size in points and drawable size in pixels, for pointer coordinates.
@@ -56,11 +57,8 @@ private:
     bool pressedNow_ = false;
     vt::Vec2 pointer_;
 
-    // Focus navigation: arrows, Return and Escape, and the pad's d-pad, left stick, A, B, Start
-    // and Back, as UI navigation presses besides their keys. None while an overlay covers.
-    void navigationKey(SDL_Keycode key);
+    // The left stick as focus presses (the keys and buttons press through the bindings).
     unsigned stickNavigation() const;
-    void navigate(vt::NavPress press);
 };
 
 }  // namespace frontend

@@ -22,6 +22,7 @@
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
 #include "frontend/web/WebInput.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
@@ -171,7 +172,7 @@ bool WebApp::open() {
         whyNotOpen_ = "The game's renderer does not start on this browser's WebGL2.";
         return false;
     }
-    input_ = std::make_unique<WebInput>(world.service<vt::Input>());
+    input_ = std::make_unique<WebInput>(world.service<vt::Input>(), world.service<vt::KeyBindings>());
     if (replay_) {
         // A link the recorded run opened is not opened again; its inputs are the only ones.
         world.service<vt::AppServices>().setOpener(std::make_unique<vt::LinkRecorder>());

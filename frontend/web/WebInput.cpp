@@ -4,25 +4,12 @@
 #include <cmath>
 #include <emscripten/html5.h>
 
+#include "frontend/PageKeys.hpp"
 #include "platform/core/Log.hpp"
 
 namespace frontend {
 
-std::string WebInput::keyName(std::string_view code) {
-    if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(1, code[3]);
-    if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(1, code[5]);
-    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9')
-        return std::string(code);
-    static const std::map<std::string_view, const char*> named = {
-        {"ArrowLeft", "Left"},     {"ArrowRight", "Right"},    {"ArrowUp", "Up"},
-        {"ArrowDown", "Down"},     {"Space", "Space"},         {"ShiftLeft", "Left Shift"},
-        {"ShiftRight", "Left Shift"}, {"Enter", "Return"},     {"NumpadEnter", "Return"},
-        {"Escape", "Escape"},      {"Backspace", "Backspace"}, {"Tab", "Tab"},
-        {"ControlLeft", "Left Ctrl"}, {"ControlRight", "Right Ctrl"}, {"AltLeft", "Left Alt"},
-    };
-    auto it = named.find(code);
-    return it == named.end() ? std::string() : std::string(it->second);
-}
+std::string WebInput::keyName(std::string_view code) { return pageKeyName(code); }
 
 void WebInput::setSizes(float cssW, float cssH, int pixelW, int pixelH) {
     cssW_ = std::max(1.0f, cssW);
@@ -40,16 +27,7 @@ vt::Vec2 WebInput::toPixels(float x, float y) const {
 bool WebInput::key(std::string_view code, bool down) {
     const std::string name = keyName(code);
     if (name.empty()) return false;
-    const bool was = router_.holds(name, InputRouter::Keyboard);
-    router_.hold(name, InputRouter::Keyboard, down);
-    if (down && !was) {
-        if (name == "Up") input_.pressNavigation(vt::NavPress::Up);
-        else if (name == "Down") input_.pressNavigation(vt::NavPress::Down);
-        else if (name == "Left") input_.pressNavigation(vt::NavPress::Left);
-        else if (name == "Right") input_.pressNavigation(vt::NavPress::Right);
-        else if (name == "Return") input_.pressNavigation(vt::NavPress::Submit);
-        else if (name == "Escape") input_.pressNavigation(vt::NavPress::Cancel);
-    }
+    router_.key(name, down, false);
     return true;
 }
 
@@ -111,7 +89,7 @@ void WebInput::readPads(bool blocked) {
         if (!seen.count(index)) vt::Log::info("game controller disconnected");
     pads_ = std::move(seen);
     router_.pads(buttons, steer, drive);
-    router_.holdNavigation(InputRouter::navigationOf(buttons) | stick, blocked);
+    router_.holdNavigation(router_.navigationOf(buttons) | stick, blocked);
 }
 
 void WebInput::beforeFrame(bool blocked) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the browser's key, touch, mouse and game pad events into the platform's input state, by
-// the same key names the desktop uses ("Left", "Space", "Left Shift", "Return"...), so the game
-// and its UI cannot tell the two apart. Coordinates come in CSS pixels from the canvas's top left.
+// the same key names the desktop uses ("Left", "Space", "Left Shift", "Return"...) and through
+// the same bindings, so the game and its UI cannot tell the two apart. Coordinates come in CSS pixels from the canvas's top left.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -16,7 +16,7 @@ namespace frontend {
 
 class WebInput {
 public:
-    explicit WebInput(vt::Input& input) : input_(input), router_(input) {}
+    WebInput(vt::Input& input, vt::KeyBindings& bindings) : input_(input), router_(input, bindings) {}
 
     // Canvas size in CSS pixels and in drawing pixels.
     void setSizes(float cssW, float cssH, int pixelW, int pixelH);

@@ -3,6 +3,7 @@
 #include "game/play/LevelInfoRickShaw.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/Consent.hpp"
+#include "game/services/Controls.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
@@ -17,6 +18,8 @@ void chooseLevel(vt::World& world, std::optional<int> level, std::optional<int> 
     if (level) settings.set(keys::SelectedTask, *level);
     if (vehicle) settings.set(keys::SelectedBus, *vehicle);
 }
+
+void startControls(vt::World& world) { controls::load(world); }
 
 void startConsent(vt::World& world, std::optional<ConsentChoice> forRun) {
     auto& consent = world.service<Consent>();

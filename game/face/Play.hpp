@@ -40,6 +40,10 @@ struct ConsentChoice {
 };
 void startConsent(vt::World& world, std::optional<ConsentChoice> forRun);
 
+// The player's key and pad bindings, from the store onto the world's bindings, which the front
+// ends' input routers read. Call once the settings are in place.
+void startControls(vt::World& world);
+
 // The coin balance as stored.
 int coinBalance(vt::World& world);
 // The time bonus the completion panel pays for a level finished in `used` of its `limit` seconds.

@@ -14,6 +14,7 @@ vortrel_game_subsystem(menus
     ConsentPanel
     RamSelectionSetting
     SoundMixSetting
+    ControlsSetting
     AccessibilitySetting
     SelectionSceneHandler
-  USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)
+  USES game_services vt_audio vt_core vt_input vt_render vt_scene vt_services vt_settings vt_ui)

@@ -17,5 +17,5 @@ vortrel_game_subsystem(play
     LevelBrief
     CareerEnd
   SOURCES TruckGamePlayButtons.cpp RectPreset.cpp
-  USES game_services vt_audio vt_core vt_physics vt_render vt_scene vt_services vt_settings vt_ui
+  USES game_services vt_audio vt_core vt_input vt_physics vt_render vt_scene vt_services vt_settings vt_ui
        vt_vehicle)

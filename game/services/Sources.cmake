@@ -5,5 +5,5 @@ vortrel_game_subsystem(services
     SoundController
     SoundCueFlash
   SOURCES Accessibility.cpp Consent.cpp Constant.cpp Constantss.cpp GameConstants.cpp PlayerPrefStrings.cpp
-    SoundMix.cpp BestTimes.cpp
-  USES vt_audio vt_core vt_services vt_settings)
+    SoundMix.cpp BestTimes.cpp Controls.cpp
+  USES vt_audio vt_core vt_input vt_services vt_settings)

@@ -15,6 +15,7 @@ using IntKey = vt::StoredKey<std::int32_t>;
 using FloatKey = vt::StoredKey<float>;
 using TextKey = vt::StoredKey<std::string_view>;
 using IntKeyFamily = vt::StoredKeyFamily<std::int32_t>;
+using TextKeyFamily = vt::StoredKeyFamily<std::string_view>;
 
 // The coin balance; it never goes below 0.
 inline constexpr IntKey BusTotalCoins{"BusTotalCoins", 0};
@@ -104,6 +105,15 @@ inline constexpr IntKey SoundVisible{"SoundVisible", 0};
 inline constexpr int kNoBestTime = -1;
 inline constexpr IntKeyFamily BestTime{"BestTime", kNoBestTime};
 
+// The player's controls, a family for each slot, indexed by the action (game/services/Controls.hpp):
+// "BindKey" + action and "BindKeyAlt" + action hold a key by SDL's name, "BindPad" + action and
+// "BindPadAlt" + action a pad button by its name ("A", "RB", "D-PAD UP"); empty is none. A key
+// never written reads as the action's own default, not the family's.
+inline constexpr TextKeyFamily BindKey{"BindKey", ""};
+inline constexpr TextKeyFamily BindKeyAlt{"BindKeyAlt", ""};
+inline constexpr TextKeyFamily BindPad{"BindPad", ""};
+inline constexpr TextKeyFamily BindPadAlt{"BindPadAlt", ""};
+
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 
@@ -119,6 +129,7 @@ inline vt::DeclaredKeyTypes declaredTypes() {
     for (const IntKey& k : tenLevelUnlocks) t.add(k);
     for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star, BestTime}) t.add(f);
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
+    for (const TextKeyFamily& f : {BindKey, BindKeyAlt, BindPad, BindPadAlt}) t.add(f);
     for (const FloatKey& k : {MasterVolume, MusicVolume, EffectsVolume, EngineVolume}) t.add(k);
     return t;
 }

@@ -2,12 +2,16 @@
 // path of the UI, focus loss as the Escape shortcut, and the keys standing in for tilt.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/Options.hpp"
 #include "frontend/Session.hpp"
 #include "frontend/desktop/InputFeeder.hpp"
+#include "game/Game.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -25,6 +29,11 @@ public:
 };
 void ClickCounter::declare(vt::TypeDecl<ClickCounter>& d) { VT_METHOD(d, Clicked); }
 VT_DEFINE_TYPE(ClickCounter)
+
+vt::KeyBindings& defaultControls(vt::World& world) {
+    game::startControls(world);
+    return world.service<vt::KeyBindings>();
+}
 
 class Feeder : public ::testing::Test {
 protected:
@@ -71,7 +80,8 @@ protected:
 
     vt::World world;
     vt::Input& input = world.service<vt::Input>();
-    InputFeeder feeder{input};
+    vt::KeyBindings& bindings = defaultControls(world);
+    InputFeeder feeder{input, bindings};
     ClickCounter* counter = nullptr;
 };
 
@@ -196,7 +206,32 @@ TEST_F(Feeder, keys_go_in_by_their_sdl_names_and_stand_in_for_tilt_without_a_sen
     EXPECT_FALSE(feeder.handle(key(SDLK_F11, true)));
 }
 
+int actionNamed(const vt::KeyBindings& b, const std::string& label) {
+    for (std::size_t i = 0; i < b.actions().size(); ++i)
+        if (b.actions()[i].label == label) return int(i);
+    ADD_FAILURE() << "no action " << label;
+    return 0;
+}
+
+TEST_F(Feeder, a_key_the_player_bound_works_its_action_and_the_key_it_replaced_only_its_other) {
+    ASSERT_EQ(bindings.bindKey(actionNamed(bindings, "THROTTLE"), 0, "I"), vt::KeyBindings::kBound);
+    feeder.handle(key(SDLK_i, true));
+    frame();
+    EXPECT_TRUE(input.getKey("Up")) << "I is the throttle";
+    EXPECT_GT(input.getAxisRaw("Vertical"), 0.0f);
+    EXPECT_TRUE(input.navigationPresses().empty()) << "I is no menu action";
+    feeder.handle(key(SDLK_i, false));
+    feeder.handle(key(SDLK_UP, true));
+    frame();
+    EXPECT_FALSE(input.getKey("Up")) << "Up is no longer the throttle";
+    EXPECT_EQ(input.navigationPresses(), std::vector<vt::NavPress>{vt::NavPress::Up}) << "it is still MENU UP";
+}
+
 TEST_F(Feeder, every_key_sdl_names_goes_in_by_that_name_and_a_layouts_own_key_is_left_out) {
+    // The second keys of the default bindings go in as their action's own key.
+    const std::map<std::string, std::string> asTheirAction = {{"W", "Up"},    {"S", "Down"},
+                                                              {"A", "Left"},  {"D", "Right"},
+                                                              {"Right Shift", "Left Shift"}, {"Keypad Enter", "Return"}};
     int fed = 0;
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
         SDL_Keycode k = SDL_SCANCODE_TO_KEYCODE(sc);
@@ -208,7 +243,8 @@ TEST_F(Feeder, every_key_sdl_names_goes_in_by_that_name_and_a_layouts_own_key_is
         SCOPED_TRACE(name);
         feeder.handle(key(k, true));
         frame();
-        EXPECT_TRUE(input.getKey(name));
+        const auto bound = asTheirAction.find(name);
+        EXPECT_TRUE(input.getKey(bound == asTheirAction.end() ? name : bound->second));
         feeder.handle(key(k, false));
         frame();
         ++fed;
@@ -229,7 +265,7 @@ TEST(GamePad, a_pad_plugged_in_while_playing_steers_drives_and_presses_and_unplu
     {
         vt::World world;
         vt::Input& input = world.service<vt::Input>();
-        InputFeeder feeder(input);
+        InputFeeder feeder(input, defaultControls(world));
         auto pump = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) feeder.handle(e);
@@ -307,6 +343,47 @@ TEST(GamePad, a_pad_plugged_in_while_playing_steers_drives_and_presses_and_unplu
         EXPECT_FALSE(input.getKey("Space"));
         EXPECT_FALSE(input.getKey("Left Shift"));
         EXPECT_FALSE(input.getKey("Escape"));
+    }
+    SDL_Quit();
+}
+
+// The shoulder and stick buttons the default bindings leave free reach the bindings too.
+TEST(GamePad, a_pads_free_buttons_can_be_bound_and_are_offered_to_the_controls_screen) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        vt::World world;
+        vt::Input& input = world.service<vt::Input>();
+        vt::KeyBindings& bindings = defaultControls(world);
+        InputFeeder feeder(input, bindings);
+        auto pump = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) feeder.handle(e);
+            feeder.beforeFrame();
+            world.step(1.0 / 60);
+        };
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr);
+        pump();
+        ASSERT_EQ(bindings.bindPad(actionNamed(bindings, "HANDBRAKE"), 0, int(PadButton::LeftShoulder)),
+                  vt::KeyBindings::kBound);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+        pump();
+        EXPECT_TRUE(input.getKey("Space")) << "LB is the handbrake now";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0);
+        pump();
+        EXPECT_FALSE(input.getKey("Space"));
+
+        bindings.setWaiting(true);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_RIGHTSTICK, 1);
+        pump();
+        EXPECT_EQ(bindings.takeOfferedPad(), int(PadButton::RightStick));
+        bindings.setWaiting(false);
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(index);
+        pump();
     }
     SDL_Quit();
 }

@@ -4,11 +4,15 @@
 
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/InputRouter.hpp"
+#include "frontend/PageKeys.hpp"
+#include "game/Game.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 
@@ -38,13 +42,29 @@ public:
     Lines take() { return std::exchange(lines, {}); }
 };
 
+vt::KeyBindings& defaultControls(vt::World& world) {
+    game::startControls(world);
+    return world.service<vt::KeyBindings>();
+}
+
 struct Router : ::testing::Test {
     vt::World world;
     vt::Input& input = world.service<vt::Input>();
-    InputRouter router{input};
+    vt::KeyBindings& bindings = defaultControls(world);
+    InputRouter router{input, bindings};
     Feeds feeds;
     Router() { input.setTap(&feeds); }
     ~Router() override { input.setTap(nullptr); }
+    int action(const std::string& label) const {
+        for (std::size_t i = 0; i < bindings.actions().size(); ++i)
+            if (bindings.actions()[i].label == label) return int(i);
+        ADD_FAILURE() << "no action " << label;
+        return 0;
+    }
+    void tap(const std::string& key, bool blocked = false) {
+        router.key(key, true, blocked);
+        router.key(key, false, blocked);
+    }
     static PadButtons pressed(std::initializer_list<PadButton> bs) {
         PadButtons held;
         for (PadButton b : bs) held.set(std::size_t(b));
@@ -74,11 +94,11 @@ TEST_F(Router, padButtonsSharingAKeyHoldItTogetherAndLeaveTheKeyboardsHoldAlone)
 }
 
 TEST_F(Router, heldFocusDirectionsPressOnceEachUntilLetGo) {
-    const unsigned cancelThreeWays = InputRouter::navigationOf(pressed({PadButton::B, PadButton::Start, PadButton::Back}));
-    EXPECT_EQ(cancelThreeWays, InputRouter::bit(vt::NavPress::Cancel));
-    router.holdNavigation(cancelThreeWays | InputRouter::bit(vt::NavPress::Up), false);
-    router.holdNavigation(cancelThreeWays, false);
-    EXPECT_EQ(feeds.take(), (Lines{"nav 0", "nav 5"})) << "three buttons for the back press still press it once";
+    const unsigned cancelTwoWays = router.navigationOf(pressed({PadButton::B, PadButton::Back}));
+    EXPECT_EQ(cancelTwoWays, InputRouter::bit(vt::NavPress::Cancel));
+    router.holdNavigation(cancelTwoWays | InputRouter::bit(vt::NavPress::Up), false);
+    router.holdNavigation(cancelTwoWays, false);
+    EXPECT_EQ(feeds.take(), (Lines{"nav 0", "nav 5"})) << "two buttons for the back press still press it once";
     router.holdNavigation(InputRouter::bit(vt::NavPress::Down), true);
     router.holdNavigation(InputRouter::bit(vt::NavPress::Down), false);
     EXPECT_TRUE(feeds.take().empty()) << "a press under an overlay is not pressed again once it lifts";
@@ -157,6 +177,98 @@ TEST_F(Router, aCentredStickHandsTheAxesBackToTheKeysOnce) {
     router.pads({}, 0, 0);
     world.step(1.0 / 60);
     EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 0.3f) << "a centred stick writes the axes only once";
+}
+
+
+// Up is THROTTLE's key and MENU UP's; I takes THROTTLE's first slot.
+TEST_F(Router, aRemappedKeyHoldsItsActionsKeyAndTheKeyItReplacedWorksNoLonger) {
+    ASSERT_EQ(bindings.bindKey(action("THROTTLE"), 0, "I"), vt::KeyBindings::kBound);
+    struct Case {
+        const char* key;
+        Lines fed;
+    };
+    const Case cases[] = {
+        {"I", {"Up down", "Up up"}},
+        {"Up", {"nav 0"}},                      // still MENU UP's, no longer the throttle
+        {"W", {"Up down", "Up up"}},            // the second slot stands
+        {"T", {"T down", "T up"}},              // no action's: goes in by its own name
+        {"Return", {"nav 4", "Return down", "Return up"}},
+        {"Keypad Enter", {"nav 4", "Return down", "Return up"}},
+        {"Escape", {"nav 5", "Escape down", "Escape up"}},  // PAUSE and MENU BACK together
+    };
+    for (const Case& c : cases) {
+        tap(c.key);
+        EXPECT_EQ(feeds.take(), c.fed) << c.key;
+    }
+    ASSERT_EQ(bindings.bindKey(action("NITRO"), 1, ""), vt::KeyBindings::kBound);
+    tap("Right Shift");
+    EXPECT_TRUE(feeds.take().empty()) << "a default key bound away is dropped, not passed on by its name";
+    tap("Up", true);
+    EXPECT_TRUE(feeds.take().empty()) << "under an overlay a key presses no focus";
+    ASSERT_EQ(bindings.bindKey(action("PAUSE"), 0, "F1"), vt::KeyBindings::kBound);
+    tap("Escape");
+    tap("F1");
+    EXPECT_EQ(feeds.take(), (Lines{"nav 5", "Escape down", "Escape up"}))
+        << "Escape is MENU BACK's alone now: a back press, and no pause";
+}
+
+TEST_F(Router, aKeyLetsGoOfWhatItHeldEvenWhenItsBindingChangedMeanwhile) {
+    router.key("Space", true, false);
+    ASSERT_EQ(bindings.bindKey(action("HANDBRAKE"), 0, "H"), vt::KeyBindings::kBound);
+    router.key("Space", true, false);  // a repeat
+    router.key("Space", false, false);
+    router.key("H", true, false);
+    router.key("Space", true, false);
+    router.key("Space", false, false);
+    router.key("H", false, false);
+    EXPECT_EQ(feeds.take(), (Lines{"Space down", "Space up", "Space down", "Space up"}));
+}
+
+TEST_F(Router, whileTheControlsScreenWaitsKeysGoInByTheirNamesAndTheFirstNewPadButtonIsOffered) {
+    router.pads(pressed({PadButton::A}), 0, 0);  // held from before the wait: not offered
+    feeds.take();
+    bindings.setWaiting(true);
+    tap("Up");
+    tap("W");
+    PadButtons trigger = pressed({PadButton::A});
+    trigger.set(7);  // the page's right trigger, as a button
+    router.pads(trigger, 0, 0);
+    router.pads(pressed({PadButton::A, PadButton::LeftShoulder}), 0, 0);
+    router.pads(pressed({PadButton::A, PadButton::LeftShoulder, PadButton::B}), 0, 0);
+    router.holdNavigation(router.navigationOf(pressed({PadButton::B})), false);
+    EXPECT_EQ(feeds.take(), (Lines{"Up down", "Up up", "W down", "W up"})) << "no focus press, no action";
+    EXPECT_EQ(bindings.takeOfferedPad(), int(PadButton::LeftShoulder)) << "a trigger drives: it is no binding";
+    EXPECT_EQ(bindings.takeOfferedPad(), std::nullopt);
+    bindings.setWaiting(false);
+    router.pads({}, 0, 0);
+    EXPECT_EQ(feeds.take(), (Lines{"Return up"})) << "A lets go of its key; the buttons pressed while waiting held none";
+}
+
+TEST_F(Router, aRemappedPadButtonHoldsItsActionsKeyAndTheBackPressHoldsNoKey) {
+    ASSERT_EQ(bindings.bindPad(action("HANDBRAKE"), 0, int(PadButton::LeftShoulder)), vt::KeyBindings::kBound);
+    router.pads(pressed({PadButton::LeftShoulder}), 0, 0);
+    router.pads(pressed({PadButton::B}), 0, 0);
+    router.pads({}, 0, 0);
+    EXPECT_EQ(feeds.take(), (Lines{"Space down", "Space up"})) << "B is MENU BACK alone now, and never Escape";
+    EXPECT_EQ(router.navigationOf(pressed({PadButton::B})), InputRouter::bit(vt::NavPress::Cancel));
+    ASSERT_EQ(bindings.bindPad(action("MENU PRESS"), 1, int(PadButton::RightStick)), vt::KeyBindings::kBound);
+    router.pads(pressed({PadButton::RightStick}), 0, 0);
+    router.pads({}, 0, 0);
+    EXPECT_EQ(feeds.take(), (Lines{"Return down", "Return up"})) << "MENU PRESS presses the Return shortcuts too";
+    EXPECT_EQ(router.navigationOf(pressed({PadButton::RightStick})), InputRouter::bit(vt::NavPress::Submit));
+}
+
+// The page names its keys by KeyboardEvent.code, then goes through the same router.
+TEST_F(Router, thePagesKeysGoInByTheDesktopsNamesThroughTheSameBindings) {
+    const std::pair<const char*, const char*> codes[] = {
+        {"KeyW", "W"}, {"ArrowUp", "Up"}, {"ShiftRight", "Right Shift"}, {"NumpadEnter", "Keypad Enter"},
+        {"Digit7", "7"}, {"Numpad3", "Keypad 3"}, {"F12", "F12"}, {"BracketLeft", "["}, {"IntlRo", ""}};
+    for (auto [code, name] : codes) EXPECT_EQ(pageKeyName(code), name) << code;
+    ASSERT_EQ(bindings.bindKey(action("CAMERA"), 1, "Right Shift"), action("NITRO")) << "NITRO holds it";
+    ASSERT_EQ(bindings.bindKey(action("CAMERA"), 1, pageKeyName("KeyV")), vt::KeyBindings::kBound);
+    tap(pageKeyName("KeyV"));
+    tap(pageKeyName("ShiftRight"));
+    EXPECT_EQ(feeds.take(), (Lines{"C down", "C up", "Left Shift down", "Left Shift up"}));
 }
 
 }  // namespace

@@ -161,16 +161,18 @@ def countdown():
 
 def controls_help():
     """What the controls do, over the first level a player starts, while the countdown waits."""
+    # The behaviour writes the lines with the keys the player has bound; these are the defaults.
     rows = [("GAS  Up   |   BRAKE  Down   |   STEER  Left / Right", "#ffffff"),
-            ("NITRO  Shift   |   HANDBRAKE  Space", "#ffffff"),
-            ("CAMERA  C   |   PAUSE  Esc   |   on touch: the buttons on screen", "#c9d6e3")]
+            ("NITRO  Left Shift   |   HANDBRAKE  Space", "#ffffff"),
+            ("CAMERA  C   |   PAUSE  Escape   |   on touch: the buttons on screen", "#c9d6e3")]
     kids = [obj("Title", comps=[rect((0.5, 1), (0, -12), (700, 50)), text("HOW TO DRIVE", 38, GOLD)])]
     for i, (line, colour) in enumerate(rows):
         kids.append(obj(f"Line{i}", comps=[rect((0.5, 1), (0, -66 - 44 * i), (660, 42)),
                                             text(line, 25, colour, bold=False)]))
     # Under the level's brief and over the car, gone just before the countdown's number shows.
     return obj("ControlsHelp", comps=[rect((0.5, 0.5), (0, -62), (680, 210)), image(PLATE, raycast=False),
-                                      comp("ControlsHelp", panel="/Canvas/ControlsHelp", showFor=4.8)],
+                                      comp("ControlsHelp", panel="/Canvas/ControlsHelp", showFor=4.8,
+                                           lines=[f"/Canvas/ControlsHelp/Line{i}" for i in range(len(rows))])],
                children=kids)
 
 

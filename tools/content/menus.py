@@ -28,6 +28,7 @@ SETTINGS = CANVAS + "/SettingsPanel"
 GRAPHICS = CANVAS + "/GraphicsPanel"
 ACCESS = CANVAS + "/AccessibilityPanel"
 SOUND = CANVAS + "/SoundPanel"
+CONTROLS = CANVAS + "/ControlsPanel"
 DAILY = CANVAS + "/DailyRewardPanel"
 EXIT = CANVAS + "/ExitDialog"
 LOADING = CANVAS + "/LoadingSpin"
@@ -392,6 +393,7 @@ def _settings_panel():
                [binding(SETTINGS, "Graphics", component="MenuSettings")], font=30, pivot=(0.5, 0.5)),
         privacy_button(SETTINGS),
         _sound_button(),
+        _controls_button(),
         button("Accessibility", "ACCESSIBILITY", (0.5, 1), (-250, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Accessibility", component="MenuSettings")], font=24, pivot=(0.5, 0.5)),
     ])
@@ -436,6 +438,67 @@ def _sound_panel():
     ] + rows)
     # Over the settings, like the graphics panel.
     return panel("SoundPanel", "#000000a0", [win], active=False, extra_comps=[mix, comp("Modal")])
+
+
+def _controls_button():
+    """Left of MUTE: the keys and pad buttons of every action."""
+    return button("Controls", "CONTROLS", (0.5, 1), (-220, -228), (190, 72), BLUE,
+                  [binding(CONTROLS, "Open", component="ControlsSetting")], font=24, pivot=(0.5, 0.5))
+
+
+# Every action the player can bind, in the order of their stored keys (game/services/Controls.hpp):
+# object name and caption. The driving actions come first, then the menus'.
+CONTROL_ACTIONS = [("Throttle", "THROTTLE"), ("Brake", "BRAKE / REVERSE"), ("SteerLeft", "STEER LEFT"),
+                   ("SteerRight", "STEER RIGHT"), ("Handbrake", "HANDBRAKE"), ("Nitro", "NITRO"),
+                   ("Camera", "CAMERA"), ("Pause", "PAUSE"), ("Photo", "PHOTO"), ("CleanScreen", "CLEAN SCREEN"),
+                   ("GetInOut", "GET IN / OUT"), ("MenuUp", "MENU UP"), ("MenuDown", "MENU DOWN"),
+                   ("MenuLeft", "MENU LEFT"), ("MenuRight", "MENU RIGHT"), ("MenuPress", "MENU PRESS"),
+                   ("MenuBack", "MENU BACK")]
+DRIVING_ACTIONS = 11
+CONTROL_COLUMNS = ["KEY", "KEY 2", "PAD", "PAD 2"]
+CONTROL_ROW = 30
+CONTROL_CELL = (160, 27)
+
+
+def _control_y(i):
+    # A step between the driving rows and the menus'.
+    return -96 - CONTROL_ROW * i - (10 if i >= DRIVING_ACTIONS else 0)
+
+
+def _control_x(column):
+    return -215 + 175 * column
+
+
+def _control_row(i, name, caption):
+    y = _control_y(i)
+    cells = [button(f"{name}{c}", "-", (0.5, 1), (_control_x(c), y), CONTROL_CELL,
+                    "#24384f" if c < 2 else "#3a2f52", [binding(CONTROLS, "Choose", i * len(CONTROL_COLUMNS) + c,
+                                                             "ControlsSetting")],
+                    font=16, pivot=(0, 0.5), main=i == 0 and c == 0)
+             for c in range(len(CONTROL_COLUMNS))]
+    return [obj(f"{name}Caption", comps=[rect((0.5, 1), (-480, y), (250, CONTROL_CELL[1]), pivot=(0, 0.5)),
+                                         text(caption, 18, SOFT, "MiddleLeft")])] + cells
+
+
+def _controls_panel():
+    rows = [part for i, a in enumerate(CONTROL_ACTIONS) for part in _control_row(i, *a)]
+    cells = [f"{CONTROLS}/Window/{name}{c}/Label" for name, _caption in CONTROL_ACTIONS
+             for c in range(len(CONTROL_COLUMNS))]
+    setting = comp("ControlsSetting", ControlsPanel=CONTROLS, Cells=cells, Status=f"{CONTROLS}/Window/Status")
+    heads = [obj(f"Head{c}", comps=[rect((0.5, 1), (_control_x(c), -70), (CONTROL_CELL[0], 24), pivot=(0, 0.5)),
+                                    text(head, 18, GOLD)]) for c, head in enumerate(CONTROL_COLUMNS)]
+    win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (1000, 704)), image(WINDOW)], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -8), (900, 48)), text("CONTROLS", 40, GOLD)]),
+        # What the screen waits for, what it bound, or who holds the key that was refused.
+        obj("Status", comps=[rect((0.5, 0), (0, 84), (940, 30), pivot=(0.5, 0.5)), text("", 20, "#ffffff")]),
+        button("Reset", "RESET", (0.5, 0), (-130, 10), (220, 56), GREY,
+               [binding(CONTROLS, "Reset", component="ControlsSetting")], font=30),
+        # No shortcut: while a cell waits, Escape is the cancel, not this button's key.
+        button("Close", "BACK", (0.5, 0), (130, 10), (220, 56), GREEN,
+               [binding(CONTROLS, "Back", component="ControlsSetting")], font=30, back=True),
+    ] + heads + rows)
+    # Over the settings, like the graphics panel.
+    return panel("ControlsPanel", "#000000c0", [win], active=False, extra_comps=[setting, comp("Modal")])
 
 
 def _graphics_panel():
@@ -633,6 +696,7 @@ def main_menu():
             privacy_panel(SETTINGS),
             _accessibility_panel(),
             _sound_panel(),
+            _controls_panel(),
             _daily_panel(),
             _exit_dialog(),
             _rate_dialog(),

@@ -10,6 +10,7 @@
 #include "ContentSupport.hpp"
 #include "MenuSupport.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/AdsMediation.hpp"
 #include "platform/services/HouseAds.hpp"
@@ -115,6 +116,10 @@ TEST_F(MenuFocus, eachScreenOpensOnItsMainButtonAndHasOneBackButton) {
          "/Canvas/SettingsPanel/Window/Close"},
         {"graphics", {"/Canvas/MainPanel/Settings", "/Canvas/SettingsPanel/Window/Graphics"},
          "/Canvas/GraphicsPanel/Window/Close", "/Canvas/GraphicsPanel/Window/Close"},
+        {"controls", {"/Canvas/MainPanel/Settings", "/Canvas/SettingsPanel/Window/Controls"},
+         "/Canvas/ControlsPanel/Window/Throttle0", "/Canvas/ControlsPanel/Window/Close"},
+        {"controls", {"/Canvas/MainPanel/Settings", "/Canvas/SettingsPanel/Window/Controls"},
+         "/Canvas/ControlsPanel/Window/Throttle0", "/Canvas/ControlsPanel/Window/Close"},
         {"daily reward", {"/Canvas/MainPanel/Daily"}, "/Canvas/DailyRewardPanel/Window/Close",
          "/Canvas/DailyRewardPanel/Window/Close"},
         {"exit dialog", {"/Canvas/MainPanel/Back"}, "/Canvas/ExitDialog/Window/Close",
@@ -149,6 +154,48 @@ TEST_F(MenuFocus, theArrowsAndReturnAloneTakeTheMenuIntoALevel) {
     EXPECT_TRUE(active("/Canvas/LoadingSpin"));
     runSeconds(world(), loadingSeconds(world()) + 0.1);
     EXPECT_EQ(scene(), "GamePlayVortrel");
+}
+
+// SETTINGS > CONTROLS by the keyboard alone: the arrows walk the cells, Return waits for a key,
+// the next key binds, one another action holds is refused by name, and Escape walks back out.
+TEST_F(MenuFocus, theControlsScreenWorksFromTheKeyboardAlone) {
+    const std::string cells = "/Canvas/ControlsPanel/Window/";
+    press("/Canvas/MainPanel/Settings");
+    press("/Canvas/SettingsPanel/Window/Controls");
+    const auto& actions = world().service<vt::KeyBindings>().actions();
+    ASSERT_FALSE(actions.empty());
+    // The rows' captions are the actions' own, in the actions' order.
+    std::vector<std::string> captions, labels;
+    for (const vt::Object* o : world().findPath("/Canvas/ControlsPanel/Window")->children())
+        if (o->name().ends_with("Caption")) captions.push_back(o->getComponent<vt::Text>()->text());
+    for (const vt::InputAction& a : actions) labels.push_back(a.label);
+    EXPECT_EQ(captions, labels);
+    EXPECT_EQ(text(cells + "Brake1/Label"), "S");
+
+    nav(vt::NavPress::Down);
+    EXPECT_EQ(focus(), cells + "Brake0");
+    nav(vt::NavPress::Right);
+    EXPECT_EQ(focus(), cells + "Brake1");
+    nav(vt::NavPress::Submit);
+    EXPECT_EQ(text(cells + "Brake1/Label"), "...");
+    key("K", std::nullopt);
+    EXPECT_EQ(text(cells + "Brake1/Label"), "K");
+    EXPECT_EQ(text(cells + "Status"), "BRAKE / REVERSE: K");
+
+    nav(vt::NavPress::Submit);
+    key("Up", std::nullopt);
+    EXPECT_EQ(text(cells + "Status"), "UP IS ALREADY BOUND TO THROTTLE");
+    EXPECT_EQ(text(cells + "Brake1/Label"), "K");
+    EXPECT_EQ(focus(), cells + "Brake1");
+
+    nav(vt::NavPress::Submit);
+    key("Escape", vt::NavPress::Cancel);
+    EXPECT_TRUE(active("/Canvas/ControlsPanel")) << "the first Escape only cancels the wait";
+    EXPECT_EQ(text(cells + "Brake1/Label"), "K");
+    nav(vt::NavPress::Cancel);
+    EXPECT_FALSE(active("/Canvas/ControlsPanel"));
+    EXPECT_TRUE(active("/Canvas/SettingsPanel"));
+    EXPECT_EQ(world().service<vt::Settings>().get(game::keys::BindKeyAlt(1)), "K");
 }
 
 struct BackStep {

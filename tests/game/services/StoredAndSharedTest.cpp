@@ -103,6 +103,10 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::OneHandedControls), "OneHandedControls", 0},
         {of(keys::ColourSafePalette), "ColourSafePalette", 0},
         {of(keys::LargeHudText), "LargeHudText", 0},
+        {of(keys::BindKey(0)), "BindKey0", string()},
+        {of(keys::BindKeyAlt(16)), "BindKeyAlt16", string()},
+        {of(keys::BindPad(3)), "BindPad3", string()},
+        {of(keys::BindPadAlt(10)), "BindPadAlt10", string()},
     };
     // The types the store checks a loaded file against are the same declarations, every key.
     const vt::DeclaredKeyTypes types = game::storedKeyTypes();
