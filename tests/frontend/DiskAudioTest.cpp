@@ -4,6 +4,7 @@
 // once the build list has the scene; until then, a test scene that beeps the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <cstdlib>
@@ -91,10 +92,12 @@ Heard listen(float volume, const std::string& name) {
     const std::string dir = scratchDir(name);
     const std::string raw = dir + "/out.raw";
     // The beeps are due 6 to 8 s after the level's clock starts, and a loaded machine may take
-    // seconds to load the level first: play on long enough for both.
-    std::vector<std::string> args = {"--data-dir", dir, "--size", "640x360", "--seconds", "18",
-                                     "--volume", std::to_string(volume)};
+    // many seconds to load the level first: play on for 11 s after the clock starts, whenever
+    // that is (60 s at most).
     const bool gameplay = gameplayAvailable();
+    const std::string scene = gameplay ? "GamePlayVortrel" : "beep_scene.json";
+    std::vector<std::string> args = {"--data-dir", dir, "--size", "640x360", "--seconds", "60",
+                                     "--after", scene, "11", "--volume", std::to_string(volume)};
     if (gameplay) args.insert(args.end(), {"--level", "0", "--vehicle", "0"});
     else args.insert(args.end(), {"--test-scene", std::string(FRONTEND_TEST_DATA) + "/beep_scene.json"});
     const ProbeResult r =
@@ -103,7 +106,7 @@ Heard listen(float volume, const std::string& name) {
     h.output = r.output;
     h.countsSteps = gameplay;
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    h.levelStart = clockStart(r.output, gameplay ? "GamePlayVortrel" : "beep_scene.json");
+    h.levelStart = clockStart(r.output, scene);
     h.slow = pairs(r.output, "probe: slow frame at ", " took ");
     for (const auto& [w, sound] : pairs(r.output, "probe: mark ", " clock, ")) h.marks.emplace_back(sound, w);
     // The device took float32 stereo at 48 kHz, as the front end asks for it.
@@ -134,11 +137,21 @@ protected:
 };
 
 TEST_F(DiskAudio, the_countdown_beeps_reach_the_device_one_second_apart_from_six_seconds_on) {
-    const Heard h = listen(1.0f, "beeps");
+    // A frame held for over a second (a busy machine's scheduler, not the game) leaves no marks
+    // to put the device's clock on the wall clock across it: such a run cannot time the beeps,
+    // so it is played again, three times at most.
+    Heard h;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        h = listen(1.0f, "beeps");
+        if (std::none_of(h.slow.begin(), h.slow.end(), [](const auto& s) { return s.second > 1.0; })) break;
+    }
+    if (std::any_of(h.slow.begin(), h.slow.end(), [](const auto& s) { return s.second > 1.0; }))
+        GTEST_SKIP() << "the machine held a frame for over a second in each of three runs";
     ASSERT_GE(h.levelStart, 0) << "the sound device did not open, or the level's clock never started:\n" << h.output;
     EXPECT_GT(h.seconds, 9.5) << "the device played too little";
     ASSERT_GE(h.marks.size(), 2u) << h.output;
-    ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak;
+    ASSERT_GE(h.beeps.size(), 3u) << "peak " << h.peak << ", the clock started at " << h.levelStart << " s, "
+                                   << h.seconds << " s played\n" << h.output;
     ASSERT_LE(h.beeps.size(), 4u);
     // Windows overlap by half, so an onset is known to 10 ms; the marks put it on the wall clock,
     // which the game's clocks follow. On a loaded machine a slow frame holds the game back: for

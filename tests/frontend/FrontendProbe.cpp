@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     const std::uint64_t origin = SDL_GetPerformanceCounter();
     auto wall = [&] { return double(SDL_GetPerformanceCounter() - origin) / freq; };
     std::vector<std::string> rest;
-    std::string testScene;
-    double seconds = 0, volume = -1;
+    std::string testScene, untilScene;
+    double seconds = 0, volume = -1, untilAfter = 0;
     long warmup = 30;
     int quality = -1;
     bool showAds = false, textures = false;
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
         if (a == "--test-scene" && more) testScene = argv[++i];
         else if (a == "--seconds" && more) seconds = std::stod(argv[++i]);
         else if (a == "--volume" && more) volume = std::stod(argv[++i]);
+        // --after SCENE S: stop once the game's clocks (its frame time and its physics steps) have
+        // run S seconds since that scene's clock started (--seconds stays the cap): a busy machine
+        // may stall a frame for seconds, which the clocks count only in part.
+        else if (a == "--after" && i + 2 < argc) untilScene = argv[++i], untilAfter = std::stod(argv[++i]);
         else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
         else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
         else if (a == "--show-ads") showAds = true;
@@ -154,6 +159,7 @@ int main(int argc, char** argv) {
 
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     double nextMark = 0;
+    std::optional<vt::Time> startedAt;
     constexpr double kLongFrame = 0.04;
     std::uint64_t timed = 0;
     long frames = 0, timedFrames = 0;
@@ -166,6 +172,7 @@ int main(int argc, char** argv) {
             std::printf("probe: scene %s starts its clock at %.4f s of wall clock, %.4f s of sound output (device %s)\n",
                         starting.c_str(), now, app.audioSeconds(), app.audioActive() ? "open" : "absent");
             std::fflush(stdout);
+            if (!untilScene.empty() && starting.find(untilScene) != std::string::npos) startedAt = world.time();
             starting.clear();
         }
         // A long frame delays what is due inside it, and one longer than the physics steps a
@@ -185,6 +192,9 @@ int main(int argc, char** argv) {
         if (frames > warmup) ++timedFrames;
         if (!more) break;
         if (seconds > 0 && double(SDL_GetPerformanceCounter() - begin) / freq >= seconds) break;
+        if (startedAt && world.time().time - startedAt->time >= untilAfter &&
+            world.time().fixedTime - startedAt->fixedTime >= untilAfter)
+            break;
     }
     if (timedFrames > 0) {
         const double t = double(SDL_GetPerformanceCounter() - timed) / freq;
