@@ -15,5 +15,6 @@ vortrel_game_subsystem(menus
     RamSelectionSetting
     SoundMixSetting
     AccessibilitySetting
+    GhostSetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_render vt_scene vt_services vt_settings vt_ui)

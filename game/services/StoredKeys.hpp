@@ -104,6 +104,9 @@ inline constexpr IntKey SoundVisible{"SoundVisible", 0};
 inline constexpr int kNoBestTime = -1;
 inline constexpr IntKeyFamily BestTime{"BestTime", kNoBestTime};
 
+// The ghost of the kept fastest run drives beside the player: 1 on (a fresh save), 0 off.
+inline constexpr IntKey ShowGhost{"ShowGhost", 1};
+
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 
@@ -120,6 +123,7 @@ inline vt::DeclaredKeyTypes declaredTypes() {
     for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star, BestTime}) t.add(f);
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
     for (const FloatKey& k : {MasterVolume, MusicVolume, EffectsVolume, EngineVolume}) t.add(k);
+    t.add(ShowGhost);
     return t;
 }
 
