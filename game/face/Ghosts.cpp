@@ -14,6 +14,7 @@ namespace game {
 
 namespace {
 constexpr const char* kGameplayScene = "GamePlayVortrel";
+constexpr vt::Color kGhostTint{0.62f, 0.84f, 1.0f, 1};
 }
 
 TruckGamePlay* RunWatch::controller() {
@@ -62,7 +63,14 @@ std::vector<vt::LooseMesh> RunWatch::ghostLook(int index, float opacity) {
             vt::LooseMesh part;
             part.mesh = r->mesh;
             part.material = r->drawMaterial();
-            part.material.color.a = part.material.alpha() * opacity;
+            // Paled towards a cold blue and lit a little from within: it reads as a ghost, not
+            // as another car on the road, in the sun and in the shade alike.
+            vt::Color& c = part.material.color;
+            c.a = part.material.alpha() * opacity;
+            c.r += (kGhostTint.r - c.r) * 0.5f;
+            c.g += (kGhostTint.g - c.g) * 0.5f;
+            c.b += (kGhostTint.b - c.b) * 0.5f;
+            part.material.emission = {0.10f, 0.16f, 0.24f, 1};
             part.material.transparent = true;
             part.material.reflection.clear();
             const vt::Transform& t = o.transform();

@@ -118,20 +118,26 @@ TEST(GhostRun, theKeptRunIsAReplayThatPlaysBackAsRecorded) {
     EXPECT_EQ(lastJson(replayed.output)["outcome"], "complete");
 }
 
-TEST(GhostRun, aCompletedRunReplacesTheKeptOneOnlyWhenItWasFaster) {
+TEST(GhostRun, aCompletedRunReplacesTheKeptOneOnlyWhenItWasFasterWhetherItsGhostIsShownOrNot) {
     struct Case {
         double keptSeconds;
+        bool ghostOn;
         bool replaced;
     };
-    for (const Case c : {Case{1.0, false}, Case{9999.0, true}}) {
-        SCOPED_TRACE(c.keptSeconds);
+    for (const Case c : {Case{1.0, true, false}, Case{9999.0, true, true}, Case{1.0, false, false},
+                         Case{9999.0, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.keptSeconds) + (c.ghostOn ? " shown" : " switched off"));
         ScratchDir dir("ghost-faster");
         const std::string data = dir.file("data");
         plantKept(data, c.keptSeconds);
+        if (!c.ghostOn)
+            std::ofstream(fs::path(data) / "settings.json")
+                << R"({"format": 1, "entries": {"ShowGhost": {"type": "int", "value": 0}}})";
         const std::string before = readAll(frontend::keptGhostPath(data, 0));
         const PlayResult run = playInProcess(attempt(data));
         ASSERT_EQ(lastJson(run.output)["outcome"], "complete") << run.output;
-        EXPECT_EQ(lastJson(run.output)["ghost"], c.keptSeconds);
+        if (c.ghostOn) EXPECT_EQ(lastJson(run.output)["ghost"], c.keptSeconds);
+        else EXPECT_TRUE(lastJson(run.output)["ghost"].is_null());
         const frontend::GhostTrack kept = readKept(data);
         if (c.replaced) {
             EXPECT_LT(kept.seconds, c.keptSeconds);
@@ -142,6 +148,19 @@ TEST(GhostRun, aCompletedRunReplacesTheKeptOneOnlyWhenItWasFaster) {
             EXPECT_FALSE(fs::exists(frontend::keptReplayPath(data, 0)));
         }
     }
+}
+
+TEST(GhostRun, aBestFolderThatIsALinkIsNotWrittenThrough) {
+    ScratchDir dir("ghost-link");
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    fs::create_directories(dir.file("elsewhere"));
+    fs::create_directory_symlink(dir.file("elsewhere"), fs::path(data) / "best");
+    LogCapture log;
+    const PlayResult run = playInProcess(attempt(data));
+    ASSERT_EQ(lastJson(run.output)["outcome"], "complete") << run.output;
+    EXPECT_EQ(log.count("kept run not written"), 1u);
+    EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
 }
 
 TEST(GhostRun, aFailedRunKeepsNothing) {
