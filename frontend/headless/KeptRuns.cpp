@@ -212,6 +212,10 @@ void KeptRuns::loadKept(int level) {
     }
     // Hidden until the countdown's Go places it.
     world_.service<vt::RenderService>().setLooseMeshes(std::move(look));
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f", kept.seconds);
+    vt::Log::info("ghost: the kept run of level " + std::to_string(level + 1) + " (" + took + " s, vehicle " +
+                  std::to_string(kept.vehicle) + ") drives beside the player");
     ghost_ = std::move(kept);
 }
 
