@@ -15,6 +15,7 @@
 #include "frontend/headless/InputScript.hpp"
 #include "frontend/headless/KeptRuns.hpp"
 #include "frontend/headless/Replay.hpp"
+#include "game/services/StoredKeys.hpp"
 #include "platform/core/Log.hpp"
 
 namespace vt::reliability {
@@ -130,9 +131,11 @@ TEST(GhostRun, aCompletedRunReplacesTheKeptOneOnlyWhenItWasFasterWhetherItsGhost
         ScratchDir dir("ghost-faster");
         const std::string data = dir.file("data");
         plantKept(data, c.keptSeconds);
-        if (!c.ghostOn)
-            std::ofstream(fs::path(data) / "settings.json")
-                << R"({"format": 1, "entries": {"ShowGhost": {"type": "int", "value": 0}}})";
+        if (!c.ghostOn) {
+            const nlohmann::json entry = {{"type", "int"}, {"value", 0}};
+            const nlohmann::json save = {{"format", 1}, {"entries", {{std::string(game::keys::ShowGhost.name), entry}}}};
+            std::ofstream(fs::path(data) / "settings.json") << save.dump();
+        }
         const std::string before = readAll(frontend::keptGhostPath(data, 0));
         const PlayResult run = playInProcess(attempt(data));
         ASSERT_EQ(lastJson(run.output)["outcome"], "complete") << run.output;
