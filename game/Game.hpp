@@ -4,5 +4,6 @@
 // consent, the level's outcome), drive it with the bot, save replays, read a benchmark scene.
 #include "game/face/Benchmarks.hpp"
 #include "game/face/Bot.hpp"
+#include "game/face/Ghosts.hpp"
 #include "game/face/Play.hpp"
 #include "game/face/Replays.hpp"

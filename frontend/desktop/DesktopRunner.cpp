@@ -8,6 +8,7 @@
 #include "frontend/desktop/DesktopReplay.hpp"
 #include "frontend/headless/HeadlessRunner.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/KeptRuns.hpp"
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
 #include "game/Game.hpp"
@@ -108,8 +109,12 @@ int runDesktop(const Options& options) {
     }
     ReplayRecorder recorder(session.world(), options);
     recorder.watch(script);
+    KeptRuns kept(session.world(), session.dataDir(), &recorder);
     app.setStepWatch([&recorder](double seconds) { recorder.beforeStep(seconds); },
-                     [&] { saveAsked(app, session, recorder); });
+                     [&] {
+                         kept.afterStep();
+                         saveAsked(app, session, recorder);
+                     });
     app.setAdClosed([&recorder] { recorder.adClosed(); });
     std::unique_ptr<game::Bot> bot;
     if (options.bot) bot = std::make_unique<game::Bot>(session.world());

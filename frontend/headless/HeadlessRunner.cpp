@@ -11,6 +11,7 @@
 
 #include "frontend/Session.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/KeptRuns.hpp"
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
 #include "frontend/headless/StateHash.hpp"
@@ -130,6 +131,7 @@ int runScene(Session& session, const Options& o, InputScript& script, ReplayReco
     const SceneLoadWatch loads = watchSceneLoads(world);
     auto t0 = Clock::now();
     if (!session.loadFirstScene()) return kExitUsage;
+    KeptRuns kept(world, session.dataDir(), &recorder);
     recorder.beforeStep(o.dt);
     world.step(o.dt);  // the load happens at the end of this frame
     if (loads.failed()) return sceneFailed(errors, out);
@@ -142,6 +144,7 @@ int runScene(Session& session, const Options& o, InputScript& script, ReplayReco
         recorder.beforeStep(o.dt);
         world.step(o.dt);
         if (loads.failed()) return sceneFailed(errors, out);
+        kept.afterStep();
         saveAsked(session, recorder);
     }
     auto t2 = Clock::now();
@@ -258,6 +261,7 @@ int runHeadless(const Options& o, std::ostream& out) {
     if (!session.loadFirstScene()) return sceneFailed(errors, out);  // the content has no gameplay scene
 
     game::LevelWatch watch(world);
+    KeptRuns kept(world, session.dataDir(), &recorder);
     bool over = false;
     while (world.time().unscaledTime < o.maxSeconds) {
         script.apply(world, world.time().unscaledTime);
@@ -267,6 +271,7 @@ int runHeadless(const Options& o, std::ostream& out) {
         world.step(o.dt);
         if (loads.failed()) return sceneFailed(errors, out);
         if (hashes.is_open()) hashes << std::hex << stateHash(world) << '\n';
+        kept.afterStep();
         saveAsked(session, recorder);
         if (world.service<vt::AppServices>().quitRequested()) break;
         over = watch.over();
@@ -293,6 +298,8 @@ int runHeadless(const Options& o, std::ostream& out) {
     r["events"] = session.appEvents();
     r["links"] = links.links();
     r["saved"] = saved;
+    // The seconds of the kept run whose ghost drove beside this one, or null.
+    r["ghost"] = kept.ghostSeconds() ? nlohmann::json(*kept.ghostSeconds()) : nlohmann::json(nullptr);
     if (!recordTo(o, recorder, r)) return kExitFailed;
     const bool hashed = closeHashes(hashes, o.hashFile);
     return printed(out, r, saved && hashed ? kExitOk : kExitFailed);

@@ -19,6 +19,7 @@
 #include "frontend/gl/SpriteSheet.hpp"
 #include "frontend/gl/UiRenderer.hpp"
 #include "frontend/headless/InputScript.hpp"
+#include "frontend/headless/KeptRuns.hpp"
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
 #include "frontend/web/WebInput.hpp"
@@ -179,6 +180,7 @@ bool WebApp::open() {
         beginReplay(world, *replay_);
     } else {
         recorder_ = std::make_unique<ReplayRecorder>(world, options_);  // before the screen's size
+        kept_ = std::make_unique<KeptRuns>(world, session_->dataDir(), recorder_.get());
     }
     resized();
 
@@ -292,6 +294,8 @@ void WebApp::frame(double nowMs) {
     const double t0 = emscripten_get_now();
     world.step(seconds);
     const double t1 = emscripten_get_now();
+    // IndexedDB takes the folder whole, the kept run with the save.
+    if (kept_ && kept_->afterStep()) EM_ASM({ if (Module.vortrelSyncSave) Module.vortrelSyncSave(); });
     if (recorder_ && game::takeReplayRequest(world)) saveReplay();
     if (replay_) {
         game::takeReplayRequest(world);  // the recording is the file itself

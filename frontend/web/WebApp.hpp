@@ -24,6 +24,7 @@ class UiRenderer;
 class SpriteSheet;
 class WebInput;
 class ReplayRecorder;
+class KeptRuns;
 class InputScript;
 struct Replay;
 
@@ -79,6 +80,7 @@ private:
     bool closed_ = false;
     // The run as it is played, for SAVE REPLAY; or, with ?replay=, the run being played back.
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<KeptRuns> kept_;  // the fastest run of each level, in the page's folder
     std::unique_ptr<Replay> replay_;
     std::unique_ptr<InputScript> script_;
     std::string replayEnded_;  // "as recorded" or "otherwise" once played back

@@ -16,5 +16,6 @@ vortrel_game_subsystem(menus
     SoundMixSetting
     ControlsSetting
     AccessibilitySetting
+    GhostSetting
     SelectionSceneHandler
   USES game_services vt_audio vt_core vt_input vt_render vt_scene vt_services vt_settings vt_ui)

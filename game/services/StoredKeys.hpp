@@ -114,6 +114,9 @@ inline constexpr TextKeyFamily BindKeyAlt{"BindKeyAlt", ""};
 inline constexpr TextKeyFamily BindPad{"BindPad", ""};
 inline constexpr TextKeyFamily BindPadAlt{"BindPadAlt", ""};
 
+// The ghost of the kept fastest run drives beside the player: 1 on (a fresh save), 0 off.
+inline constexpr IntKey ShowGhost{"ShowGhost", 1};
+
 // Written 0 by GameConstants::ResetAll. Never read.
 inline constexpr IntKey FirstTime{"FirstTime", 0};
 
@@ -131,6 +134,7 @@ inline vt::DeclaredKeyTypes declaredTypes() {
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);
     for (const TextKeyFamily& f : {BindKey, BindKeyAlt, BindPad, BindPadAlt}) t.add(f);
     for (const FloatKey& k : {MasterVolume, MusicVolume, EffectsVolume, EngineVolume}) t.add(k);
+    t.add(ShowGhost);
     return t;
 }
 

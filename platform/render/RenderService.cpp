@@ -82,6 +82,22 @@ void RenderService::renderToTexture(Camera& camera) {
         textureCameras_.push_back(h);
 }
 
+void RenderService::setLooseMeshes(std::vector<LooseMesh> parts) {
+    loose_ = std::move(parts);
+    loosePlaced_ = false;
+}
+
+void RenderService::placeLooseMeshes(Vec3 position, Quat rotation) {
+    loosePosition_ = position;
+    looseRotation_ = rotation;
+    loosePlaced_ = true;
+}
+
+void RenderService::clearLooseMeshes() {
+    loose_.clear();
+    loosePlaced_ = false;
+}
+
 void RenderService::render() {
     compact();
     ++framesRendered_;
@@ -109,6 +125,13 @@ void RenderService::view(const Camera& camera, CameraView& out) const {
         out.meshes.push_back({&r, r.mesh, &r.drawMaterial(), t.position(), t.rotation(), t.lossyScale(), layer,
                               r.castShadows, r.receiveShadows});
     });
+    if (loosePlaced_) {
+        for (const LooseMesh& m : loose_) {
+            if (!camera.sees(m.layer)) continue;
+            out.meshes.push_back({nullptr, m.mesh, &m.material, loosePosition_ + looseRotation_ * m.position,
+                                  looseRotation_ * m.rotation, m.scale, m.layer, false, true});
+        }
+    }
     forEachSeen<SpriteRenderer>(sprites_, camera, [&](const SpriteRenderer& s, int layer) {
         const Transform& t = s.transform();
         out.sprites.push_back({&s, t.position(), t.rotation(), t.lossyScale(), layer});

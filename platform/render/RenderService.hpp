@@ -21,6 +21,17 @@ class MeshRenderer;
 class SpriteRenderer;
 class ParticleSystem;
 
+// A mesh that belongs to no object: its pose is relative to its group's root, which the owner
+// places every frame. Nothing but the views sees it: no physics, trigger, picking or state hash.
+struct LooseMesh {
+    MeshKind mesh = MeshKind::Box;
+    Material material;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    int layer = 0;
+};
+
 class RenderService : public Service {
 public:
     explicit RenderService(World& world) : world_(world) {}
@@ -50,6 +61,14 @@ public:
     CameraView view(const Camera& camera) const;
     void view(const Camera& camera, CameraView& out) const;
 
+    // One group of loose meshes (a ghost of a kept run), drawn in each view whose culling mask
+    // takes a part's layer while it is placed. Setting the parts hides the group until placed.
+    void setLooseMeshes(std::vector<LooseMesh> parts);
+    void placeLooseMeshes(Vec3 position, Quat rotation);
+    void hideLooseMeshes() { loosePlaced_ = false; }
+    void clearLooseMeshes();
+    bool looseMeshesShown() const { return loosePlaced_ && !loose_.empty(); }
+
     void enlist(Camera& c);
     void enlist(MeshRenderer& r);
     void enlist(SpriteRenderer& r);
@@ -71,6 +90,10 @@ private:
     std::vector<Handle<Camera>> frameCameras_;
     std::vector<Handle<Camera>> textureCameras_;
     std::int64_t framesRendered_ = 0;
+    std::vector<LooseMesh> loose_;
+    Vec3 loosePosition_;
+    Quat looseRotation_;
+    bool loosePlaced_ = false;
 };
 
 }  // namespace vt

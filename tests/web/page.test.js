@@ -1,6 +1,7 @@
 // The browser build in Debian's headless chromium (software WebGL through SwiftShader): the
 // page loads, the bot plays level 0 to completion, a screenshot shows the scene and the HUD, a
-// touch and a key reach the game, the save survives a reload, a saved replay plays back, the
+// touch and a key reach the game, the save survives a reload, the fastest run is kept and its
+// ghost drives the next attempt, a saved replay plays back, the
 // wet road of level 13 draws its reflection without a GL error, the console is clean, EXIT
 // closes the game, the page is installable and plays again with the network off, a game pad
 // drives the car and the menu focus, and the page's files stay small. Prints the figures it saw.
@@ -286,6 +287,20 @@ async function padChecks(browser, base) {
   await context.close();
 }
 
+// Whether the page's folder as IndexedDB holds it (one database named after the mount point) has
+// the file `p`, with something in it.
+function inIndexedDb(page, p) {
+  return waitFor(page, (file) => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(file);
+      get.onerror = () => resolve(false);
+      get.onsuccess = () => resolve(!!(get.result && get.result.contents && get.result.contents.length > 0));
+    };
+  }), 10000, p);
+}
+
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vortrel-chromium-'));
   const browser = await puppeteer.launch({
@@ -361,16 +376,7 @@ async function main() {
     const pressed = await tap(page, 'SaveReplay');
     const replayPath = pressed && await waitFor(page, () => window.vortrel.outcome().replaySaved, 10000);
     const replayName = replayPath ? replayPath.split('/').pop() : '';
-    const inDb = replayPath && await waitFor(page, (p) => new Promise((resolve) => {
-      // The page's folder as IndexedDB holds it: one database named after the mount point.
-      const open = indexedDB.open('/data');
-      open.onerror = () => resolve(false);
-      open.onsuccess = () => {
-        const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(p);
-        get.onerror = () => resolve(false);
-        get.onsuccess = () => resolve(!!(get.result && get.result.contents && get.result.contents.length > 0));
-      };
-    }), 10000, replayPath);
+    const inDb = replayPath && await inIndexedDb(page, replayPath);
     const offered = await page.evaluate((n) => window.vortrel.replays.indexOf(n) >= 0, replayName);
     await sleep(500);
     await page.screenshot({ path: path.join(site, '..', 'replay-saved.png') });
@@ -387,6 +393,13 @@ async function main() {
     check(again && won && after.balance === done.balance && after.openLevel === done.openLevel, 'the save survives a reload',
           `fresh: balance ${start.balance}, open level ${start.openLevel}; after the level: ${done.balance}, ${done.openLevel}; ` +
           `after the reload: ${after.balance}, ${after.openLevel}`);
+    // The bot's run was the level's first completion: kept beside the save, in IndexedDB too,
+    // and its ghost drives this next attempt.
+    const keptGhost = await inIndexedDb(page, '/data/best/level00.ghost');
+    const keptReplay = await inIndexedDb(page, '/data/best/level00.replay');
+    const ghostLine = await waitFor(page, () => window.vortrel.log.find((l) => /ghost: the kept run of level 1 /.test(l)), 10000);
+    check(keptGhost && keptReplay && ghostLine, 'the fastest run is kept in IndexedDB and its ghost drives the next attempt',
+          `${keptGhost ? 'ghost' : 'no ghost'} and ${keptReplay ? 'replay' : 'no replay'} in IndexedDB; ${ghostLine || 'no ghost line'}`);
 
     check(!(await page.evaluate(() => !!window.vortrel.audio)), 'no sound before the first touch');
     await page.touchscreen.touchStart(640, 200);

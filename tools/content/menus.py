@@ -394,6 +394,7 @@ def _settings_panel():
         privacy_button(SETTINGS),
         _sound_button(),
         _controls_button(),
+        _ghost_toggle(),
         button("Accessibility", "ACCESSIBILITY", (0.5, 1), (-250, -450), (240, 70), BLUE,
                [binding(SETTINGS, "Accessibility", component="MenuSettings")], font=24, pivot=(0.5, 0.5)),
     ])
@@ -404,6 +405,14 @@ def _sound_button():
     """Beside MUTE: the music, effects and engine volumes under the master."""
     return button("Sound", "SOUND MIX", (0.5, 1), (220, -228), (190, 72), BLUE,
                   [binding(SOUND, "Open", component="SoundMixSetting")], font=24, pivot=(0.5, 0.5))
+
+
+def _ghost_toggle():
+    """Left of OK on the bottom row: whether the ghost of the kept fastest run drives beside the player."""
+    path = f"{SETTINGS}/Window/Ghost"
+    return button("Ghost", "GHOST", (0.5, 0), (-250, 75), (190, 72), PURPLE,
+                  [binding(path, "Toggle", component="GhostSetting")], font=26, pivot=(0.5, 0.5),
+                  extra_comps=[comp("GhostSetting", Tick=f"{path}/Tick")], children=[_tick()])
 
 
 # The volumes under the master, top to bottom: object name, caption, the handler its slider calls.

@@ -218,3 +218,41 @@ TEST_F(RenderFixture, instantiatedRenderersKeepTheirSettingsAndAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, looseMeshesShowOnlyOncePlacedAtTheirRootsPoseInTheViewsThatSeeTheirLayer) {
+    Camera& main = camera("Main", 0);
+    main.cullingMask = vt::LayerMask::everything().without(vt::layers::MapMarker);
+    mesh("Road", vt::layers::Ground);
+    const std::size_t roots = world.roots().size();
+    vt::LooseMesh body;
+    body.position = {0, 0, 2};
+    body.material.transparent = true;
+    body.material.color.a = 0.4f;
+    vt::LooseMesh marker;
+    marker.layer = vt::layers::MapMarker;
+    render.setLooseMeshes({body, marker});
+    EXPECT_EQ(render.view(main).meshes.size(), 1u) << "not drawn before it is placed";
+
+    const vt::Quat quarter = vt::Quat::angleAxis(90, {0, 1, 0});
+    render.placeLooseMeshes({10, 0, 0}, quarter);
+    const auto meshes = render.view(main).meshes;
+    ASSERT_EQ(meshes.size(), 2u) << "the marker's layer is not the main camera's";
+    const vt::MeshDraw& d = meshes.back();
+    EXPECT_EQ(d.renderer, nullptr);
+    EXPECT_NEAR(d.position.x, 12, 1e-4);  // (0, 0, 2) turned a quarter about y is (2, 0, 0)
+    EXPECT_NEAR(d.position.z, 0, 1e-4);
+    EXPECT_FLOAT_EQ(d.material->alpha(), 0.4f);
+    EXPECT_FALSE(d.castShadows);
+    // No object stands behind it: nothing to collide with, trigger, pick or hash.
+    EXPECT_EQ(world.roots().size(), roots);
+
+    render.hideLooseMeshes();
+    EXPECT_EQ(render.view(main).meshes.size(), 1u);
+    render.placeLooseMeshes({}, {});
+    render.clearLooseMeshes();
+    EXPECT_EQ(render.view(main).meshes.size(), 1u);
+}
+
+}  // namespace
