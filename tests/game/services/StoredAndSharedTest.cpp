@@ -103,6 +103,7 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::OneHandedControls), "OneHandedControls", 0},
         {of(keys::ColourSafePalette), "ColourSafePalette", 0},
         {of(keys::LargeHudText), "LargeHudText", 0},
+        {of(keys::HighContrast), "HighContrast", 0},
     };
     // The types the store checks a loaded file against are the same declarations, every key.
     const vt::DeclaredKeyTypes types = game::storedKeyTypes();
