@@ -14,7 +14,7 @@ vortrel_game_subsystem(play
     OneThumbLayout
     HudTextScale
     SafePalette
-    HighContrast
+    HudContrast
     LevelBrief
     CareerEnd
   SOURCES TruckGamePlayButtons.cpp RectPreset.cpp

@@ -5,6 +5,8 @@
 // presence either way. With the preset off the markers stay hidden.
 #include <vector>
 
+#include "platform/ui/Rect.hpp"
+
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -29,6 +31,15 @@ struct EdgeSpot {
 // marked on the side it lies to, straight behind at the bottom.
 EdgeSpot edgeSpot(const vt::Camera& camera, vt::Vec3 target, int screenW, int screenH, vt::Vec2 inset);
 
+// The centre nearest `centre` along its edge (between `inset` from either end of `area`) at
+// which a marker of `size` overlaps none of `keepOut`; `centre` itself when none is clear.
+// Canvas units.
+vt::Vec2 clearSpot(vt::Vec2 centre, vt::Vec2 size, ScreenEdge edge, const vt::Rect& area, vt::Vec2 inset,
+                   const std::vector<vt::Rect>& keepOut);
+// The same, and where its edge has no clear place, along a row further in (up to two).
+vt::Vec2 clearSpotNear(vt::Vec2 centre, vt::Vec2 size, ScreenEdge edge, const vt::Rect& area, vt::Vec2 inset,
+                       const std::vector<vt::Rect>& keepOut);
+
 class EdgeMarker : public vt::Behaviour {
     VT_TYPE(EdgeMarker)
 public:
@@ -36,6 +47,9 @@ public:
     std::vector<vt::Handle<vt::Object>> markers;  // one per target, anchored where it shows
     std::vector<vt::Handle<vt::Image>> arrows;    // the arrow on each marker, turned to its edge
     vt::Vec2 inset{90, 48};                       // canvas units from the edge to a marker's centre
+    // The HUD's plates and controls: a marker slides along its edge to keep clear of them (and
+    // of the markers placed before it).
+    std::vector<vt::Handle<vt::Object>> clearOf;
 
     void start() override;
     // After the cameras have moved.

@@ -33,6 +33,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -164,6 +165,9 @@ void check(const vt::UiElement& e, const char* kind, const Picture& pic, const v
     }
 }
 
+// As the renderer draws it: tinted by the state of the control it is on or in.
+vt::Color tintOf(const vt::UiElement& e) { return e.control ? e.control->tint() : vt::Color{1, 1, 1, 1}; }
+
 void measure(vt::World& world, const Picture& pic, float needed, const std::string& where) {
     const std::vector<vt::UiElement> list = world.service<vt::UiSystem>().elements();
     const vt::Vec2 screen{float(pic.w), float(pic.h)};
@@ -181,13 +185,13 @@ void measure(vt::World& world, const Picture& pic, float needed, const std::stri
         if (covered) continue;
         const bool text = e.text && e.text->isActiveAndEnabled() && !e.text->text().empty() && e.text->color.a > 0.05f;
         if (text) {
-            check(e, "text", pic, r, times(e.text->color, e.tint), 4, needed, where, t);
+            check(e, "text", pic, r, times(e.text->color, tintOf(e)), 4, needed, where, t);
             ++t.texts;
         }
         if (!e.image || e.image->color.a <= 0.05f) continue;
         const std::string& sprite = e.image->sprite;
         if (!isShape(sprite) && !isEffect(sprite)) {
-            check(e, "symbol", pic, r, times(e.image->color, e.tint), 4, needed, where, t);
+            check(e, "symbol", pic, r, times(e.image->color, tintOf(e)), 4, needed, where, t);
             ++t.symbols;
         }
         if (e.selectable && e.image->raycastTarget) {
@@ -196,7 +200,8 @@ void measure(vt::World& world, const Picture& pic, float needed, const std::stri
             bool outlined = false;
             for (const vt::Object* k : e.object->children()) outlined = outlined || k->name() == "ContrastOutline";
             if (!outlined) edge = {1, 1, 1, 1};
-            check(e, outlined ? "outline" : "control", pic, r, edge, int(r.width + r.height) / 2, needed, where, t);
+            check(e, outlined ? "outline" : "control", pic, r, times(edge, tintOf(e)), int(r.width + r.height) / 2, needed,
+                  where, t);
             ++t.controls;
         }
     }
@@ -264,6 +269,8 @@ int main(int argc, char** argv) {
     const double dt = options.dt > 0 ? options.dt : 1.0 / 60;
     auto& scenes = world.service<vt::SceneManager>();
     for (double level : levels) {
+        // The last level was left paused; the game's own scene changes set the time going again.
+        world.time().timeScale = 1.0f;
         game::chooseLevel(world, int(level), 0);
         if (!scenes.loadScene("GamePlayVortrel")) {
             std::fprintf(stderr, "contrast_probe: the gameplay scene does not load\n");

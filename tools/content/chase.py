@@ -212,6 +212,13 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
 
 # ---- sound made visible: the chase's cars marked at the screen's edge -----------------------------
 
+# The HUD a marker slides along its edge to keep clear of (hud.py, weather.py).
+MARKERS_CLEAR_OF = [f"/Canvas/HUD/{n}" for n in ("MapFrame", "Clock", "Coins", "Lives", "CheckPoints", "Mission",
+                                                 "PauseButton", "CameraButton", "ControlSwitch")] + \
+    ["/Canvas/CleaningButton", "/Canvas/Brief"] + \
+    [f"/RCC_Canves/{n}" for n in ("Gas", "Brake", "Left", "Right", "Nitro", "NitroBar", "SteeringWheel", "Speed")]
+
+
 def edge_markers(base, label, targets):
     """A marker per car of `targets` (paths), shown at the screen's edge towards it while the
     camera does not see it and the sound-made-visible preset is on (EdgeMarker)."""
@@ -227,7 +234,8 @@ def edge_markers(base, label, targets):
                                 text(label, 22, "#ffffff", "MiddleCenter")]),
         ]))
     return obj("EdgeMarkers", comps=[
-        comp("Canvas", sortOrder=1),
+        comp("Canvas", sortOrder=1), rect(stretch=(0, 0, 0, 0)),
         comp("EdgeMarker", targets=list(targets), markers=[f"{me}/Marker{i}" for i in range(len(targets))],
-             arrows=[f"{me}/Marker{i}/Arrow" for i in range(len(targets))], inset=[90.0, 48.0]),
+             arrows=[f"{me}/Marker{i}/Arrow" for i in range(len(targets))], inset=[90.0, 48.0],
+             clearOf=MARKERS_CLEAR_OF),
     ], children=markers)

@@ -195,8 +195,8 @@ def canvas(controls):
     speed = next(k for k in controls["children"] if k["name"] == "Speed")
     head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
     # High contrast redraws every canvas of the scene as the level starts, and puts the screen's
-    # weather (weather.screen_under_hud) under the driving controls (HighContrast).
-    contrast = comp("HighContrast", outlineWidth=4.0, underneath="/RCC_Canves",
+    # weather (weather.screen_under_hud) under the driving controls (HudContrast).
+    contrast = comp("HudContrast", outlineWidth=4.0, underneath="/RCC_Canves",
                     effects=["/Canvas/RainEffect", "/Canvas/Wiper", "/Canvas/SnowEffect"])
     return obj("Canvas", comps=[comp("Canvas", sortOrder=1), contrast], children=[
         # The brief stands beside the HUD, as the controls help does: at the larger text size it

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/play/AutoThrottle.hpp"
-#include "game/play/HighContrast.hpp"
+#include "game/play/HudContrast.hpp"
 #include "game/play/HudTextScale.hpp"
 #include "game/play/OneThumbLayout.hpp"
 #include "game/play/SafePalette.hpp"
@@ -259,12 +259,21 @@ struct ContrastRig : PresetWorld {
     vt::Image& gauge = plate("Gauge", track.object(), "gauge bar", {0.25f, 0.66f, 1, 1}, {0.5f, 0.5f}, {170, 22});
     vt::Image& kept = plate("Kept", canvas, "", {0.1f, 0.5f, 0.1f, 0.9f}, {0.5f, 0.5f}, {100, 40});
     vt::Text& keptText = label("Text", kept.object(), {0.6f, 0.6f, 0.6f, 1});
+    vt::Image& gas = plate("Gas", canvas, "rounded rect", {0.043f, 0.075f, 0.125f, 0.85f}, {1, 0}, {130, 160});
+    vt::Image& pedal = plate("Symbol", gas.object(), "pedal", {0.24f, 0.86f, 0.43f, 1}, {0.5f, 0.5f}, {0, 0});
+    // The weather over the screen, and the driving controls' canvas drawn under this one.
+    vt::Object& controls = world.createObject("Controls");
+    vt::Image& frost = plate("Frost", canvas, "frost", {1, 1, 1, 0.78f}, {0.5f, 0.5f}, {0, 0});
 
     ContrastRig() {
         canvas.addComponent<vt::Canvas>();
-        pause.object().addComponent<vt::Button>();
-        left.object().addComponent<vt::Button>();
+        controls.addComponent<vt::Canvas>();
+        world.createObject("Pad", &controls);
+        for (vt::Image* c : {&pause, &left, &gas}) c->object().addComponent<vt::Button>();
         rain.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
+        frost.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
+        // Stretched over its plate a picture is a symbol, not an effect.
+        pedal.object().getComponent<vt::RectTransform>()->setStretched(26, 42, 26, 10);
     }
     vt::Image& plate(const std::string& name, vt::Object& parent, const char* sprite, vt::Color c, vt::Vec2 anchor,
                      vt::Vec2 size) {
@@ -283,9 +292,11 @@ struct ContrastRig : PresetWorld {
         t.color = c;
         return t;
     }
-    HighContrast& contrast() {
-        auto& h = world.createObject("Contrast").addComponent<HighContrast>();
+    HudContrast& contrast() {
+        auto& h = world.createObject("Contrast").addComponent<HudContrast>();
         h.leave = {&kept.object()};
+        h.effects = {&frost.object()};
+        h.underneath = &controls;
         return h;
     }
     static const vt::Object* outlineOf(const vt::Object& o) {
@@ -295,12 +306,12 @@ struct ContrastRig : PresetWorld {
     }
 };
 
-TEST(HighContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryControlIsOutlined) {
+TEST(HudContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryControlIsOutlined) {
     ContrastRig r;
     r.settings.set(keys::HighContrast, 1);
     r.contrast();
     r.steps(0.02f);
-    const vt::Color black{0, 0, 0, 1}, white = HighContrast::kWhite, yellow = HighContrast::kYellow;
+    const vt::Color black{0, 0, 0, 1}, white = HudContrast::kWhite, yellow = HudContrast::kYellow;
     EXPECT_EQ(r.clock.color, black);
     EXPECT_EQ(r.coins.color, black);
     EXPECT_EQ(r.pause.color, black);
@@ -311,11 +322,18 @@ TEST(HighContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryCont
     EXPECT_EQ(r.coinIcon.color, yellow);
     EXPECT_EQ(r.pauseIcon.color, white);
     EXPECT_EQ(r.hidden.color.a, 0) << "a hidden text stays hidden";
+    EXPECT_EQ(r.pedal.color, yellow) << "a pedal stretched over its plate";
+    EXPECT_EQ(r.gas.color, black);
+    // The weather goes under the driving controls, unchanged.
+    EXPECT_EQ(r.frost.object().parent(), &r.controls);
+    EXPECT_EQ(r.frost.object().transform().siblingIndex(), 0);
+    EXPECT_EQ(r.frost.color, (vt::Color{1, 1, 1, 0.78f}));
 
     // The square control: four yellow bars on its edges, as wide as the outline.
     EXPECT_EQ(r.pause.sprite, "square");
     const vt::Object* frame = ContrastRig::outlineOf(r.pause.object());
     ASSERT_TRUE(frame);
+    EXPECT_EQ(r.pause.object().children().front(), frame) << "drawn under the control's symbol";
     ASSERT_EQ(frame->children().size(), 4u);
     const vt::Rect plate = r.pause.object().getComponent<vt::RectTransform>()->canvasRect();
     for (const vt::Object* bar : frame->children()) {
@@ -344,7 +362,7 @@ TEST(HighContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryCont
     EXPECT_EQ(r.keptText.color, (vt::Color{0.6f, 0.6f, 0.6f, 1}));
 }
 
-TEST(HighContrast, offItChangesNothingAndAppliedTwiceItOutlinesOnce) {
+TEST(HudContrast, offItChangesNothingAndAppliedTwiceItOutlinesOnce) {
     {
         ContrastRig r;
         r.contrast();
@@ -356,7 +374,7 @@ TEST(HighContrast, offItChangesNothingAndAppliedTwiceItOutlinesOnce) {
     }
     ContrastRig r;
     r.settings.set(keys::HighContrast, 1);
-    HighContrast& h = r.contrast();
+    HudContrast& h = r.contrast();
     r.steps(0.02f);
     h.apply();
     int outlines = 0;

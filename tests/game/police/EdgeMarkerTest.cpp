@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/police/EdgeMarker.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -63,6 +64,38 @@ TEST(EdgeMarker, theSpotIsHiddenInViewAndOnTheEdgeTowardsTheTargetOutOfIt) {
     }
 }
 
+// A 150 x 60 marker on a 1280 x 720 canvas, 90 and 48 in from the edges: along its edge to the
+// nearest clear place, and where its edge has none, a row further in.
+TEST(EdgeMarker, aMarkerSlidesAlongItsEdgeToTheNearestPlaceClearOfTheHud) {
+    const vt::Rect canvas{0, 0, 1280, 720};
+    const vt::Rect map{10, 418, 285, 282}, arrows{25, 25, 280, 130}, speed{540, 62, 200, 104};
+    const vt::Rect edgeFull{0, 0, 300, 720};
+    struct Case {
+        const char* name;
+        vt::Vec2 centre;
+        ScreenEdge edge;
+        std::vector<vt::Rect> keepOut;
+        vt::Vec2 onEdge, near;  // clearSpot, clearSpotNear
+    };
+    const Case cases[] = {
+        {"nothing in the way", {90, 300}, ScreenEdge::Left, {map, arrows}, {90, 300}, {90, 300}},
+        {"under the map: down, clear of it", {90, 420}, ScreenEdge::Left, {map, arrows}, {90, 388}, {90, 388}},
+        {"over the steering: up, clear of it", {90, 170}, ScreenEdge::Left, {map, arrows}, {90, 186}, {90, 186}},
+        {"on the speedometer: along the bottom", {600, 48}, ScreenEdge::Bottom, {speed}, {464, 48}, {464, 48}},
+        {"the edge full: two rows in", {90, 300}, ScreenEdge::Left, {edgeFull}, {90, 300}, {90 + 2 * 158, 300}},
+        {"nowhere clear: where it was", {90, 300}, ScreenEdge::Left, {canvas}, {90, 300}, {90, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vt::Vec2 onEdge = clearSpot(c.centre, {150, 60}, c.edge, canvas, {90, 48}, c.keepOut);
+        EXPECT_NEAR(onEdge.x, c.onEdge.x, 0.01f);
+        EXPECT_NEAR(onEdge.y, c.onEdge.y, 0.01f);
+        const vt::Vec2 near = clearSpotNear(c.centre, {150, 60}, c.edge, canvas, {90, 48}, c.keepOut);
+        EXPECT_NEAR(near.x, c.near.x, 0.01f);
+        EXPECT_NEAR(near.y, c.near.y, 0.01f);
+    }
+}
+
 struct MarkerRig {
     vt::World world;
     vt::Settings& settings = world.addService(std::make_unique<vt::Settings>(world));
@@ -78,6 +111,7 @@ struct MarkerRig {
         eye.setTag("MainCamera");
         eye.addComponent<vt::Camera>().fieldOfView = 60;
         canvas.addComponent<vt::Canvas>();
+        canvas.addComponent<vt::RectTransform>().setStretched(0, 0, 0, 0);
         marker.addComponent<vt::RectTransform>().setPointAnchored({0.5f, 0.5f}, {0, 0}, {150, 60});
         arrow.addComponent<vt::RectTransform>();
         arrowImage = &arrow.addComponent<vt::Image>();

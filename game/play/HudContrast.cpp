@@ -1,4 +1,4 @@
-#include "game/play/HighContrast.hpp"
+#include "game/play/HudContrast.hpp"
 
 #include <algorithm>
 #include <string>
@@ -40,28 +40,28 @@ bool hasDrawnChild(const vt::Object& o) {
 
 }  // namespace
 
-void HighContrast::declare(vt::TypeDecl<HighContrast>& d) {
+void HudContrast::declare(vt::TypeDecl<HudContrast>& d) {
     VT_FIELD(d, leave);
     VT_FIELD(d, effects);
     VT_FIELD(d, underneath);
     VT_FIELD(d, outlineWidth);
 }
-VT_DEFINE_TYPE(HighContrast)
+VT_DEFINE_TYPE(HudContrast)
 
-void HighContrast::start() {
+void HudContrast::start() {
     if (accessibility::isOn(world(), accessibility::HighContrast)) apply();
 }
 
-vt::Color HighContrast::readable(vt::Color was) {
+vt::Color HudContrast::readable(vt::Color was) {
     const float hi = std::max({was.r, was.g, was.b}), lo = std::min({was.r, was.g, was.b});
     vt::Color c = hi - lo > 0.2f ? kYellow : kWhite;
     c.a = was.a > 0.05f ? 1.0f : 0.0f;
     return c;
 }
 
-int HighContrast::apply() {
+int HudContrast::apply() {
     if (!(outlineWidth > 0 && outlineWidth <= 20)) {
-        vt::Log::warning("HighContrast on " + object().path() + ": outline width " + std::to_string(outlineWidth) +
+        vt::Log::warning("HudContrast on " + object().path() + ": outline width " + std::to_string(outlineWidth) +
                          " is outside 0..20; 4 used");
         outlineWidth = 4;
     }
@@ -73,7 +73,7 @@ int HighContrast::apply() {
                 e->transform().setSiblingIndex(at++);
             }
     } else if (!effects.empty()) {
-        vt::Log::warning("HighContrast on " + object().path() + ": " + std::to_string(effects.size()) +
+        vt::Log::warning("HudContrast on " + object().path() + ": " + std::to_string(effects.size()) +
                          " effects and no canvas to put them under; they stay where they are");
     }
     int changed = 0;
@@ -93,7 +93,7 @@ int HighContrast::apply() {
     return changed;
 }
 
-int HighContrast::redraw(vt::Object& o) {
+int HudContrast::redraw(vt::Object& o) {
     for (const auto& h : leave)
         if (h.get() == &o) return 0;
     if (o.name() == kOutlineName) return 0;
@@ -132,10 +132,12 @@ int HighContrast::redraw(vt::Object& o) {
     return changed;
 }
 
-void HighContrast::outline(vt::Object& control, bool round) {
+void HudContrast::outline(vt::Object& control, bool round) {
     for (const vt::Object* k : control.children())
         if (k->name() == kOutlineName) return;
     vt::Object& frame = world().createObject(kOutlineName, &control);
+    // Drawn first of what is on the control: its captions and symbols stay on top of it.
+    frame.transform().setSiblingIndex(0);
     frame.addComponent<vt::RectTransform>().setStretched(0, 0, 0, 0);
     auto line = [&](vt::Object& at, const char* sprite) {
         auto& image = at.addComponent<vt::Image>();

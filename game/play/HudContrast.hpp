@@ -18,8 +18,8 @@ class Object;
 
 namespace game {
 
-class HighContrast : public vt::Behaviour {
-    VT_TYPE(HighContrast)
+class HudContrast : public vt::Behaviour {
+    VT_TYPE(HudContrast)
 public:
     // Objects left as they are, with everything in them.
     std::vector<vt::Handle<vt::Object>> leave;
