@@ -1,6 +1,7 @@
 #include "game/play/HudContrast.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/services/Accessibility.hpp"
@@ -18,6 +19,7 @@ namespace game {
 namespace {
 
 constexpr const char* kOutlineName = "ContrastOutline";
+constexpr const char* kSymbolName = "ContrastSymbol";
 
 bool isPlateSprite(const std::string& s) {
     return s.empty() || s == "square" || s == "rounded rect" || s == "circle" || s == "bar";
@@ -121,6 +123,7 @@ int HudContrast::redraw(vt::Object& o) {
         }
         ++changed;
     }
+    if (control && !plated && !effect) plated = platedSymbol(o, round);
     if (control && plated && !effect) {
         // A disabled control stays readable: grey, not faded into its plate.
         control->disabledColor = {0.784f, 0.784f, 0.784f, 1};
@@ -130,6 +133,30 @@ int HudContrast::redraw(vt::Object& o) {
     const std::vector<vt::Object*> kids = o.children();
     for (vt::Object* k : kids) changed += redraw(*k);
     return changed;
+}
+
+bool HudContrast::platedSymbol(vt::Object& control, bool& round) {
+    vt::Image* image = nullptr;
+    for (vt::Image* i : control.getComponents<vt::Image>())
+        if (!isPlateSprite(i->sprite) && !isGauge(i->sprite) && i->color.a > 0.05f) image = i;
+    if (!image) return false;
+    // A control drawn as a bare symbol (the steering wheel) stands on the world: it becomes a
+    // plate, and its symbol moves onto it.
+    const auto* rt = control.getComponent<vt::RectTransform>();
+    const vt::Vec2 size = rt ? rt->size() : vt::Vec2{1, 1};
+    vt::Object& symbol = world().createObject(kSymbolName, &control);
+    symbol.transform().setSiblingIndex(0);
+    // Inside the ring the outline draws round the plate.
+    const float in = 0.18f * std::min(size.x, size.y);
+    symbol.addComponent<vt::RectTransform>().setStretched(in, in, in, in);
+    auto& drawn = symbol.addComponent<vt::Image>();
+    drawn.sprite = image->sprite;
+    drawn.color = image->color;  // made readable as the children are redrawn
+    drawn.raycastTarget = false;
+    round = std::fabs(size.x - size.y) <= 0.1f * std::max(size.x, size.y);
+    image->sprite = round ? "circle" : "square";
+    image->color = kPlate;
+    return true;
 }
 
 void HudContrast::outline(vt::Object& control, bool round) {

@@ -2,6 +2,7 @@
 // High contrast: with the preset on, as the level starts, every canvas of the scene is redrawn to
 // read at a glance on any ground: plates opaque black, texts and symbols white (yellow where
 // they were coloured, so what stood out still does), and a yellow outline round every control.
+// A control that is a bare symbol (the steering wheel) gets a plate of its own under it.
 //
 // What is not a plate keeps its look: pictures stretched across the screen (rain, frost, the
 // wiper, a camera's flash, a panel's dimmed backdrop), gauges, and plain shapes with nothing on
@@ -45,6 +46,7 @@ public:
 
 private:
     int redraw(vt::Object& o);
+    bool platedSymbol(vt::Object& control, bool& round);
     void outline(vt::Object& control, bool round);
 };
 

@@ -1,6 +1,6 @@
 // Reads the HUD's contrast off the real window's pixels. One process and one window play the
-// levels in turn (the bot drives from the Go), and on a few frames of each, and with the pause
-// panel up, every drawn text, symbol and control is found in the picture: the pixels of its own
+// levels in turn (the bot drives from the Go), and on a few frames of each (after the first, with
+// the steering wheel in place of the arrows), and with the pause panel up, every drawn text, symbol and control is found in the picture: the pixels of its own
 // colour against the colour most of the rest of its rectangle shows (its plate, or what lies
 // behind it). Prints a line per level and frame, and one per element under the ratio asked for.
 //
@@ -71,7 +71,8 @@ struct Reading {
 // Pixels within reach of `want` are the element's; the rest are binned by colour and the
 // fullest bin is what it stands on.
 // A round control is read inside its disc only: its corners are the world's.
-Reading read(const Picture& pic, const vt::Rect& r, vt::Color want, bool round) {
+// Pixels near one of `skip` (the captions and symbols on a control) count as neither.
+Reading read(const Picture& pic, const vt::Rect& r, vt::Color want, bool round, const std::vector<vt::Color>& skip) {
     Reading out;
     const int x0 = std::max(0, int(std::floor(r.x))), x1 = std::min(pic.w, int(std::ceil(r.x + r.width)));
     const int y0 = std::max(0, int(std::floor(r.y))), y1 = std::min(pic.h, int(std::ceil(r.y + r.height)));
@@ -88,6 +89,10 @@ Reading read(const Picture& pic, const vt::Rect& r, vt::Color want, bool round) 
             }
             const std::uint8_t* p = pic.at(x, y);
             ++out.area;
+            auto far = [&](vt::Color c) {
+                return std::max({std::fabs(p[0] - c.r * 255), std::fabs(p[1] - c.g * 255), std::fabs(p[2] - c.b * 255)});
+            };
+            if (std::any_of(skip.begin(), skip.end(), [&](vt::Color c) { return far(c) <= 40; })) continue;
             const float d = std::max({std::fabs(p[0] - wr), std::fabs(p[1] - wg), std::fabs(p[2] - wb)});
             if (d <= 40) {
                 ++out.own;
@@ -146,8 +151,8 @@ std::string describe(const vt::UiElement& e) {
 }
 
 void check(const vt::UiElement& e, const char* kind, const Picture& pic, const vt::Rect& r, vt::Color want,
-           int minOwn, float needed, const std::string& where, Tally& t) {
-    const Reading got = read(pic, r, want, e.image && e.image->sprite == "circle" && e.selectable);
+           int minOwn, float needed, const std::string& where, Tally& t, const std::vector<vt::Color>& skip = {}) {
+    const Reading got = read(pic, r, want, e.image && e.image->sprite == "circle" && e.selectable, skip);
     std::string what = describe(e) + " (" + kind + ")";
     if (got.own < minOwn) {
         std::printf("unseen: %s: %s: %d pixels of its colour in %d\n", where.c_str(), what.c_str(), got.own, got.area);
@@ -163,6 +168,12 @@ void check(const vt::UiElement& e, const char* kind, const Picture& pic, const v
                     got.own, got.area);
         ++t.low;
     }
+}
+
+const vt::Object* outline(const vt::UiElement& control) {
+    for (const vt::Object* k : control.object->children())
+        if (k->name() == "ContrastOutline") return k;
+    return nullptr;
 }
 
 // As the renderer draws it: tinted by the state of the control it is on or in.
@@ -200,8 +211,19 @@ void measure(vt::World& world, const Picture& pic, float needed, const std::stri
             bool outlined = false;
             for (const vt::Object* k : e.object->children()) outlined = outlined || k->name() == "ContrastOutline";
             if (!outlined) edge = {1, 1, 1, 1};
-            check(e, outlined ? "outline" : "control", pic, r, times(edge, tintOf(e)), int(r.width + r.height) / 2, needed,
-                  where, t);
+            // Against its plate: what is on it is read on its own.
+            std::vector<vt::Color> onIt;
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                const vt::UiElement& k = list[j];
+                if (!inside(k.object, e.object) || inside(k.object, outline(e))) continue;
+                if (k.text && !k.text->text().empty()) onIt.push_back(times(k.text->color, tintOf(k)));
+                if (k.image && !isShape(k.image->sprite)) onIt.push_back(times(k.image->color, tintOf(k)));
+            }
+            const vt::Color want = times(edge, tintOf(e));
+            std::erase_if(onIt, [&](vt::Color c) {
+                return std::max({std::fabs(c.r - want.r), std::fabs(c.g - want.g), std::fabs(c.b - want.b)}) < 0.16f;
+            });
+            check(e, outlined ? "outline" : "control", pic, r, want, int(r.width + r.height) / 2, needed, where, t, onIt);
             ++t.controls;
         }
     }
@@ -299,6 +321,11 @@ int main(int argc, char** argv) {
             drawn("level " + std::to_string(int(level)) + " at " + std::to_string(int(t)) + " s",
                   std::to_string(int(t)) + "s");
             played += dt;
+            // The later frames with the steering wheel up in place of the arrows.
+            if (t == at.front())
+                if (vt::Object* sw = world.findPath("/Canvas/HUD/ControlSwitch"))
+                    if (auto* b = sw->getComponent<vt::Button>(); b && b->isInteractable())
+                        world.service<vt::UiSystem>().press(*b);
         }
         // The pause panel over the level.
         if (vt::Object* pause = world.findPath("/Canvas/HUD/PauseButton"))

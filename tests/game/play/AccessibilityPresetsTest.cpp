@@ -261,6 +261,7 @@ struct ContrastRig : PresetWorld {
     vt::Text& keptText = label("Text", kept.object(), {0.6f, 0.6f, 0.6f, 1});
     vt::Image& gas = plate("Gas", canvas, "rounded rect", {0.043f, 0.075f, 0.125f, 0.85f}, {1, 0}, {130, 160});
     vt::Image& pedal = plate("Symbol", gas.object(), "pedal", {0.24f, 0.86f, 0.43f, 1}, {0.5f, 0.5f}, {0, 0});
+    vt::Image& wheel = plate("SteeringWheel", canvas, "steering_wheel", {1, 1, 1, 0.69f}, {0, 0}, {240, 240});
     // The weather over the screen, and the driving controls' canvas drawn under this one.
     vt::Object& controls = world.createObject("Controls");
     vt::Image& frost = plate("Frost", canvas, "frost", {1, 1, 1, 0.78f}, {0.5f, 0.5f}, {0, 0});
@@ -269,7 +270,7 @@ struct ContrastRig : PresetWorld {
         canvas.addComponent<vt::Canvas>();
         controls.addComponent<vt::Canvas>();
         world.createObject("Pad", &controls);
-        for (vt::Image* c : {&pause, &left, &gas}) c->object().addComponent<vt::Button>();
+        for (vt::Image* c : {&pause, &left, &gas, &wheel}) c->object().addComponent<vt::Button>();
         rain.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
         frost.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
         // Stretched over its plate a picture is a symbol, not an effect.
@@ -353,6 +354,15 @@ TEST(HudContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryContr
     EXPECT_EQ(ring->getComponent<vt::Image>()->sprite, "ring");
     EXPECT_EQ(ring->getComponent<vt::RectTransform>()->canvasRect().width, 130);
     EXPECT_FALSE(ContrastRig::outlineOf(r.clock.object())) << "a plate that is no control has no outline";
+    // The bare wheel: a black disc of its own, the wheel on it, a ring round it.
+    EXPECT_EQ(r.wheel.sprite, "circle");
+    EXPECT_EQ(r.wheel.color, black);
+    const vt::Object* onIt = r.wheel.object().transform().find("ContrastSymbol");
+    ASSERT_TRUE(onIt);
+    EXPECT_EQ(onIt->getComponent<vt::Image>()->sprite, "steering_wheel");
+    EXPECT_EQ(onIt->getComponent<vt::Image>()->color, white);
+    ASSERT_TRUE(ContrastRig::outlineOf(r.wheel.object()));
+    EXPECT_EQ(ContrastRig::outlineOf(r.wheel.object())->getComponent<vt::Image>()->sprite, "ring");
 
     // Left alone.
     EXPECT_EQ(r.rain.color, (vt::Color{1, 1, 1, 0.3f}));
