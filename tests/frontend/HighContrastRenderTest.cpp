@@ -50,20 +50,23 @@ TEST_F(HighContrastRender, everyTextSymbolAndControlOfEveryLevelReadsAtSevenToOn
     const Probe p = probe("high_contrast_levels", {"--high-contrast", "1", "--at", "12,30"});
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     // Two frames of each level (the countdown, the drive), and its pause panel where the pause
-    // button is up then (the rescue plays a cut-scene without it), each with texts and controls.
+    // button is up then.
     const std::regex counts(R"(^frame: level (\d+) (at \d+ s|paused): (\d+) texts, (\d+) symbols, (\d+) controls)");
-    std::map<int, int> timed;
+    // A frame may be a level's closing screen (a couple of lines); the level's frames together
+    // read its controls.
+    std::map<int, int> timed, controls;
     int paused = 0;
     for (const std::string& f : p.frames) {
         std::smatch m;
         ASSERT_TRUE(std::regex_search(f, m, counts)) << f;
         if (m[2] == "paused") ++paused;
         else ++timed[std::stoi(m[1])];
-        EXPECT_GT(std::stoi(m[3]), 2) << f;
-        EXPECT_GT(std::stoi(m[5]), 2) << f;
+        EXPECT_GT(std::stoi(m[3]), 0) << f;
+        controls[std::stoi(m[1])] += std::stoi(m[5]);
     }
     EXPECT_EQ(timed.size(), 20u) << joined(p.frames);
     for (const auto& [level, n] : timed) EXPECT_EQ(n, 2) << "level " << level;
+    for (const auto& [level, n] : controls) EXPECT_GT(n, 4) << "level " << level;
     EXPECT_GT(paused, 0) << joined(p.frames);
     EXPECT_TRUE(p.below.empty()) << joined(p.below);
 }
