@@ -110,7 +110,8 @@ int HudContrast::redraw(vt::Object& o) {
     auto* control = o.getComponent<vt::Selectable>();
     bool plated = false, round = false;
     for (vt::Image* image : images) {
-        if (effect || isGauge(image->sprite)) continue;
+        // An invisible hit area stays invisible.
+        if (effect || isGauge(image->sprite) || image->color.a <= 0.05f) continue;
         if (isPlateSprite(image->sprite)) {
             if (!(control || text || hasDrawnChild(o))) continue;  // a plain shape: a line, a flag
             plated = true;

@@ -261,6 +261,7 @@ struct ContrastRig : PresetWorld {
     vt::Text& keptText = label("Text", kept.object(), {0.6f, 0.6f, 0.6f, 1});
     vt::Image& gas = plate("Gas", canvas, "rounded rect", {0.043f, 0.075f, 0.125f, 0.85f}, {1, 0}, {130, 160});
     vt::Image& pedal = plate("Symbol", gas.object(), "pedal", {0.24f, 0.86f, 0.43f, 1}, {0.5f, 0.5f}, {0, 0});
+    vt::Image& tap = plate("Tap", canvas, "", {0, 0, 0, 0}, {0.5f, 0.5f}, {300, 200});
     vt::Image& wheel = plate("SteeringWheel", canvas, "steering_wheel", {1, 1, 1, 0.69f}, {0, 0}, {240, 240});
     // The weather over the screen, and the driving controls' canvas drawn under this one.
     vt::Object& controls = world.createObject("Controls");
@@ -270,7 +271,7 @@ struct ContrastRig : PresetWorld {
         canvas.addComponent<vt::Canvas>();
         controls.addComponent<vt::Canvas>();
         world.createObject("Pad", &controls);
-        for (vt::Image* c : {&pause, &left, &gas, &wheel}) c->object().addComponent<vt::Button>();
+        for (vt::Image* c : {&pause, &left, &gas, &wheel, &tap}) c->object().addComponent<vt::Button>();
         rain.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
         frost.object().getComponent<vt::RectTransform>()->setStretched(0, 0, 0, 0);
         // Stretched over its plate a picture is a symbol, not an effect.
@@ -368,6 +369,8 @@ TEST(HudContrast, platesTurnOpaqueBlackTextsAndSymbolsWhiteOrYellowAndEveryContr
     EXPECT_EQ(r.rain.color, (vt::Color{1, 1, 1, 0.3f}));
     EXPECT_EQ(r.line.color, (vt::Color{1, 1, 1, 0.8f}));
     EXPECT_EQ(r.gauge.color, (vt::Color{0.25f, 0.66f, 1, 1}));
+    EXPECT_EQ(r.tap.color.a, 0) << "an invisible control's hit area";
+    EXPECT_FALSE(ContrastRig::outlineOf(r.tap.object()));
     EXPECT_EQ(r.kept.color, (vt::Color{0.1f, 0.5f, 0.1f, 0.9f}));
     EXPECT_EQ(r.keptText.color, (vt::Color{0.6f, 0.6f, 0.6f, 1}));
 }
