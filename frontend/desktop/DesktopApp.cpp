@@ -216,6 +216,7 @@ bool DesktopApp::frame(double seconds) {
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
     lap(timings_.step);
     draw();
+    if (afterDraw_) afterDraw_();
     ++framesDrawn_;
     if (config_.frames > 0 && framesDrawn_ >= config_.frames) {
         if (!config_.screenshot.empty()) screenshotOk_ = saveScreenshot(config_.screenshot);

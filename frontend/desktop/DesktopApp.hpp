@@ -66,6 +66,9 @@ public:
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
     // Called after each frame has been shown.
     void setAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+    // Called once each frame is drawn, before it is shown: the back buffer holds it (a test reads
+    // its pixels there).
+    void setAfterDraw(std::function<void()> fn) { afterDraw_ = std::move(fn); }
     // "hide", "minimise" or "show" the window, as a player or the desktop would; false for
     // another word.
     bool windowCommand(std::string_view command);
@@ -120,6 +123,7 @@ private:
     Timings timings_;
     std::function<void()> beforeStep_;
     std::function<void()> afterFrame_;
+    std::function<void()> afterDraw_;
     std::function<double()> stepSource_;
     std::function<void(double)> stepWatch_;
     std::function<void()> afterStep_;

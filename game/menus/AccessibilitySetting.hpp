@@ -1,6 +1,7 @@
 #pragma once
 // The accessibility panel: one switch per preset (reduced motion, auto-accelerate, one-handed
-// controls, colour-safe palette, larger HUD text), each stored at once and shown by its tick.
+// controls, colour-safe palette, larger HUD text, sound made visible, high contrast), each stored
+// at once and shown by its tick.
 #include <vector>
 
 #include "platform/core/Behaviour.hpp"
@@ -16,7 +17,7 @@ public:
 
     void start() override;
 
-    // Turns preset `index` (0 to 4) on or off.
+    // Turns preset `index` (0 to PresetCount - 1) on or off.
     void TogglePreset(int index);
     void Ok();
 

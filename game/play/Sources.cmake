@@ -14,6 +14,7 @@ vortrel_game_subsystem(play
     OneThumbLayout
     HudTextScale
     SafePalette
+    HudContrast
     LevelBrief
     CareerEnd
   SOURCES TruckGamePlayButtons.cpp RectPreset.cpp

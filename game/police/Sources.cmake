@@ -13,6 +13,7 @@ vortrel_game_subsystem(police
     ChaseOutcome
     AvoidFromTrafficScript
     TrafficEnablingCheck
+    EdgeMarker
   SOURCES
     GameOverCall.cpp
-  USES game_play game_services vt_core vt_physics vt_settings vt_vehicle)
+  USES game_play game_services vt_core vt_input vt_physics vt_render vt_settings vt_ui vt_vehicle)

@@ -100,6 +100,9 @@ inline constexpr IntKey LargeHudText{"LargeHudText", 0};
 // Sound made visible: the countdown beeps and the checkpoint tick flash the screen's edge, and
 // the rain's call to clean the screen shows as a label on the wipe button.
 inline constexpr IntKey SoundVisible{"SoundVisible", 0};
+// High contrast: the HUD's plates opaque black, its text and symbols white or yellow, and a
+// yellow outline round every control.
+inline constexpr IntKey HighContrast{"HighContrast", 0};
 
 // "BestTime" + level index: the fewest seconds a completion of that level has used; -1 none yet.
 inline constexpr int kNoBestTime = -1;
@@ -129,6 +132,7 @@ inline vt::DeclaredKeyTypes declaredTypes() {
                             SelectedLevel, ConsentAnalytics, ConsentAds, ReducedMotion, AutoAccelerate,
                             OneHandedControls, ColourSafePalette, LargeHudText, SoundVisible, FirstTime})
         t.add(k);
+    t.add(HighContrast);
     for (const IntKey& k : tenLevelUnlocks) t.add(k);
     for (const IntKeyFamily& f : {Car, UnlockCarIndex, LockBus, Star, BestTime}) t.add(f);
     for (const TextKey& k : {Mode, ControlType, QualitySetting, DailyReward}) t.add(k);

@@ -97,6 +97,11 @@ ProbeResult runGame(const std::vector<std::string>& args, const std::vector<std:
     return runCommand(xvfbCommand(VORTREL_APP, args, env, false));
 }
 
+ProbeResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+    return runCommand(xvfbCommand(program, args, env, false));
+}
+
 LiveGame::LiveGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;

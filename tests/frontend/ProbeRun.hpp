@@ -22,6 +22,10 @@ ProbeResult runProbe(const std::vector<std::string>& args,
 ProbeResult runGame(const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// Another program of the tests under xvfb-run, to its end.
+ProbeResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // The vortrel program under xvfb-run, watched while it runs; killed (SIGKILL, the game process
 // alone, so xvfb-run still takes its server down) when the test is done with it.
 class LiveGame {

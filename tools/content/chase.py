@@ -208,3 +208,34 @@ def criminal(level_path, path, start, speed, escape, step=10.0):
     lookout = obj("CriminalLookout", pos=pos, rot=[0, h, 0],
                   comps=[box_collider(size=[16, 5, 12], center=[0, 2.5, 0], trigger=True), comp("RealFromCriminal")])
     return [obj("CriminalRoute", comps=[comp("InitialObjectOfLev5")], children=waypoints), car, screens, lookout]
+
+
+# ---- sound made visible: the chase's cars marked at the screen's edge -----------------------------
+
+# The HUD a marker slides along its edge to keep clear of (hud.py, weather.py).
+MARKERS_CLEAR_OF = [f"/Canvas/HUD/{n}" for n in ("MapFrame", "Clock", "Coins", "Lives", "CheckPoints", "Mission",
+                                                 "PauseButton", "CameraButton", "ControlSwitch")] + \
+    ["/Canvas/CleaningButton", "/Canvas/Brief"] + \
+    [f"/RCC_Canves/{n}" for n in ("Gas", "Brake", "Left", "Right", "Nitro", "NitroBar", "SteeringWheel", "Speed")]
+
+
+def edge_markers(base, label, targets):
+    """A marker per car of `targets` (paths), shown at the screen's edge towards it while the
+    camera does not see it and the sound-made-visible preset is on (EdgeMarker)."""
+    me = f"{base}/EdgeMarkers"
+    markers = []
+    for i, _t in enumerate(targets):
+        markers.append(obj(f"Marker{i}", active=False, comps=[
+            rect((0.5, 0.5), (0, 0), (150, 60)), image("#0b1320e0", "rounded rect", raycast=False),
+        ], children=[
+            obj("Arrow", comps=[rect((0, 0.5), (8, 0), (44, 44), pivot=(0, 0.5)),
+                                image("#ffd23f", "arrow down", raycast=False)]),
+            obj("Label", comps=[rect((1, 0.5), (-8, 0), (92, 44), pivot=(1, 0.5)),
+                                text(label, 22, "#ffffff", "MiddleCenter")]),
+        ]))
+    return obj("EdgeMarkers", comps=[
+        comp("Canvas", sortOrder=1), rect(stretch=(0, 0, 0, 0)),
+        comp("EdgeMarker", targets=list(targets), markers=[f"{me}/Marker{i}" for i in range(len(targets))],
+             arrows=[f"{me}/Marker{i}/Arrow" for i in range(len(targets))], inset=[90.0, 48.0],
+             clearOf=MARKERS_CLEAR_OF),
+    ], children=markers)

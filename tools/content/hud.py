@@ -196,7 +196,11 @@ def canvas(controls):
               if k["name"] in ("Clock", "Coins", "Lives", "CheckPoints", "Mission")]
     speed = next(k for k in controls["children"] if k["name"] == "Speed")
     head["components"].append(large_text(plates + [("/RCC_Canves/Speed", speed)], []))
-    return obj("Canvas", comps=[comp("Canvas", sortOrder=1)], children=[
+    # High contrast redraws every canvas of the scene as the level starts, and puts the screen's
+    # weather (weather.screen_under_hud) under the driving controls (HudContrast).
+    contrast = comp("HudContrast", outlineWidth=4.0, underneath="/RCC_Canves",
+                    effects=["/Canvas/RainEffect", "/Canvas/Wiper", "/Canvas/SnowEffect"])
+    return obj("Canvas", comps=[comp("Canvas", sortOrder=1), contrast], children=[
         # The brief stands beside the HUD, as the controls help does: at the larger text size it
         # would not fit over the road, so it keeps its size.
         head, brief_plate(), countdown(), controls_help(), career_end(P.complete_panel()), P.fail_panel(), P.pause_panel(),

@@ -26,6 +26,7 @@ def level5():
                 .right(90, 30).straight(230), 12, "Asphalt")
     lv.time = CATCH_TIME
     lv.place(*chase.criminal(lv.path + "/Props", p, CRIMINAL_START, CRIMINAL_SPEED, p.length() - 25))
+    lv.place(chase.edge_markers(lv.path + "/Props", "CRIMINAL", [lv.path + "/Props/Criminal"]))
     # The old town: low brick blocks round a park, a gap in the inner row where the chase sets
     # off so the park shows, the church and the TV mast over the roofs.
     towers(lv, p, 24, 36, (16, 46), sizes=(14, 24), walls=("Brick", "HouseWall", "Concrete"),
@@ -56,6 +57,7 @@ def level6():
     lv.route_objs.append(K.finish_point(lv.path, "FinishLine", x, y, z, heading, 14))
     lv.time = time_limit(L, ESCAPE_PACE)
     lv.place(escape_police(lv))
+    lv.place(police_markers(lv, ESCAPE_POLICE))
     lv.add(P.tower("TowerPolice", -330, -250, 24, 16, 12, "PoliceBody", "Window"),
            P.bridge_towers("Bridge", 150, 300, 90, 18))
     # The station's camera on its corner follows the player's car out.
@@ -69,6 +71,11 @@ ESCAPE_PACE = 21.0
 ESCAPE_POLICE = [("PoliceCar1", "nav", (-440, -440), 45, 12.0),
                  ("PoliceCar2", "nav", (-340, 130), 120, 10.0),
                  ("PoliceCar3", "ai", (-470, -390), 45, 75.0)]
+
+
+def police_markers(lv, police):
+    base = lv.path + "/Props"
+    return chase.edge_markers(base, "POLICE", [f"{base}/Police/{name}" for name, *_rest in police])
 
 
 def escape_police(lv):
@@ -308,6 +315,7 @@ def level18():
              speed_gates=[420], respawns=[450, 1100, 1600], pace=weather.FINALE_PACE)
     lv.time = time_limit(L, weather.FINALE_PACE)
     lv.place(*weather.finale_traffic(lv, p), weather.finale_police(lv))
+    lv.place(police_markers(lv, weather.FINALE_POLICE))
     # The business district runs down to the docks: big mixed blocks with the harbour's cranes,
     # a gas holder and the TV mast inside the loop, the inner row opened where they show.
     towers(lv, p, 30, 55, (30, 100), sizes=(16, 30), walls=("Concrete", "DarkGlass", "Brick"),

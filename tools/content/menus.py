@@ -536,11 +536,13 @@ ACCESS_PRESETS = [("Motion", "REDUCED MOTION", "No view kicks, no cut-aways"),
                   ("Palette", "COLOUR-SAFE", "Shapes and brightness differ"),
                   ("BigText", "LARGER TEXT", "HUD text 1.4 times larger"),
                   ("SoundCues", "SOUND MADE VISIBLE", "Beeps flash the edge; cues as labels")]
+# High contrast.
+ACCESS_PRESETS.append(("Contrast", "HIGH CONTRAST", "Black plates, outlined buttons"))
 
 
 def _access_row(i, name, caption, about):
-    # 72 tall: a fingertip (9 mm) on a phone held across.
-    return button(name, None, (0.5, 1), (0, -130 - 76 * i), (620, 72), "#24384f",
+    # 72 tall: a fingertip (9 mm) on a phone held across; seven of them fill the window.
+    return button(name, None, (0.5, 1), (0, -112 - 74 * i), (620, 72), "#24384f",
                   [binding(ACCESS, "TogglePreset", i, "AccessibilitySetting")], pivot=(0.5, 0.5), children=[
         obj("Caption", comps=[rect((0, 0.5), (20, 0), (250, 50), pivot=(0, 0.5)),
                               text(caption, 26, "#ffffff", "MiddleLeft")]),
@@ -555,10 +557,10 @@ def _access_row(i, name, caption, about):
 def _accessibility_panel():
     access = comp("AccessibilitySetting", Ticks=[f"{ACCESS}/Window/{n}/Box/Tick" for n, _c, _a in ACCESS_PRESETS])
     win = obj("Window", comps=[rect((0.5, 0.5), (0, 0), (700, 700)), image(WINDOW)], children=[
-        button("Close", "OK", (0.5, 0), (0, 24), (240, 84), GREEN,
+        button("Close", "OK", (0.5, 0), (0, 14), (240, 72), GREEN,
                [binding(ACCESS, "Ok", component="AccessibilitySetting")], shortcut="Return", font=40,
                main=True, back=True),
-        obj("Title", comps=[rect((0.5, 1), (0, -20), (660, 70)), text("ACCESSIBILITY", 50, GOLD)]),
+        obj("Title", comps=[rect((0.5, 1), (0, -12), (660, 60)), text("ACCESSIBILITY", 50, GOLD)]),
     ] + [_access_row(i, *p) for i, p in enumerate(ACCESS_PRESETS)])
     # Over the settings, like the graphics panel.
     return panel("AccessibilityPanel", "#000000a0", [win], active=False, extra_comps=[access, comp("Modal")])

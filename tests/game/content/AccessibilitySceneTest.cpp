@@ -51,7 +51,7 @@ TEST(AccessibilityMenu, eachRowOfThePanelSwitchesItsOwnPresetAndShowsItsTick) {
     press("/Canvas/MainPanel/Settings");
     press("/Canvas/SettingsPanel/Window/Accessibility");
     ASSERT_TRUE(world.findPath("/Canvas/AccessibilityPanel")->activeInHierarchy());
-    const char* rows[] = {"Motion", "AutoGas", "OneHand", "Palette", "BigText", "SoundCues"};
+    const char* rows[] = {"Motion", "AutoGas", "OneHand", "Palette", "BigText", "SoundCues", "Contrast"};
     static_assert(std::size(rows) == a11y::PresetCount);
     auto& settings = world.service<vt::Settings>();
     for (int i = 0; i < a11y::PresetCount; ++i) {

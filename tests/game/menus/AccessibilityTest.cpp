@@ -60,7 +60,7 @@ TEST(AccessibilityPresets, aStoredValueReadsOnOnlyWhenItIsOne) {
 
 TEST(AccessibilityPanel, opensOnTheStoredTicksAndEachPressFlipsOnePresetInTheStore) {
     AccessPanel p({{a11y::OneHanded, 1}, {a11y::LargeText, 1}});
-    EXPECT_EQ(p.shown(), (std::vector<bool>{false, false, true, false, true, false}));
+    EXPECT_EQ(p.shown(), (std::vector<bool>{false, false, true, false, true, false, false}));
     for (int i = 0; i < a11y::PresetCount; ++i) {
         SCOPED_TRACE(i);
         const bool before = p.rig.settings.get(a11y::presetKeys[i]) == 1;
@@ -68,7 +68,7 @@ TEST(AccessibilityPanel, opensOnTheStoredTicksAndEachPressFlipsOnePresetInTheSto
         EXPECT_EQ(p.rig.settings.get(a11y::presetKeys[i]), before ? 0 : 1);
         EXPECT_EQ(p.ticks[std::size_t(i)]->activeSelf(), !before);
     }
-    EXPECT_EQ(p.shown(), (std::vector<bool>{true, true, false, true, false, true}));
+    EXPECT_EQ(p.shown(), (std::vector<bool>{true, true, false, true, false, true, true}));
 }
 
 TEST(AccessibilityPanel, aDamagedValueShowsOffAndAPressTurnsItOn) {

@@ -107,6 +107,8 @@ TEST(SaveFormat, everyKeyIsDeclaredWithItsStoredNameKindAndDefault) {
         {of(keys::BindKeyAlt(16)), "BindKeyAlt16", string()},
         {of(keys::BindPad(3)), "BindPad3", string()},
         {of(keys::BindPadAlt(10)), "BindPadAlt10", string()},
+        {of(keys::HighContrast), "HighContrast", 0},
+        {of(keys::ShowGhost), "ShowGhost", 1},
     };
     // The types the store checks a loaded file against are the same declarations, every key.
     const vt::DeclaredKeyTypes types = game::storedKeyTypes();
