@@ -17,6 +17,7 @@
 
 #include "frontend/ParseNumber.hpp"
 #include "frontend/headless/StateHash.hpp"
+#include "frontend/headless/detail/Fnv.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Numbers.hpp"
@@ -31,13 +32,6 @@ namespace {
 constexpr const char* kMagic = "vortrel-replay";
 constexpr const char* kInputsLine = "inputs";
 constexpr const char* kEndWord = "end";
-
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const char* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
-    }
-};
 
 std::string exact(double v) { return vt::numberText(v); }
 

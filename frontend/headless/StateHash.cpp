@@ -2,23 +2,13 @@
 
 #include <cstring>
 
+#include "frontend/headless/detail/Fnv.hpp"
 #include "platform/core/World.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace frontend {
 
 namespace {
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, std::size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void value(const T& v) {
-        bytes(&v, sizeof v);
-    }
-};
 
 void visit(const vt::Object& o, Fnv& f) {
     const vt::Transform& t = o.transform();

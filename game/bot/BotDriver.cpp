@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bot/detail/Ground.hpp"
 #include "game/missions/CheckPointCollider.hpp"
 #include "game/missions/CheckPointController.hpp"
 #include "game/missions/FinishPoint.hpp"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr float kCruise = 170 / 3.6f;       // m/s asked for on a clear road
 constexpr float kGateSpeed = 110 / 3.6f;    // a margin over the gates' 100 km/h
-constexpr float kLateralGrip = 5.5f;        // m/s^2 of cornering counted on
 constexpr float kFirstBrakeGuess = 5.0f;    // m/s^2, until the car has shown how it brakes
 constexpr float kSteerPerDegree = 1.0f / 20.0f;
 constexpr float kYawDamping = 0.006f;       // steer per degree a second of turning
@@ -36,15 +36,12 @@ constexpr float kTurnRadius = 6.5f;         // metres, a little over a car's at 
 constexpr double kDetourFor = 8.0;          // after backing out, steer round what stopped the car
 constexpr float kDetourDistance = 14.0f;
 constexpr float kDetourAngle = 55.0f;
-constexpr int kSearchEvery = 10;            // frames between searches while nothing is found
+constexpr int kTargetSearchEvery = 10;      // frames between searches while nothing is found
 
-vt::Vec3 flat(vt::Vec3 v) { return {v.x, 0, v.z}; }
+using botground::flat;
+using botground::kLateralGrip;
+using botground::wrap;
 float yawOf(vt::Vec3 v) { return std::atan2(v.x, v.z) * vt::kRad2Deg; }
-float wrap(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
-    return degrees;
-}
 float ramp(float x, float from, float to) { return vt::clampv((x - from) / (to - from), 0.0f, 1.0f); }
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 vt::Vec3 spot(const vt::Object& o) { return flat(o.transform().position()); }
@@ -94,7 +91,7 @@ vt::Object* BotDriver::findPlayer() {
     if (car && car->activeInHierarchy() && car->compareTag("Player")) return car;
     player_.reset();
     if (playerSearchIn_-- > 0) return nullptr;
-    playerSearchIn_ = kSearchEvery;
+    playerSearchIn_ = kTargetSearchEvery;
     player_ = world_.findWithTag("Player");
     return player_.get();
 }
@@ -144,7 +141,7 @@ vt::Object* BotDriver::findTarget(const vt::Object& car) {
         targetSearchIn_ = 0;
     }
     if (targetSearchIn_-- > 0) return nullptr;
-    targetSearchIn_ = kSearchEvery;
+    targetSearchIn_ = kTargetSearchEvery;
     const vt::Vec3 at = spot(car);
     vt::Object* best = nullptr;
     float bestDistance = 0;
@@ -243,7 +240,7 @@ vt::Object* BotDriver::findDestination(const vt::Object& car) {
 vt::Object* BotDriver::raceTarget(vt::Vec3 at) {
     if (!raceLine_ || !raceFinish_) {
         if (raceSearchIn_-- > 0) return nullptr;
-        raceSearchIn_ = kSearchEvery;
+        raceSearchIn_ = kTargetSearchEvery;
         const RivalRoute* rival = world_.findFirst<RivalRoute>();
         raceLine_ = rival ? rival->Line : vt::Handle<vt::Object>{};
         raceFinish_ = world_.findFirst<LevControllerT>();
@@ -433,7 +430,7 @@ void BotDriver::drive(vt::Object& car, const vt::VehicleController& vehicle, vt:
 
 void BotDriver::beforeFrame() {
     if (!gameplay_ && gameplaySearchIn_-- <= 0) {
-        gameplaySearchIn_ = kSearchEvery;
+        gameplaySearchIn_ = kTargetSearchEvery;
         gameplay_ = world_.findFirst<TruckGamePlay>();
     }
     vt::Object* car = findPlayer();

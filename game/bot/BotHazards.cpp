@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bot/detail/Ground.hpp"
 #include "game/police/EnemyScript.hpp"
 #include "game/police/PoliceCarNavMesh.hpp"
 #include "game/police/PoliceFollowScript.hpp"
@@ -13,14 +14,14 @@ namespace game {
 
 namespace {
 
-constexpr int kSearchEvery = 30;        // frames between scene searches
+constexpr int kHazardSearchEvery = 30;  // frames between scene searches
 constexpr float kPassed = 12.0f;        // metres: a trail point this close counts as passed
-constexpr float kLateralGrip = 5.5f;    // m/s^2 counted on through the trail's bends
 constexpr float kWatch = 45.0f;         // metres: hazards farther off are ignored
 constexpr float kClearance = 4.2f;      // metres between centres that count as a near miss
 constexpr float kLookAhead = 2.2f;      // seconds
 
-vt::Vec3 flat(vt::Vec3 v) { return {v.x, 0, v.z}; }
+using botground::flat;
+using botground::kLateralGrip;
 
 }  // namespace
 
@@ -29,7 +30,7 @@ vt::Object* BotHazards::chaseTarget(const vt::Object& car) {
     if (!enemy || !enemy->object().activeInHierarchy()) {
         enemy_.reset();
         if (enemySearchIn_-- > 0) return nullptr;
-        enemySearchIn_ = kSearchEvery;
+        enemySearchIn_ = kHazardSearchEvery;
         enemy_ = enemy = world_.findFirst<EnemyScript>();
         trail_ = 0;
         if (!enemy) return nullptr;
@@ -113,7 +114,7 @@ void BotHazards::refreshHazards() {
 
 BotHazards::Advice BotHazards::avoid(const vt::Object& car, float speed) {
     if (hazardSearchIn_-- <= 0) {
-        hazardSearchIn_ = kSearchEvery;
+        hazardSearchIn_ = kHazardSearchEvery;
         refreshHazards();
     }
     const double t = world_.time().time;

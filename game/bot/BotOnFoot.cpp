@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/bot/detail/Ground.hpp"
 #include "game/missions/FarmerController.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -10,11 +11,7 @@ namespace game {
 
 namespace {
 constexpr const char* kGetIn = "E";
-float wrap(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
-    return degrees;
-}
+using botground::wrap;
 }  // namespace
 
 void BotOnFoot::write(float turn, float forward) {

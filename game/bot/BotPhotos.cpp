@@ -1,5 +1,6 @@
 #include "game/bot/BotPhotos.hpp"
 
+#include "game/bot/detail/Ground.hpp"
 #include "game/missions/PhotoController.hpp"
 #include "game/missions/PhotosHander.hpp"
 #include "platform/core/World.hpp"
@@ -7,9 +8,9 @@
 namespace game {
 
 namespace {
-constexpr int kSearchEvery = 30;  // frames between looks for a chain while there is none
+constexpr int kChainSearchEvery = 30;  // frames between looks for a chain while there is none
 
-vt::Vec3 flat(vt::Vec3 v) { return {v.x, 0, v.z}; }
+using botground::flat;
 }  // namespace
 
 vt::Object* BotPhotos::nextOf(const vt::Object* point) {
@@ -22,7 +23,7 @@ bool BotPhotos::isPhotoPoint(const vt::Object* o) { return o && o->getComponent<
 vt::Object* BotPhotos::target() {
     if (!chain_) {
         if (searchIn_-- > 0) return nullptr;
-        searchIn_ = kSearchEvery;
+        searchIn_ = kChainSearchEvery;
         chain_ = world_.findFirst<PhotosHander>();
         if (!chain_) return nullptr;
         if (vt::Object* car = world_.findWithTag("Player")) legFrom_ = flat(car->transform().position());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/bot/detail/Ground.hpp"
 #include "platform/core/World.hpp"
 
 namespace game {
@@ -15,7 +16,7 @@ constexpr float kLineUpSpeed = 40 / 3.6f;  // m/s to the spot behind it
 constexpr float kBehind = 6.0f;            // metres behind the object where the push starts
 constexpr float kAround = 5.0f;            // metres aside when the car has to go round it
 
-vt::Vec3 flat(vt::Vec3 v) { return {v.x, 0, v.z}; }
+using botground::flat;
 
 // Half the object's width along the ground: its scale stands for a unit box or ball.
 float halfSize(const vt::Object& o) {

@@ -1,5 +1,6 @@
 #include "game/missions/CarChanging.hpp"
 
+#include "game/services/Show.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/physics/Collider.hpp"
@@ -24,12 +25,6 @@ void CarChanging::declare(vt::TypeDecl<CarChanging>& d) {
     VT_METHOD(d, DisableWheels);
 }
 VT_DEFINE_TYPE(CarChanging)
-
-namespace {
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void CarChanging::onTriggerEnter(vt::Collider& other) {
     if (!other.object().compareTag("Collider")) return;

@@ -1,5 +1,6 @@
 #include "game/missions/FarmerController.hpp"
 
+#include "game/services/Show.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -36,12 +37,6 @@ void FarmerController::declare(vt::TypeDecl<FarmerController>& d) {
     VT_METHOD(d, VehicleDisSelection);
 }
 VT_DEFINE_TYPE(FarmerController)
-
-namespace {
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void FarmerController::start() {
     isTractorTralli = isTractor = isThresher = false;

@@ -1,6 +1,7 @@
 #include "game/play/GameManager.hpp"
 
 #include "game/play/PlayerPositionManager.hpp"
+#include "game/services/Show.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/TypeDecl.hpp"
@@ -26,12 +27,6 @@ void GameManager::declare(vt::TypeDecl<GameManager>& d) {
     VT_METHOD(d, backToMain);
 }
 VT_DEFINE_TYPE(GameManager)
-
-namespace {
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void GameManager::awake() {
     // The panels of the last level froze time; this level runs again.

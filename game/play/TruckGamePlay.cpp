@@ -9,6 +9,7 @@
 #include "game/services/BestTimes.hpp"
 #include "game/services/Constant.hpp"
 #include "game/services/FirebaseCallScript.hpp"
+#include "game/services/Show.hpp"
 #include "game/services/SoundController.hpp"
 #include "game/services/SoundMix.hpp"
 #include "game/services/StoredKeys.hpp"
@@ -101,10 +102,6 @@ void TruckGamePlay::declare(vt::TypeDecl<TruckGamePlay>& d) {
 VT_DEFINE_TYPE(TruckGamePlay)
 
 namespace {
-
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void write(const vt::Handle<vt::Text>& t, const std::string& s) {
     if (t) t->setText(s);

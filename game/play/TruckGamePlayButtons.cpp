@@ -4,6 +4,7 @@
 #include "game/play/ControlMode.hpp"
 #include "game/play/TruckGamePlay.hpp"
 #include "game/services/PlayerPrefStrings.hpp"
+#include "game/services/Show.hpp"
 #include "game/services/SoundController.hpp"
 #include "game/services/StoredKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -16,12 +17,6 @@
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace game {
-
-namespace {
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void TruckGamePlay::click() {
     if (GameSounds && GameSounds->ButtonAudioSource) GameSounds->ButtonAudioSource->play();

@@ -19,7 +19,7 @@ void Constantss::resetStatics() {
 
 namespace {
 // A new world starts from the initial values, as a fresh run of the app would.
-[[maybe_unused]] const bool registered = (vt::TypeRegistry::addStaticReset(&Constantss::resetStatics), true);
+[[maybe_unused]] const bool constantssResetRegistered = (vt::TypeRegistry::addStaticReset(&Constantss::resetStatics), true);
 }  // namespace
 
 }  // namespace game

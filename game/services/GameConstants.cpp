@@ -34,7 +34,7 @@ void GameConstants::resetStatics() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (vt::TypeRegistry::addStaticReset(&GameConstants::resetStatics), true);
+[[maybe_unused]] const bool gameConstantsResetRegistered = (vt::TypeRegistry::addStaticReset(&GameConstants::resetStatics), true);
 }  // namespace
 
 }  // namespace game

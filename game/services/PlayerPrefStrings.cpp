@@ -24,7 +24,7 @@ void PlayerPrefStrings::resetStatics() {
 
 namespace {
 // A new world starts from the initial values, as a fresh run of the app would.
-[[maybe_unused]] const bool registered = (vt::TypeRegistry::addStaticReset(&PlayerPrefStrings::resetStatics), true);
+[[maybe_unused]] const bool playerPrefStringsResetRegistered = (vt::TypeRegistry::addStaticReset(&PlayerPrefStrings::resetStatics), true);
 }  // namespace
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/sound/TriggerToPlaySound.hpp"
 
 #include "game/services/Accessibility.hpp"
+#include "game/services/Show.hpp"
 #include "game/sound/HappySoundScript.hpp"
 #include "platform/core/TypeDecl.hpp"
 #include "platform/core/World.hpp"
@@ -16,12 +17,6 @@ void TriggerToPlaySound::declare(vt::TypeDecl<TriggerToPlaySound>& d) {
     VT_FIELD(d, RCC_Camera);
 }
 VT_DEFINE_TYPE(TriggerToPlaySound)
-
-namespace {
-void show(const vt::Handle<vt::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void TriggerToPlaySound::start() {
     happy = world().findFirst<HappySoundScript>();

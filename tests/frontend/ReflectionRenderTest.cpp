@@ -19,20 +19,20 @@
 namespace frontend::test {
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+constexpr int kShotW = 1280, kShotH = 720;
 
-struct Box {
+struct ScreenBox {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;  // pixels, y from the top
     void add(vt::Vec3 p) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
-        y0 = std::min(y0, float(kH) - p.y);
-        y1 = std::max(y1, float(kH) - p.y);
+        y0 = std::min(y0, float(kShotH) - p.y);
+        y1 = std::max(y1, float(kShotH) - p.y);
     }
 };
 
 // Where the beacon and its mirror image across the floor land on screen.
-void expectedBoxes(const std::string& scene, Box& beacon, Box& image) {
+void expectedBoxes(const std::string& scene, ScreenBox& beacon, ScreenBox& image) {
     Options o;
     Session session(o);
     vt::World& w = session.world();
@@ -44,15 +44,15 @@ void expectedBoxes(const std::string& scene, Box& beacon, Box& image) {
     const vt::Vec3 h = vt::meshHalfExtents(vt::MeshKind::Box);
     for (int i = 0; i < 8; ++i) {
         const vt::Vec3 c = b->transform().transformPoint({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-        beacon.add(cam->worldToScreenPoint(c, kW, kH));
-        image.add(cam->worldToScreenPoint({c.x, -c.y, c.z}, kW, kH));
+        beacon.add(cam->worldToScreenPoint(c, kShotW, kShotH));
+        image.add(cam->worldToScreenPoint({c.x, -c.y, c.z}, kShotW, kShotH));
     }
 }
 
-int redPixels(const Png& png, const Box& box, int inset) {
+int redPixels(const Png& png, const ScreenBox& box, int inset) {
     int red = 0;
-    for (int y = std::max(0, int(box.y0) + inset); y < std::min(kH, int(box.y1) - inset); ++y)
-        for (int x = std::max(0, int(box.x0) + inset); x < std::min(kW, int(box.x1) - inset); ++x) {
+    for (int y = std::max(0, int(box.y0) + inset); y < std::min(kShotH, int(box.y1) - inset); ++y)
+        for (int x = std::max(0, int(box.x0) + inset); x < std::min(kShotW, int(box.x1) - inset); ++x) {
             const std::uint8_t* p = png.at(x, y);
             red += p[0] > p[1] + 40 && p[0] > p[2] + 40;
         }
@@ -68,17 +68,17 @@ protected:
 
 TEST_F(ReflectionRender, theWetFloorMirrorsTheBeaconOnlyAtALevelWithReflections) {
     const std::string scene = std::string(FRONTEND_TEST_DATA) + "/mirror_scene.json";
-    Box beacon, image;
+    ScreenBox beacon, image;
     expectedBoxes(scene, beacon, image);
     ASSERT_GT(image.y0 + image.y1, beacon.y0 + beacon.y1) << "the mirror image lies below the beacon on screen";
     // Only the part below everything of the beacon itself, which the picture shows either way.
     image.y0 = std::max(image.y0, beacon.y1 + 2);
-    ASSERT_GT(image.x0, kW / 2.0f) << "the beacon stands right of the middle";
+    ASSERT_GT(image.x0, kShotW / 2.0f) << "the beacon stands right of the middle";
     // The same box on the other side of the picture: where a reflection flipped the wrong way
     // would land.
-    Box wrongSide = image;
-    wrongSide.x0 = float(kW) - image.x1;
-    wrongSide.x1 = float(kW) - image.x0;
+    ScreenBox wrongSide = image;
+    wrongSide.x0 = float(kShotW) - image.x1;
+    wrongSide.x1 = float(kShotW) - image.x0;
 
     struct Case {
         int quality;
@@ -93,7 +93,7 @@ TEST_F(ReflectionRender, theWetFloorMirrorsTheBeaconOnlyAtALevelWithReflections)
         ASSERT_EQ(r.exitCode, 0) << r.output;
         Png png;
         ASSERT_TRUE(readPng(shot, png)) << r.output;
-        ASSERT_EQ(png.width, kW);
+        ASSERT_EQ(png.width, kShotW);
         const int area = int((image.x1 - image.x0 - 8) * (image.y1 - image.y0 - 8));
         ASSERT_GT(area, 400);
         EXPECT_GT(redPixels(png, beacon, 4), area / 2) << "the beacon itself, quality " << c.quality;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frontend/Options.hpp"
 
 namespace vt::reliability {
@@ -24,6 +26,11 @@ PlayResult playInProcess(const frontend::Options& options);
 std::vector<std::string> commandLine(const frontend::Options& options);
 
 std::vector<std::string> readLines(const std::string& file);
+// The whole file, bytes as they are.
+std::string readAll(const std::string& file);
+// The last non-empty line of a run's output, parsed: the outcome the program prints as it ends
+// (discarded when it is not JSON).
+nlohmann::json lastJson(const std::string& out);
 
 struct ChildRun {
     int exitCode = -1;  // when it exited by itself

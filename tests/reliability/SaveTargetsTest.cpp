@@ -29,22 +29,12 @@ namespace keys = game::keys;
 const std::string kCoins(keys::BusTotalCoins.name);
 const std::string kLevel(keys::lockFrom.name);
 
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);)
         if (!l.empty()) out.push_back(l);
     return out;
-}
-
-nlohmann::json lastJson(const std::string& out) {
-    const auto all = lines(out);
-    return nlohmann::json::parse(all.empty() ? std::string() : all.back(), nullptr, false);
 }
 
 // A data folder with a save worth keeping: 777 coins, levels up to 4 open.

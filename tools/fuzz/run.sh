@@ -20,19 +20,28 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
 
 # Scene inputs are larger than save files: room for a few objects with components each.
 declare -A maxLen=([settings]=4096 [scene]=8192)
-status=0
+# The targets fuzz side by side, one process each: the run takes SECONDS, not SECONDS per target.
+pids=()
 for t in "${targets[@]}"; do
   work=$build/corpus/$t
   artifacts=$build/artifacts/$t
   mkdir -p "$work" "$artifacts"
-  log=$build/$t.log
   extra=()
   [ -n "${FUZZ_FORK:-}" ] && extra+=(-fork="$FUZZ_FORK")
   echo "fuzzing $t for ${seconds}s"
-  if ! "$build/${t}_fuzz" "$work" "$top/tests/fuzz/corpus/$t" \
-      -dict="$top/tests/fuzz/json.dict" -max_len="${maxLen[$t]}" -max_total_time="$seconds" \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-      "${extra[@]}" >"$log" 2>&1; then
+  "$build/${t}_fuzz" "$work" "$top/tests/fuzz/corpus/$t" \
+    -dict="$top/tests/fuzz/json.dict" -max_len="${maxLen[$t]}" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "${extra[@]}" >"$build/$t.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  work=$build/corpus/$t
+  artifacts=$build/artifacts/$t
+  log=$build/$t.log
+  if ! wait "${pids[$i]}"; then
     status=1
     echo "FAILED: $t (log $log)"
     grep -E "property broken|ERROR: |runtime error|SUMMARY" -A3 "$log" | head -20 || true

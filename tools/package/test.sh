@@ -8,8 +8,10 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${VORTREL_PACKAGE_BUILD:-$src/build/package}
 jobs=${JOBS:-6}
 
+# Eight sources to a unit, as the checked presets: the package is about what it installs.
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTREL_WERROR=ON \
-  -DVORTREL_TESTS=OFF -DVORTREL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DVORTREL_TESTS=OFF -DVORTREL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs" --target vortrel
 rm -f "$build"/vortrel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -43,7 +43,9 @@ for d in nlohmann stb; do
   [ -d "$deps/include/$d" ] || cp -r "/usr/include/$d" "$deps/include/$d"
 done
 
+# Eight sources to a unit, as the checked native presets: the wasm build has no precompiled headers.
 emcmake cmake -S "$top" -B "$top/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVORTREL_TESTS=OFF -DVORTREL_BENCH=OFF -DVORTREL_WEB_DEPS="$deps" >/dev/null
+  -DVORTREL_TESTS=OFF -DVORTREL_BENCH=OFF -DVORTREL_WEB_DEPS="$deps" \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$top/build/web" -j "$jobs"
 echo "web build: $top/build/web/site/index.html"

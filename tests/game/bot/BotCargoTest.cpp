@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BotStep.hpp"
 #include "game/bot/BotCargo.hpp"
 #include "game/missions/CheckPointController.hpp"
 #include "game/missions/ObjectController.hpp"
@@ -15,7 +16,6 @@
 namespace game::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 TEST(BotCargo, drivesForTheChainsLiveTargetNeverOneWaitingItsTurn) {
     vt::World world;

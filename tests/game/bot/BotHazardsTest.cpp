@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BotStep.hpp"
 #include "game/bot/BotHazards.hpp"
 #include "game/police/EnemyScript.hpp"
 #include "platform/core/World.hpp"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 // A criminal on a straight trail of points 10 m apart along +z, 45 m along it, and
 // the bot's car at the origin facing +z.

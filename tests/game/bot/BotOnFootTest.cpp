@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "BotStep.hpp"
 #include "game/Game.hpp"
 #include "game/missions/DudeWalk.hpp"
 #include "game/missions/FarmerController.hpp"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 struct Yard {
     vt::World world;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BotStep.hpp"
 #include "game/Game.hpp"
 #include "game/missions/PhotoController.hpp"
 #include "game/missions/PhotosHander.hpp"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 class PhotoFinishProbe : public vt::Behaviour {
     VT_TYPE(PhotoFinishProbe)

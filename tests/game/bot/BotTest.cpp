@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BotStep.hpp"
 #include "game/Game.hpp"
 #include "game/missions/CheckPointCollider.hpp"
 #include "game/missions/CheckPointController.hpp"
@@ -29,7 +30,6 @@ namespace {
 
 namespace keys = game::keys;
 
-constexpr double kFrame = 1.0 / 60;
 
 // Receives the final checkpoint's message, in place of the gameplay controller.
 class FinishProbe : public vt::Behaviour {

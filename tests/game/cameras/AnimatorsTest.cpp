@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraRig.hpp"
 #include "game/cameras/AnimationController.hpp"
 #include "game/cameras/Boots.hpp"
 #include "game/cameras/MoveScript.hpp"
@@ -28,7 +29,6 @@
 namespace game::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 struct Rig {
     vt::World world;

@@ -25,17 +25,17 @@ struct LookRig : CameraRig {
     float yaw() const { return cameras::signedAngle(euler().y); }
 };
 
-struct PitchCase {
+struct LookPitchCase {
     std::string name;
     float mouseY;
     int frames;
     float minimum, maximum;
 };
 
-class LookPitch : public ::testing::TestWithParam<PitchCase> {};
+class LookPitch : public ::testing::TestWithParam<LookPitchCase> {};
 
 TEST_P(LookPitch, staysWithinItsLimits) {
-    const PitchCase c = GetParam();
+    const LookPitchCase c = GetParam();
     for (auto axes : {MouseLook2::RotationAxes::MouseXAndY, MouseLook2::RotationAxes::MouseY}) {
         LookRig r(axes);
         r.look.minimumY = c.minimum;
@@ -53,10 +53,10 @@ TEST_P(LookPitch, staysWithinItsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, LookPitch,
-                         ::testing::Values(PitchCase{"upStopsAtTheTop", 4, 40, -60, 60},
-                                           PitchCase{"downStopsAtTheBottom", -4, 40, -60, 60},
-                                           PitchCase{"smallStaysInside", 1, 3, -60, 60},
-                                           PitchCase{"ownLimits", 4, 40, -10, 25}),
+                         ::testing::Values(LookPitchCase{"upStopsAtTheTop", 4, 40, -60, 60},
+                                           LookPitchCase{"downStopsAtTheBottom", -4, 40, -60, 60},
+                                           LookPitchCase{"smallStaysInside", 1, 3, -60, 60},
+                                           LookPitchCase{"ownLimits", 4, 40, -10, 25}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(MouseLook2, yawIsNotLimited) {
@@ -71,17 +71,17 @@ TEST(MouseLook2, yawIsNotLimited) {
     EXPECT_NEAR(r.pitchShown(), 0, 1e-3f) << "the X axis alone never pitches";
 }
 
-struct DragCase {
+struct LookDragCase {
     std::string name;
     bool held;
     vt::Vec2 pressAt, thenAt;
     bool turnsOnPress, turnsAfter;
 };
 
-class LookDrag : public ::testing::TestWithParam<DragCase> {};
+class LookDrag : public ::testing::TestWithParam<LookDragCase> {};
 
 TEST_P(LookDrag, turnsOnlyUnderADragOfTheScene) {
-    const DragCase c = GetParam();
+    const LookDragCase c = GetParam();
     LookRig r;
     auto step = [&](vt::Vec2 at) {
         if (c.held) {
@@ -102,11 +102,11 @@ TEST_P(LookDrag, turnsOnlyUnderADragOfTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, LookDrag,
-    ::testing::Values(DragCase{"pointerUpMovesNothing", false, CameraRig::kOnScene, {700, 420}, false, false},
-                      DragCase{"heldOnTheScene", true, CameraRig::kOnScene, {700, 420}, true, true},
-                      DragCase{"sceneOntoAControl", true, CameraRig::kOnScene, CameraRig::kOnPedal, true, false},
-                      DragCase{"onAControl", true, CameraRig::kOnPedal, {1160, 110}, false, false},
-                      DragCase{"controlOffOntoTheScene", true, CameraRig::kOnPedal, CameraRig::kOnScene, false,
+    ::testing::Values(LookDragCase{"pointerUpMovesNothing", false, CameraRig::kOnScene, {700, 420}, false, false},
+                      LookDragCase{"heldOnTheScene", true, CameraRig::kOnScene, {700, 420}, true, true},
+                      LookDragCase{"sceneOntoAControl", true, CameraRig::kOnScene, CameraRig::kOnPedal, true, false},
+                      LookDragCase{"onAControl", true, CameraRig::kOnPedal, {1160, 110}, false, false},
+                      LookDragCase{"controlOffOntoTheScene", true, CameraRig::kOnPedal, CameraRig::kOnScene, false,
                                false}),
     [](const auto& info) { return info.param.name; });
 

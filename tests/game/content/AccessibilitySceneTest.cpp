@@ -22,21 +22,13 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/vehicle/VehicleController.hpp"
+#include "LayoutSupport.hpp"
 
 namespace content::test {
 namespace {
 
 namespace keys = game::keys;
 namespace a11y = game::accessibility;
-
-bool overlap(const vt::Rect& a, const vt::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::string describe(const vt::Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
-           "x" + std::to_string(int(r.height)) + ")";
-}
 
 TEST(AccessibilityMenu, eachRowOfThePanelSwitchesItsOwnPresetAndShowsItsTick) {
     auto session = makeSession();

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "LayoutSupport.hpp"
 
 namespace content::test {
 namespace {
@@ -28,15 +29,6 @@ struct Screen {
     int w, h;
 };
 const Screen kScreens[] = {{1280, 720}, {960, 720}, {2400, 1080}};
-
-bool overlap(const vt::Rect& a, const vt::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::string describe(const vt::Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
-           "x" + std::to_string(int(r.height)) + ")";
-}
 
 bool under(const vt::Object& o, const std::string& root) {
     const std::string& p = o.path();
@@ -88,7 +80,7 @@ struct Layout {
     const char* control;
 };
 
-std::unique_ptr<TestSession> drive(const Screen& s, const Layout& l) {
+std::unique_ptr<TestSession> driveWithBanner(const Screen& s, const Layout& l) {
     auto session = makeSession();
     vt::World& world = session->world();
     world.service<vt::Input>().setScreenSize(s.w, s.h);
@@ -109,7 +101,7 @@ TEST(AdClearance, whileDrivingTheSmallBannerCoversNoPartOfTheHudInAnyLayoutOrScr
         for (const Layout& l : layouts) {
             SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (l.oneHanded ? " one-handed" : "") +
                          (l.largeText ? " large text " : " ") + l.control);
-            auto session = drive(s, l);
+            auto session = driveWithBanner(s, l);
             vt::World& world = session->world();
             ASSERT_TRUE(world.service<vt::AdsMediation>().houseAds()->state().small.visible);
             // The checkpoint plate shows once a route starts; here it is shown as it will be.
@@ -123,7 +115,7 @@ TEST(AdClearance, whileDrivingTheSmallBannerCoversNoPartOfTheHudInAnyLayoutOrScr
 TEST(AdClearance, thePanelsBannerKeepsOffThePanelsWindow) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        auto session = drive(s, {false, false, "Dpad"});
+        auto session = driveWithBanner(s, {false, false, "Dpad"});
         vt::World& world = session->world();
         auto* gameplay = world.findFirst<game::TruckGamePlay>();
         ASSERT_NE(gameplay, nullptr);

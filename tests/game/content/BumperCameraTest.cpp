@@ -16,7 +16,6 @@
 namespace content::test {
 namespace {
 
-constexpr int kVehicles = 11;
 
 TEST(BumperCamera, everyVehicleBumperViewSitsInFrontOfAllItsBodyBoxes) {
     const auto dir = std::filesystem::temp_directory_path() / ("vortrel_bumper_" + std::to_string(::getpid()));

@@ -23,7 +23,6 @@
 namespace content::test {
 namespace {
 
-constexpr int kVehicles = 11;
 constexpr int W = 1280, H = 720;
 
 // One car on flat ground turned off the world's axes, with the driving camera; `extra` adds

@@ -12,6 +12,8 @@
 namespace content::test {
 
 constexpr double kFrame = 1.0 / 60;
+// The showroom's vehicles.
+constexpr int kVehicles = 11;
 
 // Headless, seed 1, saving into a fresh temporary folder that goes with the session.
 class TestSession {

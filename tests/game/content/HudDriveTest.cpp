@@ -19,13 +19,10 @@
 #include "platform/ui/Modal.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "LayoutSupport.hpp"
 
 namespace content::test {
 namespace {
-
-bool overlap(const vt::Rect& a, const vt::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 // What a text covers is its glyphs, laid out as the renderer lays them out, not its rectangle:
 // a caption left and its value right share a row's rectangle without touching.
@@ -145,9 +142,9 @@ bool underScreen(const Frame& f, const vt::UiElement& e) {
 // ---- contrast ----------------------------------------------------------------------------------
 
 float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float luminance(vt::Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+float relativeLuminance(vt::Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
 float contrast(vt::Color a, vt::Color b) {
-    const float la = luminance(a), lb = luminance(b);
+    const float la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 vt::Color over(vt::Color top, vt::Color under) {

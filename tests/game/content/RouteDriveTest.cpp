@@ -16,7 +16,6 @@ namespace {
 namespace keys = game::keys;
 
 constexpr int kFreeDrive = 19;
-constexpr int kVehicles = 11;
 
 // One drive a test, so ctest spreads a level's eleven vehicles over the cores.
 class RouteDrive : public ::testing::TestWithParam<std::tuple<int, int>> {};

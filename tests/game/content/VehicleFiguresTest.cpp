@@ -13,11 +13,11 @@
 #include "platform/core/World.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/VehicleController.hpp"
+#include "ContentSupport.hpp"
 
 namespace content::test {
 namespace {
 
-constexpr int kVehicles = 11;
 // From the start line to just short of the finish arch in the square, where the drive would end.
 constexpr float kStraight = 320;
 

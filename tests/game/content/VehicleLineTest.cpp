@@ -18,7 +18,6 @@
 namespace content::test {
 namespace {
 
-constexpr int kVehicles = 11;
 
 TEST(VehicleLine, everyVehicleHeldStraightAtFullThrottleStaysWithinHalfAMetreOver200m) {
     const auto dir = std::filesystem::temp_directory_path() / ("vortrel_line_" + std::to_string(::getpid()));
