@@ -12,6 +12,7 @@
 #include "frontend/headless/InputScript.hpp"
 #include "frontend/headless/Replay.hpp"
 #include "frontend/headless/ReplayRecorder.hpp"
+#include "frontend/headless/detail/Hex.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMagic = "vortrel-ghost";
+constexpr const char* kGhostMagic = "vortrel-ghost";
 constexpr const char* kFolder = "best";
 
 std::string levelName(int level) {
@@ -33,16 +34,6 @@ std::string levelName(int level) {
     return name;
 }
 
-bool parseHex(const std::string& s, std::uint64_t& out) {
-    if (s.empty() || s.size() > 16) return false;
-    out = 0;
-    for (char c : s) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0) return false;
-        out = out * 16 + std::uint64_t(d);
-    }
-    return true;
-}
 
 // "key value", the key as given.
 bool headerLine(std::istream& in, const char* key, std::string& value) {
@@ -75,7 +66,7 @@ bool parseSample(const std::string& line, GhostTrack::Sample& s) {
 }  // namespace
 
 std::string GhostTrack::text() const {
-    std::string t = std::string(kMagic) + " " + std::to_string(kFormat) + "\n";
+    std::string t = std::string(kGhostMagic) + " " + std::to_string(kFormat) + "\n";
     t += "content " + content + "\n";
     t += "level " + std::to_string(level) + "\n";
     t += "vehicle " + std::to_string(vehicle) + "\n";
@@ -121,8 +112,8 @@ bool parseGhost(const std::string& text, const std::string& file, GhostTrack& ou
         return false;
     };
     std::string line, value;
-    if (!std::getline(in, line) || line != std::string(kMagic) + " " + std::to_string(GhostTrack::kFormat))
-        return fail(std::string("not a kept run of this build (it does not start with \"") + kMagic + " " +
+    if (!std::getline(in, line) || line != std::string(kGhostMagic) + " " + std::to_string(GhostTrack::kFormat))
+        return fail(std::string("not a kept run of this build (it does not start with \"") + kGhostMagic + " " +
                     std::to_string(GhostTrack::kFormat) + "\")");
     GhostTrack g;
     ++lineNo;

@@ -18,6 +18,7 @@
 #include "frontend/ParseNumber.hpp"
 #include "frontend/headless/StateHash.hpp"
 #include "frontend/headless/detail/Fnv.hpp"
+#include "frontend/headless/detail/Hex.hpp"
 #include "game/Game.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Numbers.hpp"
@@ -35,11 +36,6 @@ constexpr const char* kEndWord = "end";
 
 std::string exact(double v) { return vt::numberText(v); }
 
-bool parseHex(const std::string& s, std::uint64_t& out) {
-    if (s.empty() || s.size() > 16) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
-    return ec == std::errc() && p == s.data() + s.size();
-}
 
 nlohmann::json settingsJson(const vt::SettingMap& values) {
     nlohmann::json j = nlohmann::json::object();
