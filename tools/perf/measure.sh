@@ -15,8 +15,8 @@ gcc -O2 -shared -fPIC -o "$work/gl_meter.so" "$here/gl_meter.c" -ldl
 run() {  # build level round -> "frames fps draws cpu-ms"
     local dir="$work/data-$1-$2-$3"
     mkdir -p "$dir"
-    # "Fastest" is the stored graphics choice that plays a level at Low.
-    echo '{"format": 1, "entries": {"QualitySetting": {"type": "string", "value": "Fastest"}}}' >"$dir/settings.json"
+    # A save whose graphics choice plays a level at Low.
+    cp "$here/quality-low.settings.json" "$dir/settings.json"
     local bin=$before
     [ "$1" = after ] && bin=$after
     VT_METER_OUT="$dir/meter" VT_METER_WARMUP=${WARMUP:-14} VT_METER_SECONDS=${SECONDS_MEASURED:-10} \
