@@ -7,7 +7,7 @@
 // Level 13's wet road and harbour reflect the scene. Its benchmark draws a second of frames with
 // the reflection on, then one with it off, by turns, so a machine that gets busier or quieter
 // during the run weighs on both alike: "reflection_share" is the part of a reflecting frame that
-// the reflection costs.
+// the reflection costs. desktopBatchingOnAndOff does the same with the renderer's batching.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,6 +72,7 @@ void desktopLevel0WithBot(benchmark::State& state) {
     for (auto _ : state) run.app.frame(1.0 / 60);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = run.app.renderStats().meshesDrawn;
+    state.counters["draw_calls"] = run.app.renderStats().drawCalls;
 }
 
 // Level 13 as shipped: rain, the windscreen covered, the wet road reflecting.
@@ -82,6 +83,7 @@ void desktopLevel13InRainWithBot(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = run.app.renderStats().meshesDrawn;
     state.counters["billboards"] = run.app.renderStats().billboards;
+    state.counters["draw_calls"] = run.app.renderStats().drawCalls;
 }
 
 // The busiest levels for the game itself: level 8's rush-hour traffic, level 18's traffic, police
@@ -93,6 +95,7 @@ void desktopBusyLevelWithBot(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = run.app.renderStats().meshesDrawn;
     state.counters["billboards"] = run.app.renderStats().billboards;
+    state.counters["draw_calls"] = run.app.renderStats().drawCalls;
 }
 
 void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
@@ -144,8 +147,41 @@ void desktopLevel13ReflectionOnAndOff(benchmark::State& state) {
     }
 }
 
+// The scene drawn batched (still meshes merged, the rest instanced) and one call a mesh, in
+// blocks by turns as above. A block starts with the batches rebuilt from nothing, so its first
+// frames (until the meshes have settled and been merged) are left out.
+void desktopBatchingOnAndOff(benchmark::State& state) {
+    LevelRun run(state, int(state.range(0)), kPastCountdown);
+    if (!run.ok) return;
+    using Clock = std::chrono::steady_clock;
+    constexpr long kBlock = 90, kSettle = 16;
+    double seconds[2] = {0, 0};
+    long frames[2] = {0, 0};
+    int calls[2] = {0, 0};
+    long i = 0;
+    for (auto _ : state) {
+        const bool on = (i / kBlock) % 2 == 0;
+        if (i % kBlock == 0) run.app.setBatching(on);
+        const auto t0 = Clock::now();
+        run.app.frame(1.0 / 60);
+        if (i % kBlock >= kSettle) {
+            seconds[on] += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++frames[on];
+            calls[on] = run.app.renderStats().drawCalls;
+        }
+        ++i;
+    }
+    run.app.setBatching(true);
+    for (int k = 0; k < 2; ++k) {
+        const std::string side = k ? "_batched" : "_single";
+        state.counters["fps" + side] = seconds[k] > 0 ? double(frames[k]) / seconds[k] : 0;
+        state.counters["draw_calls" + side] = calls[k];
+    }
+}
+
 }  // namespace
 
+BENCHMARK(desktopBatchingOnAndOff)->Arg(0)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(20);
 BENCHMARK(desktopLevel0WithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(desktopLevel13InRainWithBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(desktopBusyLevelWithBot)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);

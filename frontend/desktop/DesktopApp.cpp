@@ -108,6 +108,7 @@ bool DesktopApp::open() {
 }
 
 const RenderStats& DesktopApp::renderStats() const { return scene_->stats(); }
+void DesktopApp::setBatching(bool on) { scene_->setBatching(on); }
 bool DesktopApp::audioActive() const { return audio_ && audio_->active(); }
 double DesktopApp::audioSeconds() const { return audioActive() ? audio_->secondsPlayed() : 0.0; }
 

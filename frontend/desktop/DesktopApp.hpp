@@ -86,6 +86,8 @@ public:
     int pixelHeight() const { return pixelH_; }
     long framesDrawn() const { return framesDrawn_; }
     const RenderStats& renderStats() const;
+    // The scene renderer's batching (on by default); after open().
+    void setBatching(bool on);
     bool audioActive() const;
     // Seconds of sound the device has been given; 0 without one.
     double audioSeconds() const;

@@ -36,9 +36,9 @@ void BillboardBatch::quad(vt::Vec3 bl, vt::Vec3 br, vt::Vec3 tr, vt::Vec3 tl, fl
     vertices_.push_back({tl.x, tl.y, tl.z, u0, v0, c.r, c.g, c.b, c.a});
 }
 
-void BillboardBatch::flush() {
+bool BillboardBatch::flush() {
     const std::size_t n = quads();
-    if (n == 0) return;
+    if (n == 0) return false;
     glBindVertexArray(vao_);
     if (n > indexCapacity_) {
         std::vector<std::uint32_t> idx;
@@ -55,6 +55,7 @@ void BillboardBatch::flush() {
     glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     vertices_.clear();
+    return true;
 }
 
 }  // namespace frontend

@@ -21,8 +21,9 @@ public:
     // Corners in order: bottom left, bottom right, top right, top left; uv rect with v down.
     void quad(vt::Vec3 bl, vt::Vec3 br, vt::Vec3 tr, vt::Vec3 tl, float u0, float v0, float u1, float v1, vt::Color c);
     std::size_t quads() const { return vertices_.size() / 4; }
-    // Draws and empties the batch; the caller has bound the program and the atlas.
-    void flush();
+    // Draws and empties the batch in one call (false when it was empty); the caller has bound
+    // the program and the atlas.
+    bool flush();
 
 private:
     std::vector<BillboardVertex> vertices_;

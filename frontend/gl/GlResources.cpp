@@ -31,8 +31,31 @@ void GpuMesh::upload(const MeshData& d) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     count_ = GLsizei(d.indices.size());
+}
+
+void pointInstances(GLuint buffer, std::size_t offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = GLsizei(sizeof(InstanceData));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kInstanceAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+}
+
+void identityInstance() {
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4f(kInstanceAttribute + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f,
+                         c == 3 ? 1.f : 0.f);
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttrib3f(kInstanceAttribute + 4 + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f);
 }
 
 GLuint createTexture(int w, int h, int channels, const std::uint8_t* px, bool mipmaps, TextureWrap wrap) {

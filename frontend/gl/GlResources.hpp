@@ -1,5 +1,6 @@
 #pragma once
 // Small owners of GL objects: a mesh in a vertex array, and texture creation helpers.
+#include <cstddef>
 #include <cstdint>
 
 #include "frontend/gl/Gl.hpp"
@@ -14,8 +15,13 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
+    // Also turns on the per-instance attributes (locations 3-9, a model and a normal matrix):
+    // point them with pointInstances() before each draw.
     void upload(const MeshData& data);
     void bind() const { glBindVertexArray(vao_); }
+    void drawInstanced(GLsizei instances) const {
+        glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, instances);
+    }
     void draw() const { glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr); }
     GLsizei indexCount() const { return count_; }
 
@@ -23,6 +29,18 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
 };
+
+// One instance's attributes: a model matrix (column major) and its normal matrix.
+struct InstanceData {
+    float model[16];
+    float normal[9];
+};
+constexpr GLuint kInstanceAttribute = 3;  // 3-6 the model's columns, 7-9 the normal matrix's
+
+// Points the bound vertex array's instance attributes at `offset` bytes into `buffer`.
+void pointInstances(GLuint buffer, std::size_t offset);
+// The value the instance attributes read where their arrays are off: identity matrices.
+void identityInstance();
 
 enum class TextureWrap { Clamp, Repeat };
 

@@ -84,7 +84,8 @@ void SceneRenderer::drawBillboards(vt::World&, const vt::CameraView& v, const Vi
     }
     syncSprites();  // a sprite name seen for the first time painted its cell just now
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    batch_.flush();
+    // Every sprite and every particle system of the view in the one call.
+    if (batch_.flush()) ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

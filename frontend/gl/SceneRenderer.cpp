@@ -64,6 +64,8 @@ SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
     if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     for (auto& [name, t] : patterns_) glDeleteTextures(1, &t);
 }
 
@@ -74,7 +76,7 @@ bool SceneRenderer::init(SpriteSheet& sprites) {
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
         !billboard_.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment))
         return false;
-    u_ = {mesh_.uniform("uModel"),      mesh_.uniform("uNormalMat"),    mesh_.uniform("uViewProj"),
+    u_ = {mesh_.uniform("uViewProj"),
           mesh_.uniform("uLightViewProj"), mesh_.uniform("uColor"),     mesh_.uniform("uPatterned"),
           mesh_.uniform("uPatternScale"), mesh_.uniform("uEmission"),   mesh_.uniform("uUnlit"),
           mesh_.uniform("uSmoothness"), mesh_.uniform("uSunDir"),       mesh_.uniform("uSunColor"),
@@ -90,11 +92,18 @@ bool SceneRenderer::init(SpriteSheet& sprites) {
     billboard_.use();
     glUniform1i(billboard_.uniform("uSprites"), 0);
     for (int k = 0; k < 6; ++k) meshes_[std::size_t(k)].upload(buildMesh(vt::MeshKind(k)));
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
     batch_.init();
     spriteTexture_ = createTexture(SpriteSheet::kSize, SpriteSheet::kSize, 4, sprites.pixels().data(), true,
                                    TextureWrap::Clamp);
     sprites.clearDirty();
     return true;
+}
+
+void SceneRenderer::setBatching(bool on) {
+    batching_ = on;
+    if (!on) statics_.clear();
 }
 
 void SceneRenderer::syncSprites() {
@@ -117,6 +126,8 @@ void SceneRenderer::render(vt::World& world, int width, int height) {
     stats_ = {};
     auto& rs = world.service<vt::RenderService>();
     rs.drawList(views_);
+    if (batching_) statics_.update(views_);
+    identityInstance();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     syncSprites();
@@ -298,8 +309,9 @@ void SceneRenderer::drawSky(vt::World& world, const ViewSetup& s) {
     uniformColor3(sky_.uniform("uZenith"), m->color);
     uniformColor3(sky_.uniform("uHorizon"), gradient ? m->patternColor : m->color);
     glUniform1i(sky_.uniform("uGradient"), gradient ? 1 : 0);
-    meshes_[0].bind();  // any vertex array: the triangle comes from gl_VertexID
+    glBindVertexArray(emptyVao_);  // the triangle comes from gl_VertexID
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
 
@@ -317,22 +329,40 @@ void SceneRenderer::drawShadowMap(vt::World& world, const vt::CameraView& v, con
     glDisable(GL_CULL_FACE);  // planes and quads are one-sided but still cast
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    depth_.use();
-    const GLint mvp = depth_.uniform("uMvp");
-    int bound = -1;
+    opaque_.clear();
     for (const vt::MeshDraw& d : v.meshes) {
         if (!d.castShadows || d.material->transparent) continue;
+        if (batching_ && statics_.covers(d)) continue;
         const float r = boundingRadius(d);
         if (vt::distance(d.position, shadowFrame_.centre) > shadowFrame_.radius * 1.5f + r) continue;
-        const Mat4 model = Mat4::trs(d.position, d.rotation, d.scale);
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, (shadowFrame_.viewProj * model).data());
-        if (int(d.mesh) != bound) {
-            bound = int(d.mesh);
-            meshes_[std::size_t(bound)].bind();
-        }
-        meshes_[std::size_t(bound)].draw();
-        ++stats_.shadowCasters;
+        opaque_.push_back({&d, Mat4::trs(d.position, d.rotation, d.scale), 0});
     }
+    instances_.clear();
+    units_.clear();
+    groupItems(opaque_, true, true, units_);
+    uploadInstances();
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, shadowFrame_.viewProj.data());
+    for (const Unit& u : units_) {
+        const GpuMesh& mesh = meshes_[std::size_t(u.look->mesh)];
+        mesh.bind();
+        pointInstances(instanceBuffer_, u.first * sizeof(InstanceData));
+        mesh.drawInstanced(u.count);
+        stats_.shadowCasters += u.count;
+        ++stats_.drawCalls;
+    }
+    if (batching_) {
+        identityInstance();
+        for (const StaticBatch& b : statics_.batches()) {
+            if (b.casterIndexCount == 0 || !v.camera->sees(b.layer)) continue;
+            if (vt::distance(b.centre, shadowFrame_.centre) > shadowFrame_.radius * 1.5f + b.radius) continue;
+            glBindVertexArray(b.vao);
+            glDrawElements(GL_TRIANGLES, b.casterIndexCount, GL_UNSIGNED_INT, nullptr);
+            stats_.shadowCasters += b.casters;
+            ++stats_.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowReady_ = true;
 }
@@ -378,6 +408,7 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     const float halfFov = std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * vt::kDeg2Rad;
     const float pixelsPerUnit = s.orthographic ? 0.0f : float(s.h) / (2.0f * std::tan(halfFov));
     for (const vt::MeshDraw& d : v.meshes) {
+        if (batching_ && statics_.covers(d)) continue;  // its batch is culled and drawn as one below
         const float radius = boundingRadius(d);
         // Wholly behind a mirror's plane: the clip distance would drop every pixel of it anyway.
         if (!sphereVisible(s.planes, d.position, radius) ||
@@ -399,6 +430,34 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     // throws away what lies behind before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    instances_.clear();
+    units_.clear();
+    transparentUnits_.clear();
+    groupItems(opaque_, true, false, units_);
+    if (batching_) {
+        const auto& batches = statics_.batches();
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const StaticBatch& b = batches[i];
+            if (b.indexCount == 0 || !v.camera->sees(b.layer)) continue;
+            bool seen = sphereVisible(s.planes, b.centre, b.radius) &&
+                        !(clipped && vt::dot(clip.normal, b.centre) + clip.offset < -b.radius);
+            if (seen && clipped) seen = vt::distance(b.centre, s.eye) - b.radius <= hidden;
+            if (!seen) {
+                stats_.meshesCulled += int(b.members.size());
+                continue;
+            }
+            Unit u;
+            // As the meshes alone would be ordered: by the nearest of them.
+            u.depth = 1e30f;
+            for (const Vec3& c : b.centres) u.depth = std::min(u.depth, vt::dot(c - s.eye, s.forward));
+            u.batch = int(i);
+            units_.push_back(u);
+        }
+        // Nearest first still, by each run's nearest member.
+        std::stable_sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) { return a.depth < b.depth; });
+    }
+    groupItems(transparent_, false, false, transparentUnits_);
+    uploadInstances();
 
     auto& settings = world.service<vt::RenderSettings>();
     const vt::Sun sun = settings.sun();
@@ -426,57 +485,121 @@ void SceneRenderer::drawMeshes(vt::World& world, const vt::CameraView& v, const 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    float normal[9];
-    auto draw = [&](const std::vector<Item>& items, const vt::Material*& current, int& bound, int& shadowOn) {
-        for (const Item& it : items) {
-            const vt::MeshDraw& d = *it.draw;
-            if (d.material != current) {
-                current = d.material;
+    auto draw = [&](const std::vector<Unit>& units, const vt::Material*& current, int& shadowOn) {
+        for (const Unit& u : units) {
+            const StaticBatch* b = u.batch >= 0 ? &statics_.batches()[std::size_t(u.batch)] : nullptr;
+            const vt::Material* m = b ? b->material : u.look->material;
+            if (m != current) {
+                current = m;
                 setMaterial(*current);
             }
-            const int wantShadow = shadowReady_ && d.receiveShadows ? 1 : 0;
+            const int wantShadow = shadowReady_ && (b ? b->receiveShadows : u.look->receiveShadows) ? 1 : 0;
             if (wantShadow != shadowOn) {
                 shadowOn = wantShadow;
                 glUniform1i(u_.shadowOn, shadowOn);
             }
-            glUniformMatrix4fv(u_.model, 1, GL_FALSE, it.model.data());
-            normalMatrix(it.model, normal);
-            glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, normal);
-            // Our meshes wind outwards, which is clockwise on screen in a left-handed view;
-            // a mirroring scale flips that.
-            glFrontFace(it.model.determinant3() < 0 ? GL_CCW : GL_CW);
-            if (int(d.mesh) != bound) {
-                bound = int(d.mesh);
-                meshes_[std::size_t(bound)].bind();
+            // Our meshes wind outwards, which is clockwise on screen in a left-handed view; a
+            // mirroring scale flips that (a batch has its mirrored meshes turned back already).
+            glFrontFace(u.mirrored ? GL_CCW : GL_CW);
+            int meshes = u.count;
+            if (b) {
+                glBindVertexArray(b->vao);
+                glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
+                meshes = int(b->members.size());
+                stats_.batchedMeshes += meshes;
+            } else {
+                const GpuMesh& mesh = meshes_[std::size_t(u.look->mesh)];
+                mesh.bind();
+                pointInstances(instanceBuffer_, u.first * sizeof(InstanceData));
+                mesh.drawInstanced(u.count);
             }
-            meshes_[std::size_t(bound)].draw();
-            ++stats_.meshesDrawn;
-            if (reflecting_) ++stats_.reflectedMeshes;
+            ++stats_.drawCalls;
+            stats_.meshesDrawn += meshes;
+            if (reflecting_) stats_.reflectedMeshes += meshes;
         }
     };
     const vt::Material* current = nullptr;
-    int bound = -1, shadowOn = -1;
+    int shadowOn = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    draw(opaque_, current, bound, shadowOn);
+    identityInstance();
+    draw(units_, current, shadowOn);
     if (withSky) {
         drawSky(world, s);
         mesh_.use();
         glEnable(GL_CULL_FACE);
         glDepthFunc(GL_LEQUAL);
-        bound = -1;
     }
-    if (!transparent_.empty()) {
+    if (!transparentUnits_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        draw(transparent_, current, bound, shadowOn);
+        draw(transparentUnits_, current, shadowOn);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);
     unbindReflection();
+}
+
+void SceneRenderer::groupItems(const std::vector<Item>& items, bool anyOrder, bool depthOnly, std::vector<Unit>& out) {
+    // The shadow map sees only depth and culls no faces: one run per mesh will do there.
+    auto joins = [&](const Unit& u, const vt::MeshDraw& d, bool mirrored) {
+        const vt::MeshDraw& a = *u.look;
+        if (a.mesh != d.mesh) return false;
+        return depthOnly ||
+               (a.material == d.material && a.receiveShadows == d.receiveShadows && u.mirrored == mirrored);
+    };
+    const std::size_t firstUnit = out.size();
+    groupOf_.assign(items.size(), -1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        const bool mirrored = !depthOnly && it.model.determinant3() < 0;
+        int g = -1;
+        if (batching_) {
+            if (anyOrder) {
+                for (std::size_t u = firstUnit; u < out.size(); ++u)
+                    if (joins(out[u], *it.draw, mirrored)) {
+                        g = int(u);
+                        break;
+                    }
+            } else if (out.size() > firstUnit && joins(out.back(), *it.draw, mirrored)) {
+                g = int(out.size() - 1);  // back to front: only neighbours may share a call
+            }
+        }
+        if (g < 0) {
+            Unit u;
+            u.depth = it.depth;  // the nearest of its run: items come nearest first
+            u.look = it.draw;
+            u.mirrored = mirrored;
+            out.push_back(u);
+            g = int(out.size() - 1);
+        }
+        ++out[std::size_t(g)].count;
+        groupOf_[i] = g;
+    }
+    std::size_t next = instances_.size();
+    for (std::size_t u = firstUnit; u < out.size(); ++u) {
+        out[u].first = next;
+        next += std::size_t(out[u].count);
+        out[u].count = 0;
+    }
+    instances_.resize(next);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Unit& u = out[std::size_t(groupOf_[i])];
+        InstanceData& d = instances_[u.first + std::size_t(u.count++)];
+        std::copy(items[i].model.m, items[i].model.m + 16, d.model);
+        if (depthOnly) std::fill(d.normal, d.normal + 9, 0.0f);
+        else normalMatrix(items[i].model, d.normal);
+    }
+}
+
+void SceneRenderer::uploadInstances() {
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void SceneRenderer::unbindReflection() {

@@ -20,6 +20,7 @@
 #include "frontend/gl/ShaderProgram.hpp"
 #include "frontend/gl/ShadowMap.hpp"
 #include "frontend/gl/SpriteSheet.hpp"
+#include "frontend/gl/StaticBatches.hpp"
 #include "frontend/gl/TextureTarget.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -43,6 +44,8 @@ struct RenderStats {
     int billboards = 0;
     int textureViews = 0;     // cameras drawn into textures
     int reflectedMeshes = 0;  // meshes drawn with a reflection
+    int drawCalls = 0;        // every draw of the scene: meshes, shadows, sky, billboards
+    int batchedMeshes = 0;    // meshes drawn as part of a merged batch (included in meshesDrawn)
 };
 
 class SceneRenderer {
@@ -57,6 +60,11 @@ public:
     void syncSprites();
     GLuint spriteTexture() const { return spriteTexture_; }
     const RenderStats& stats() const { return stats_; }
+    // On (the default): unmoving meshes merged by material, the rest drawn instanced by mesh and
+    // material. Off: one call a mesh, nearest first, as a reference for the batched picture.
+    void setBatching(bool on);
+    bool batching() const { return batching_; }
+    const StaticBatches& staticBatches() const { return statics_; }
 
 private:
     struct ViewSetup {
@@ -105,6 +113,26 @@ private:
         float depth;
     };
     std::vector<Item> opaque_, transparent_;
+    // One draw call: a run of instances of one mesh and material, or a static batch.
+    struct Unit {
+        float depth;
+        int batch = -1;  // a static batch, else instances [first, first + count)
+        std::size_t first = 0;
+        int count = 0;
+        const vt::MeshDraw* look = nullptr;  // mesh, material and shadow flags of the run
+        bool mirrored = false;
+    };
+    std::vector<Unit> units_, transparentUnits_;
+    std::vector<InstanceData> instances_;
+    std::vector<int> groupOf_;
+    std::vector<std::size_t> order_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;  // the sky's triangle needs a vertex array but no attributes
+    StaticBatches statics_;
+    bool batching_ = true;
+    // Groups `items` (in drawing order) into runs: by look when `anyOrder`, else only neighbours.
+    void groupItems(const std::vector<Item>& items, bool anyOrder, bool depthOnly, std::vector<Unit>& out);
+    void uploadInstances();
     std::vector<vt::ParticleInstance> particles_;
     std::vector<const vt::SpriteDraw*> spriteOrder_;
     ShadowFrame shadowFrame_;
@@ -112,7 +140,7 @@ private:
     RenderStats stats_;
 
     struct MeshUniforms {
-        GLint model, normalMat, viewProj, lightViewProj, color, patterned, patternScale, emission, unlit,
+        GLint viewProj, lightViewProj, color, patterned, patternScale, emission, unlit,
             smoothness, sunDir, sunColor, ambient, fogMode, fogColor, fogParams, cameraPos, shadowOn, shadowTexel,
             clipPlane, reflectivity, viewport;
     } u_{};

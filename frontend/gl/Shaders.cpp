@@ -16,8 +16,10 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// Per instance: the model matrix and its normal matrix. A merged batch, already in world space,
+// leaves these arrays off and the constant identity comes through.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uClipPlane;
@@ -29,7 +31,7 @@ out vec4 vShadow;
 out float vClip;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = iModel * vec4(aPos, 1.0);
     // A mirror's pass drops what lies behind its plane (the plane is 0,0,0,1 otherwise).
 #ifdef VT_GLES
     vClip = dot(vec4(w.xyz, 1.0), uClipPlane);
@@ -37,7 +39,7 @@ void main() {
     gl_ClipDistance[0] = dot(vec4(w.xyz, 1.0), uClipPlane);
 #endif
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = iNormalMat * aNormal;
     vUv = aUv;
     vShadow = uLightViewProj * w;
     gl_Position = uViewProj * w;
@@ -133,8 +135,12 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
 )";
 
 const char* const kDepthFragment = R"(

@@ -16,6 +16,7 @@ list(APPEND FRONTEND_SOURCES
   gl/ShadowMap.cpp
   gl/SpritePainter.cpp
   gl/SpriteSheet.cpp
+  gl/StaticBatches.cpp
   gl/TextLayout.cpp
   gl/UiBatch.cpp
   gl/UiRenderer.cpp)

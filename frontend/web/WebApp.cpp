@@ -394,7 +394,11 @@ std::string WebApp::outcomeJson() {
     j["stepMs"] = stepMs_ / n;
     // What the last frame drew: meshes, and those that showed a reflection.
     const RenderStats& r = scene_->stats();
-    j["drawn"] = {{"meshes", r.meshesDrawn}, {"reflected", r.reflectedMeshes}, {"textureViews", r.textureViews}};
+    j["drawn"] = {{"meshes", r.meshesDrawn},
+                  {"reflected", r.reflectedMeshes},
+                  {"textureViews", r.textureViews},
+                  {"calls", r.drawCalls},
+                  {"batched", r.batchedMeshes}};
     j["drawMs"] = drawMs_ / n;
     return j.dump();
 }

@@ -4,10 +4,12 @@
 // device's clock, and the frame rate it drew at.
 //
 //   frontend_probe [--test-scene FILE] [--volume V] [--seconds S] [--warmup N] [--quality Q] [--show-ads]
-//                  [--textures] [vortrel options]
+//                  [--textures] [--no-batching] [--hide-at FRAME NAME] [--destroy-at FRAME NAME]
+//                  [vortrel options]
 //
 // --textures: at the end, one line per texture the renderers made: its format, filters and
-// mip levels, and whether a framebuffer draws into it.
+// mip levels, and whether a framebuffer draws into it. --no-batching: one draw call a mesh.
+// --hide-at / --destroy-at: after frame FRAME the object NAME is switched off or destroyed.
 #include <SDL.h>
 
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "game/Game.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -87,7 +90,13 @@ int main(int argc, char** argv) {
     double seconds = 0, volume = -1, untilAfter = 0;
     long warmup = 30;
     int quality = -1;
-    bool showAds = false, textures = false;
+    bool showAds = false, textures = false, batching = true;
+    struct Change {
+        long frame;
+        std::string object;
+        bool destroy;  // else switched off
+    };
+    std::vector<Change> changes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -102,6 +111,11 @@ int main(int argc, char** argv) {
         else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
         else if (a == "--show-ads") showAds = true;
         else if (a == "--textures") textures = true;
+        else if (a == "--no-batching") batching = false;
+        else if ((a == "--hide-at" || a == "--destroy-at") && i + 2 < argc) {
+            changes.push_back({std::stol(argv[i + 1]), argv[i + 2], a == "--destroy-at"});
+            i += 2;
+        }
         else rest.push_back(a);
     }
     frontend::Options options;
@@ -127,6 +141,20 @@ int main(int argc, char** argv) {
     if (seconds > 0) config.vsync = false;
     frontend::DesktopApp app(world, config);
     if (!app.open()) return 1;
+    app.setBatching(batching);
+    if (!changes.empty())
+        app.setAfterFrame([&] {
+            for (const Change& c : changes) {
+                if (c.frame != app.framesDrawn()) continue;
+                vt::Object* o = world.find(c.object);
+                if (!o) {
+                    std::fprintf(stderr, "frontend_probe: no object %s\n", c.object.c_str());
+                    continue;
+                }
+                if (c.destroy) world.destroy(*o);
+                else o->setActive(false);
+            }
+        });
     std::unique_ptr<game::Bot> bot;
     if (options.bot) {
         bot = std::make_unique<game::Bot>(world);
@@ -202,6 +230,9 @@ int main(int argc, char** argv) {
                     app.pixelWidth(), app.pixelHeight(), t, double(timedFrames) / t, app.renderStats().meshesDrawn,
                     app.renderStats().shadowCasters);
     }
+    const frontend::RenderStats& drawn = app.renderStats();
+    std::printf("probe: last frame %d draw calls, %d meshes, %d of them in merged batches\n", drawn.drawCalls,
+                drawn.meshesDrawn, drawn.batchedMeshes);
     if (textures) printTextures();
     const auto& t = app.timings();
     const double all = double(frames);
