@@ -524,7 +524,8 @@ def pylon(name, x, z, yaw, h=30.0):
     """A lattice pylon of the line over the demolition quarter, its arms across `yaw`."""
     kids = []
     for i, (lx, lz) in enumerate(((-2, -2), (2, -2), (-2, 2), (2, 2))):
-        kids.append(solid(f"Leg{i}", [lx * 0.6, h * 0.35, lz * 0.6], [0.3, h * 0.7, 0.3], "Metal",
+        # A little long, so the leaning foot still meets the ground.
+        kids.append(solid(f"Leg{i}", [lx * 0.6, h * 0.35, lz * 0.6], [0.3, h * 0.7 + 0.4, 0.3], "Metal",
                           rot=[-lz * 4, 0, lx * 4]))
     kids += [solid("Mast", [0, h * 0.8, 0], [0.9, h * 0.4, 0.9], "Metal", collide=False),
              solid("ArmLow", [0, h * 0.72, 0], [12, 0.4, 0.5], "Metal", collide=False),
