@@ -21,16 +21,16 @@ def level0():
     lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[200], respawns=[330, 600], pace=22.2)
     lv.time = time_limit(L, 22.2)
     # A market town: pastel houses under grey slate gables and stone kerbs; the driving school's
-    # yard beside the start, a filling station across the street, and the town hall's clock
-    # tower over the square that opens off the main street.
+    # yard and a filling station along the first street, and the town hall's clock tower at its
+    # end, over the square where the street bends.
     lv.kerb = "KerbStone"
     houses(lv, p, start=30, walls=("PastelBlue", "PastelPink", "PastelMint", "HouseWall"), roof="RoofSlate",
-           pitch=32, keep_out=[(-125, -215, 30), (-190, -170, 22), (-125, -120, 26)])
+           pitch=32, keep_out=[(-125, -150, 30), (-190, -110, 22), (-160, 62, 34)])
     lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 30, start=15, prefix="Lamp")
-    lv.add(P.flat("Square", -120, -120, 40, 44, "Sidewalk"))
-    lv.place(M.clear_of_roads(lv, M.town_hall("TownHall", -105, -120, -90), 16),
-             M.clear_of_roads(lv, M.petrol_station("PetrolStation", -190, -170, 90), 12, margin=2),
-             M.clear_of_roads(lv, M.driving_school("DrivingSchool", -130, -215, 90), 0, margin=5,
+    lv.add(P.flat("Square", -160, 48, 44, 30, "Sidewalk"))
+    lv.place(M.clear_of_roads(lv, M.town_hall("TownHall", -160, 70, 180), 16),
+             M.clear_of_roads(lv, M.petrol_station("PetrolStation", -190, -110, 90), 12, margin=2),
+             M.clear_of_roads(lv, M.driving_school("DrivingSchool", -130, -150, 90), 0, margin=5,
                               spots=[(-18, -25), (-18, 25)]))
     for i, (x, z) in enumerate([(-250, -150), (-250, -100), (150, -80), (160, 0), (-30, 140), (20, 160)]):
         lv.add(P.tree(f"TreePark{i}", x, z, 8))

@@ -137,9 +137,11 @@ def level15():
              M.ruin("RuinA", *_at(p, 60, 34), 180.0), M.ruin("RuinB", *_at(p, second + 90, -34), 90.0, wall="Concrete"),
              M.ruin("RuinC", *_at(p, second + 60 + SMASH_LEGS[1] + SMASH_RADIUS * math.pi / 2, 34), 0.0),
              M.chimney("Chimney", *_at(p, second + 120, 70), 32))
-    lv.place(M.clear_of_roads(lv, M.cooling_tower("CoolingTowerA", -250, -120), 17),
-             M.clear_of_roads(lv, M.cooling_tower("CoolingTowerB", -215, -178, r=13.0, h=36.0), 14),
-             *[M.clear_of_roads(lv, M.pylon(f"Pylon{i}", -320 + i * 50, -60, 0), 7) for i in range(4)])
+    # Straight down the street as it sets off, past the bend, so they show over the roofs; the
+    # line runs in to them behind the left-hand terrace.
+    lv.place(M.clear_of_roads(lv, M.cooling_tower("CoolingTowerA", -40, 60, r=16.0, h=50.0), 17),
+             M.clear_of_roads(lv, M.cooling_tower("CoolingTowerB", 10, 100, r=13.0, h=40.0), 14),
+             *[M.clear_of_roads(lv, M.pylon(f"Pylon{i}", -290 + i * 50, 128, 0), 7) for i in range(5)])
     for i, (d, side) in enumerate(((150, 9.5), (second + 40, -9.5), (second + 140, 9.5))):
         lv.place(M.skip(f"Skip{i}", *_at(p, d, side), p.at(d)[3], ("CarYellow", "CarOrange", "CarYellow")[i]))
     # A second crane whose ball starts swinging as the car comes down the street, the scrapyard
@@ -187,9 +189,9 @@ def level17():
         for side in (-1, 1):
             lv.place(P.lamp(f"LampSquare{i}{'LR'[side > 0]}", *_at(p, d, side * 9)))
     # A village of whitewashed and stone cottages under steep thatch, lanes without kerbs, and
-    # the windmill turning on the rise south of the station road.
+    # the windmill turning on the rise ahead, south of the station road.
     lv.kerb = None
-    thatch = dict(roof="Thatch", pitch=40, keep_out=[(183, -175, 16)])
+    thatch = dict(roof="Thatch", pitch=40, keep_out=[(55, -117, 16)])
     houses(lv, p, side=16, spacing=22, start=40, end=DOOR_SQUARE - 40, walls=("Stone", "Whitewash"), **thatch)
     # Past the square: the avenue, its left side broken by the school's playground.
     avenue = ("Whitewash", "Stone", "HouseWall")
@@ -199,7 +201,7 @@ def level17():
     # The cross street's houses keep off the square, its church and its market.
     for a, b in ((10, 80), (220, 290)):
         houses(lv, square, side=16, spacing=24, start=a, end=b, walls=("Whitewash", "HouseWall"), **thatch)
-    lv.place(M.clear_of_roads(lv, M.windmill("Windmill", 183, -175, 20), 12))
+    lv.place(M.clear_of_roads(lv, M.windmill("Windmill", 55, -117, 20), 12))
     trees(lv, p, side=12, spacing=24, start=DOOR_SQUARE + 44)
     lv.route_objs.append(_drop_off(lv, p, drop))
     return lv
