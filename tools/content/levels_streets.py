@@ -189,9 +189,9 @@ def level17():
         for side in (-1, 1):
             lv.place(P.lamp(f"LampSquare{i}{'LR'[side > 0]}", *_at(p, d, side * 9)))
     # A village of whitewashed and stone cottages under steep thatch, lanes without kerbs, and
-    # the windmill turning on the rise ahead, south of the station road.
+    # the windmill turning past the school, seen down the street from the station.
     lv.kerb = None
-    thatch = dict(roof="Thatch", pitch=40, keep_out=[(55, -117, 16)])
+    thatch = dict(roof="Thatch", pitch=40, keep_out=[(-151, -26, 16)])
     houses(lv, p, side=16, spacing=22, start=40, end=DOOR_SQUARE - 40, walls=("Stone", "Whitewash"), **thatch)
     # Past the square: the avenue, its left side broken by the school's playground.
     avenue = ("Whitewash", "Stone", "HouseWall")
@@ -201,7 +201,7 @@ def level17():
     # The cross street's houses keep off the square, its church and its market.
     for a, b in ((10, 80), (220, 290)):
         houses(lv, square, side=16, spacing=24, start=a, end=b, walls=("Whitewash", "HouseWall"), **thatch)
-    lv.place(M.clear_of_roads(lv, M.windmill("Windmill", 55, -117, 20), 12))
+    lv.place(M.clear_of_roads(lv, M.windmill("Windmill", -151, -26, 20), 12))
     trees(lv, p, side=12, spacing=24, start=DOOR_SQUARE + 44)
     lv.route_objs.append(_drop_off(lv, p, drop))
     return lv
