@@ -22,9 +22,10 @@ def _shapes(shape):
     return [ring[(i + 1) % len(ring)], ring[(i + 2) % len(ring)]]
 
 
-def bodies(root, shape, L, W, H, rad, colour, wheels, body_parts):
+def bodies(root, shape, L, W, H, rad, colour, wheels, body_parts, steer_wheel):
     """The starting body ("Body") and the two models, inactive, each with its four wheels; and the
-    `CarChanging` component of the vehicle's root object `root`."""
+    `CarChanging` component of the vehicle's root object `root`. Each model turns its own steering
+    wheel (`steer_wheel`, a part of the body), since the root's turns only the starting body's."""
     kids = [obj("Body", children=body_parts(shape, L, W, H, rad, colour))]
     fields = {}
     for k, ((name, material, tyre, fat), other) in enumerate(zip(MODELS, _shapes(shape))):
@@ -34,7 +35,9 @@ def bodies(root, shape, L, W, H, rad, colour, wheels, body_parts):
             model_wheels.append(obj(f"Wheel{w}{k + 1}", layer=LAYER_VEHICLE, pos=start["position"],
                                     rot=start["rotation"], scale=[sx, sy * fat, sz], comps=[mesh("Cylinder", tyre)]))
             fields[f"{w}{k + 1}"] = f"/{root}/{name}/Wheel{w}{k + 1}"
-        kids.append(obj(name, active=False, children=body_parts(other, L, W, H, rad, material) + model_wheels))
+        turn = comp("SteeringWheelRotation", steerWheel=f"/{root}/{name}/{steer_wheel}", RB=f"/{root}")
+        kids.append(obj(name, active=False, comps=[turn],
+                        children=body_parts(other, L, W, H, rad, material) + model_wheels))
         fields[name] = f"/{root}/{name}"
     changer = comp("CarChanging", MainParent=f"/{root}", MainParentChasis=f"/{root}/Body", **fields)
     return kids, changer

@@ -356,3 +356,218 @@ def dock(name, x, z, yaw, w=180.0, d=70.0):
         solid("Deck", [0, 5.2, d / 2 - 10], [w * 0.6 - 2, 0.4, 11], "CarRed", collide=False),
         solid("Bridge", [-w * 0.22, 9, d / 2 - 10], [10, 7, 10], "CarWhite", collide=False),
         solid("Funnel", [-w * 0.22, 14, d / 2 - 10], [3, 4, 3], "CarOrange", collide=False)])
+
+
+# ---- the first drive's market town ----
+
+def town_hall(name, x, z, yaw):
+    """The town hall on the square, +z its front: a pale stone hall with a columned porch and a
+    clock tower over the middle, its slate cap seen down every street."""
+    kids = [solid("Hall", [0, 5, 0], [28, 10, 14], "Stone"),
+            solid("Cornice", [0, 10.2, 0], [28.8, 0.5, 14.8], "CarWhite", collide=False),
+            solid("Porch", [0, 7.4, 8.6], [12, 0.6, 3.2], "CarWhite", collide=False),
+            solid("Steps", [0, 0.3, 8.6], [12, 0.6, 3.2], "Concrete"),
+            solid("Door", [0, 2.4, 7.04], [3, 4.8, 0.08], "Wood", collide=False),
+            solid("Tower", [0, 15, 0], [6, 10, 6], "Stone", collide=False),
+            solid("Belfry", [0, 21, 0], [4.4, 2, 4.4], "CarWhite", collide=False),
+            solid("Cap", [0, 23.2, 0], [3.4, 2.4, 3.4], "RoofSlate", rot=[0, 45, 0], collide=False),
+            solid("Vane", [0, 25.4, 0], [0.15, 2.0, 0.15], "CarYellow", collide=False)]
+    for i, dx in enumerate((-4.5, -1.5, 1.5, 4.5)):
+        kids.append(_column(f"Column{i}", [dx, 0.6, 9.6], 0.4, 6.5, "CarWhite", collide=False))
+    for i, dx in enumerate((-11, -7, 7, 11)):
+        kids.append(solid(f"Window{i}", [dx, 5.5, 7.04], [2.0, 3.2, 0.06], "Window", collide=False))
+    # The clock on the tower's front and back.
+    for i, s in enumerate((1, -1)):
+        kids.append(solid(f"Clock{i}", [0, 17, s * 3.05], [3.6, 0.1, 3.6], "CarWhite", kind="Cylinder", rot=[90, 0, 0],
+                          collide=False))
+        kids.append(solid(f"HandH{i}", [0, 17.4, s * 3.14], [0.2, 1.2, 0.04], "CarBlack", collide=False))
+        kids.append(solid(f"HandM{i}", [0.5 * s, 17, s * 3.16], [1.2, 0.16, 0.04], "CarBlack", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def petrol_station(name, x, z, yaw):
+    """A filling station, +z to the road: a canopy on four posts over two pumps, the kiosk
+    behind and a tall price sign by the road."""
+    kids = [solid("Forecourt", [0, 0.03, 2], [24, 0.04, 16], "Concrete", collide=False, shadows=False),
+            solid("Canopy", [0, 5.6, 2], [18, 0.8, 10], "CarWhite", collide=False),
+            solid("CanopyBand", [0, 5.6, 7.03], [18, 0.5, 0.06], "CarGreen", collide=False),
+            solid("Kiosk", [0, 2, -8], [12, 4, 6], "CarWhite"),
+            solid("KioskWindow", [0, 2.2, -4.96], [8, 2, 0.06], "Window", collide=False),
+            solid("KioskRoof", [0, 4.15, -8], [12.6, 0.3, 6.6], "CarGreen", collide=False)]
+    for i, (px, pz) in enumerate(((-8, -2), (8, -2), (-8, 6), (8, 6))):
+        kids.append(solid(f"Post{i}", [px, 2.6, pz], [0.4, 5.2, 0.4], "Metal"))
+    for i, px in enumerate((-3.5, 3.5)):
+        kids.append(solid(f"Island{i}", [px, 0.15, 2], [1.4, 0.3, 5], "Concrete"))
+        kids.append(solid(f"Pump{i}", [px, 1.2, 2], [0.9, 1.8, 1.2], "CarGreen"))
+        kids.append(solid(f"PumpFace{i}", [px, 1.6, 2.62], [0.6, 0.5, 0.04], "Headlight", collide=False))
+    kids += [solid("SignPole", [11, 3.5, 8], [0.4, 7, 0.4], "Metal"),
+             solid("SignBoard", [11, 7.6, 8], [2.6, 2.6, 0.3], "CarGreen", collide=False),
+             solid("SignPrice", [11, 7.4, 8.17], [2.0, 1.2, 0.04], "CarWhite", collide=False)]
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def driving_school(name, x, z, yaw, w=50.0, d=36.0):
+    """Where a first drive begins: a practice yard with a slalom of cones and parking bays, the
+    school's office and a big learner's "L" on a board. +z faces the office."""
+    kids = [solid("Yard", [0, 0.03, 0], [w, 0.04, d], "ParkingArea", collide=False, shadows=False),
+            solid("Office", [0, 2.2, d / 2 + 5], [14, 4.4, 8], "PastelBlue"),
+            solid("OfficeRoof", [0, 4.6, d / 2 + 5], [14.8, 0.4, 8.8], "RoofSlate", collide=False),
+            solid("OfficeWindow", [0, 2.4, d / 2 + 0.96], [9, 1.8, 0.06], "Window", collide=False),
+            solid("BoardPost", [-w / 2 + 3, 3, d / 2 + 2], [0.4, 6, 0.4], "Metal"),
+            solid("Board", [-w / 2 + 3, 6.6, d / 2 + 2], [4.4, 4.4, 0.3], "CarWhite", collide=False),
+            solid("LUpright", [-w / 2 + 2.3, 6.6, d / 2 + 2.17], [0.8, 3.2, 0.04], "CarRed", collide=False),
+            solid("LFoot", [-w / 2 + 3.1, 5.4, d / 2 + 2.18], [2.4, 0.8, 0.04], "CarRed", collide=False)]
+    for i in range(7):
+        cx = -w / 2 + 6 + i * (w - 12) / 6
+        kids.append(_column(f"Cone{i}", [cx, 0, -d / 4], 0.35, 0.9, "CarRed", collide=False))
+        kids.append(_column(f"ConeBand{i}", [cx, 0.45, -d / 4], 0.37, 0.2, "CarWhite", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+# ---- the coin run's seafront ----
+
+def ferris_wheel(name, x, z, yaw, r=16.0, cars=12, spokes=8):
+    """A big wheel on an A-frame, +z along its axle, turning slowly (KunaiRotation about its own
+    axle) with its gondolas."""
+    hub = r + 3.0
+    kids = []
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        for j, lean in enumerate((-1, 1)):
+            # Two legs leaning in to the hub from each side of the wheel.
+            leg = hub * 1.05
+            kids.append(solid(f"Leg{s}{j}", [lean * math.sin(math.radians(18)) * leg / 2, hub / 2, side * 1.6],
+                              [0.6, leg, 0.6], "CarWhite", rot=[0, 0, lean * 18]))
+        kids.append(solid(f"Foot{s}", [0, 0.3, side * 1.6], [r * 0.9, 0.6, 1.2], "Concrete"))
+    parts = [solid("Axle", [0, 0, 0], [1.2, 2.0, 1.2], "Metal", kind="Cylinder", rot=[90, 0, 0], collide=False)]
+    for i in range(spokes):
+        a = 180.0 * i / spokes
+        parts.append(solid(f"Spoke{i}", [0, 0, 0], [0.25, 2 * r, 0.25], "CarWhite", rot=[0, 0, a], collide=False))
+    n_rim = 24
+    for i in range(n_rim):
+        a = math.radians(360.0 * (i + 0.5) / n_rim)
+        seg = 2 * math.pi * r / n_rim * 1.05
+        parts.append(solid(f"Rim{i}", [r * math.cos(a), r * math.sin(a), 0], [0.35, seg, 0.35],
+                           ("CarRed", "CarYellow")[i % 2], rot=[0, 0, math.degrees(a)], collide=False))
+    colours = ("CarBlue", "CarRed", "CarYellow", "CarGreen")
+    for i in range(cars):
+        a = math.radians(360.0 * i / cars)
+        parts.append(solid(f"Gondola{i}", [r * math.cos(a), r * math.sin(a) - 1.2, 0], [1.8, 1.6, 1.8],
+                           colours[i % len(colours)], collide=False))
+    kids.append(obj("Wheel", pos=[0, hub, 0], comps=[comp("KunaiRotation", zSpeed=8.0)], children=parts))
+    kids.append(solid("Booth", [r * 0.6, 1.4, 4], [3, 2.8, 2.4], "CarRed"))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def helter_skelter(name, x, z, h=18.0):
+    """A fairground slide tower: a striped drum, ever narrower, under a pointed cap, the slide
+    wound round it as steps of colour."""
+    kids = []
+    tiers = 6
+    for i in range(tiers):
+        rr = 3.2 - i * 0.25
+        kids.append(_column(f"Drum{i}", [0, i * h / tiers, 0], rr, h / tiers, ("CarRed", "CarWhite")[i % 2],
+                            collide=i == 0))
+    for i in range(14):
+        a = math.radians(i * 52)
+        y = h - 1.0 - i * (h - 1.5) / 14
+        rr = 3.2 - min(int(y / (h / tiers)), tiers - 1) * 0.25 + 0.6
+        kids.append(solid(f"Slide{i}", [rr * math.cos(a), y, rr * math.sin(a)], [1.4, 0.2, 2.6], "CarYellow",
+                          rot=[0, -math.degrees(a), 12], collide=False))
+    for i, (s, hh) in enumerate(((3.6, 1.6), (2.4, 1.6), (1.2, 1.6))):
+        kids.append(solid(f"Cap{i}", [0, h + hh / 2 + i * hh, 0], [s, hh, s], "CarBlue", rot=[0, 45, 0],
+                          collide=False))
+    kids.append(solid("Pennant", [0, h + 5.4, 0], [0.1, 1.6, 0.1], "CarWhite", collide=False))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def giant_coin(name, x, z, yaw):
+    """The coin run's emblem on the square: a gold coin taller than a bus, on its edge on a
+    plinth, slowly turning."""
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
+        _column("Plinth", [0, 0, 0], 3.2, 1.2, "Stone"),
+        obj("Coin", pos=[0, 5.3, 0], comps=[comp("KunaiRotation", ySpeed=30.0)], children=[
+            solid("Face", [0, 0, 0], [8.0, 0.5, 8.0], "Coin", kind="Cylinder", rot=[90, 0, 0], collide=False),
+            solid("Mark", [0, 0, 0], [1.2, 4.2, 1.2], "CarYellow", collide=False)]),
+    ])
+
+
+def seafront(name, x, z, length, beach=60.0, sea=300.0, pier=90.0):
+    """A beach along the town's edge at x, the sea beyond it on the +x side, beach huts on the
+    sand and a pier on posts out over the water at the middle."""
+    kids = [solid("Beach", [beach / 2, 0.025, 0], [beach, 0.04, length], "Sand", collide=False, shadows=False),
+            obj("Sea", pos=[beach + sea / 2, 0.035, 0], scale=[sea / 10, 1, length / 10],
+                comps=[mesh("Plane", "Water", shadows=False)]),
+            solid("SeaWall", [-0.6, 0.5, 0], [1.2, 1.0, length], "Stone")]
+    colours = ("CarBlue", "CarRed", "CarYellow", "CarGreen", "CarWhite", "CarOrange")
+    for i in range(int(length // 24)):
+        hz = -length / 2 + 12 + i * 24
+        if abs(hz) < 12:
+            continue
+        kids.append(solid(f"Hut{i}", [8, 1.4, hz], [3.2, 2.8, 3.0], colours[i % len(colours)]))
+        kids.append(solid(f"HutRoof{i}", [8, 3.0, hz], [3.6, 0.4, 3.4], "CarWhite", collide=False))
+    kids.append(solid("Pier", [beach + pier / 2 - 10, 1.6, 0], [pier, 0.4, 8], "Wood", collide=False))
+    for i in range(int(pier // 12) + 1):
+        px = beach - 10 + i * 12
+        for side in (-1, 1):
+            kids.append(solid(f"PierPost{i}{'LR'[side > 0]}", [px, 0.7, side * 3.4], [0.5, 1.4, 0.5], "Wood",
+                              collide=False))
+    kids.append(solid("PierHall", [beach + pier - 14, 3.8, 0], [12, 4.0, 10], "Whitewash", collide=False))
+    kids.append(solid("PierDome", [beach + pier - 14, 6.2, 0], [8, 1.6, 8], "SeaBlue", kind="Cylinder",
+                      collide=False))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+# ---- the smash street's power lines and the village's mill ----
+
+def pylon(name, x, z, yaw, h=30.0):
+    """A lattice pylon of the line over the demolition quarter, its arms across `yaw`."""
+    kids = []
+    for i, (lx, lz) in enumerate(((-2, -2), (2, -2), (-2, 2), (2, 2))):
+        # A little long, so the leaning foot still meets the ground.
+        kids.append(solid(f"Leg{i}", [lx * 0.6, h * 0.35, lz * 0.6], [0.3, h * 0.7 + 0.4, 0.3], "Metal",
+                          rot=[-lz * 4, 0, lx * 4]))
+    kids += [solid("Mast", [0, h * 0.8, 0], [0.9, h * 0.4, 0.9], "Metal", collide=False),
+             solid("ArmLow", [0, h * 0.72, 0], [12, 0.4, 0.5], "Metal", collide=False),
+             solid("ArmHigh", [0, h * 0.9, 0], [8, 0.4, 0.5], "Metal", collide=False),
+             solid("Peak", [0, h, 0], [0.4, 1.6, 0.4], "Metal", collide=False)]
+    for i, (ax, ay) in enumerate(((-5.6, 0.72), (5.6, 0.72), (-3.6, 0.9), (3.6, 0.9))):
+        kids.append(solid(f"Insulator{i}", [ax, h * ay - 0.7, 0], [0.3, 1.0, 0.3], "Glass", collide=False))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)
+
+
+def cooling_tower(name, x, z, r=16.0, h=44.0):
+    """A power station's cooling tower: a waisted drum of stacked rings, steam rising."""
+    kids = []
+    n = 10
+    for i in range(n):
+        t = (i + 0.5) / n
+        rr = r * (1.0 - 0.55 * math.sin(math.pi * min(t / 0.8, 1.0) / 2) + 0.25 * max(0.0, t - 0.8) / 0.2)
+        kids.append(_column(f"Ring{i}", [0, i * h / n, 0], rr, h / n, "Concrete" if i % 4 else "Stone",
+                            collide=i == 0))
+    kids.append(obj("Steam", pos=[0, h + 1.0, 0],
+                    comps=[comp("ParticleSystem", looping=True, emissionRate=5.0, lifetime=6.0, startSpeed=2.5,
+                                startSize=8.0, endSizeScale=2.0, gravity=-0.04, coneAngle=10.0, radius=r * 0.5,
+                                maxParticles=40, startColor="#f2f2f2c0", endColor="#ffffff00", material="Smoke")]))
+    return obj(name, pos=[x, 0, z], children=kids)
+
+
+def windmill(name, x, z, yaw, h=14.0):
+    """The village windmill on the rise behind the houses: a whitewashed tower, a thatched cap and
+    four sails turning on their shaft (KunaiRotation about its own z), +z where the sails face."""
+    kids = [_column("TowerLow", [0, 0, 0], 4.0, h * 0.5, "Whitewash"),
+            _column("TowerHigh", [0, h * 0.5, 0], 3.3, h * 0.5, "Whitewash", collide=False),
+            solid("Door", [0, 1.4, 3.97], [1.4, 2.8, 0.08], "Wood", collide=False),
+            solid("Cap", [0, h + 1.4, 0], [6.2, 2.8, 6.2], "Thatch", kind="Sphere", collide=False),
+            solid("Shaft", [0, h + 0.6, 3.6], [0.5, 1.6, 0.5], "Wood", kind="Cylinder", rot=[90, 0, 0], collide=False)]
+    sails = []
+    for i in range(4):
+        a = 90.0 * i
+        rad = math.radians(a)
+        sails.append(solid(f"Stock{i}", [-math.sin(rad) * 5.5, math.cos(rad) * 5.5, 0], [0.3, 11.0, 0.3], "Wood",
+                           rot=[0, 0, a], collide=False))
+        sails.append(solid(f"Sail{i}", [-math.sin(rad) * 6.2 + math.cos(rad) * 1.0, math.cos(rad) * 6.2 +
+                                        math.sin(rad) * 1.0, 0.1], [1.8, 9.0, 0.08], "CarWhite", rot=[0, 0, a],
+                           collide=False))
+    kids.append(obj("Sails", pos=[0, h + 0.6, 4.5], comps=[comp("KunaiRotation", zSpeed=25.0)], children=sails))
+    return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=kids)

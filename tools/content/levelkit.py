@@ -30,6 +30,7 @@ class Level:
         self.start = None        # (Path, distance)
         self.supports = False
         self.fog = None          # (colour, start, end) to override the sky group's haze
+        self.kerb = "Kerb"       # the lined roads' edge strip, None for none
 
     # The sky each index gets from the gameplay controller, and the haze and ambient light that
     # go with it (16 to 19 keep the scene's own sky).
@@ -131,7 +132,7 @@ class Level:
         kids.append(self._map_ground())
         road_objs, strips = [], []
         for i, (p, w, m) in enumerate(self.roads):
-            ro, st = pave(p, w, m, prefix=f"R{i}_")
+            ro, st = pave(p, w, m, prefix=f"R{i}_", kerb=self.kerb)
             road_objs += ro
             strips += st
             if self.supports:

@@ -2,11 +2,20 @@
 import props as P
 
 
-def houses(lv, path, side=20, spacing=24, walls=("HouseWall", "GreenHomes", "Brick"), **kw):
+def houses(lv, path, side=20, spacing=24, walls=("HouseWall", "GreenHomes", "Brick"), roof="Roof", pitch=0.0,
+           keep_out=(), **kw):
+    """Houses along a road, their walls drawn from `walls`; `roof` and `pitch` (a gable's angle,
+    0 for flat) give a level its own roofline. None stands inside a `keep_out` circle (x, z, r)."""
     rng = lv.rng
-    lv.along(path, lambda n, x, z, yaw: P.house("House" + n, x, z, rng.uniform(8, 12), rng.uniform(8, 11),
-                                                rng.uniform(5, 8), rng.choice(walls), "Roof", yaw),
-             side, spacing, prefix="House", **kw)
+
+    def house(n, x, z, yaw):
+        # Drawn in this order (width, depth, height, wall) so a level's layout stays as it was.
+        w, d, h, wall = rng.uniform(8, 12), rng.uniform(8, 11), rng.uniform(5, 8), rng.choice(walls)
+        if any((x - cx) ** 2 + (z - cz) ** 2 < r * r for cx, cz, r in keep_out):
+            return None
+        return P.house("House" + n, x, z, w, d, h, wall, roof, yaw, pitch=pitch)
+
+    lv.along(path, house, side, spacing, prefix="House", **kw)
 
 
 def towers(lv, path, side, spacing, heights, sizes=None, walls=None, keep_out=(), **kw):

@@ -1,4 +1,5 @@
 """The six levels whose checkpoint route is built whole: 0, 1, 2, 4, 13 and 14."""
+import landmarks as M
 import props as P
 import pickups as K
 from levelkit import Level, time_limit, checkpoints_along
@@ -19,10 +20,18 @@ def level0():
     L = p.length()
     lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[200], respawns=[330, 600], pace=22.2)
     lv.time = time_limit(L, 22.2)
-    houses(lv, p, start=30)
+    # A market town: pastel houses under grey slate gables and stone kerbs; the driving school's
+    # yard and a filling station along the first street, and the town hall's clock tower at its
+    # end, over the square where the street bends.
+    lv.kerb = "KerbStone"
+    houses(lv, p, start=30, walls=("PastelBlue", "PastelPink", "PastelMint", "HouseWall"), roof="RoofSlate",
+           pitch=32, keep_out=[(-125, -150, 30), (-190, -110, 22), (-160, 62, 34)])
     lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 30, start=15, prefix="Lamp")
-    lv.add(P.tower("TowerTownHall", -60, -130, 22, 18, 24, "Concrete", "Window"),
-           P.flat("Square", -60, -130, 50, 40, "Sidewalk"))
+    lv.add(P.flat("Square", -160, 48, 44, 30, "Sidewalk"))
+    lv.place(M.clear_of_roads(lv, M.town_hall("TownHall", -160, 70, 180), 16),
+             M.clear_of_roads(lv, M.petrol_station("PetrolStation", -190, -110, 90), 12, margin=2),
+             M.clear_of_roads(lv, M.driving_school("DrivingSchool", -130, -150, 90), 0, margin=5,
+                              spots=[(-18, -25), (-18, 25)]))
     for i, (x, z) in enumerate([(-250, -150), (-250, -100), (150, -80), (160, 0), (-30, 140), (20, 160)]):
         lv.add(P.tree(f"TreePark{i}", x, z, 8))
     return lv
@@ -36,11 +45,20 @@ def level1():
     L = p.length()
     lv.route(p, 12, checkpoints_along(p, 12), speed_gates=[L - 40], respawns=[300, 620], pace=24.0)
     lv.time = time_limit(L, 24.0)
-    houses(lv, p, side=22, spacing=26, start=30)
+    # A seaside resort: whitewashed and ochre houses under terracotta roofs, blue and white kerbs,
+    # the beach and a pier to the east, a big wheel and a helter-skelter on the front, and the
+    # run's giant gold coin turning on the square.
+    lv.kerb = "KerbBlue"
+    houses(lv, p, side=22, spacing=26, start=30, walls=("Whitewash", "Whitewash", "Ochre", "SeaBlue"),
+           roof="RoofTerracotta", pitch=22)
     lv.along(p, lambda n, x, z, yaw: P.lamp("Lamp" + n, x, z), 10.5, 34, start=15, prefix="Lamp")
     lv.add(P.billboard("BoardCoins", 40, -200, "Coin", yaw=-90),
            P.tower("TowerBank", -150, 120, 24, 20, 30, "Concrete", "Window"),
-           P.flat("Square", 150, 40, 80, 60, "Sidewalk"))
+           P.flat("Square", 70, 30, 60, 50, "Sidewalk"))
+    lv.place(M.clear_of_roads(lv, M.giant_coin("GiantCoin", 70, 30, -90), 5),
+             M.clear_of_roads(lv, M.ferris_wheel("BigWheel", 100, -110, 90), 18),
+             M.clear_of_roads(lv, M.helter_skelter("HelterSkelter", 90, 160), 6),
+             M.seafront("Seafront", 130, 40, 900))
     lv.route_objs.append(_coin_run_pickups(lv, p))
     return lv
 

@@ -121,7 +121,10 @@ def level15():
     x, y, z, heading = p.at(finish)
     lv.route_objs.append(K.finish_point(lv.path, "FinishLine", x, y, z, heading, 14))
     lv.time = time_limit(finish, SMASH_PACE)
-    houses(lv, p, side=20, walls=("Brick", "Concrete"))
+    # Soot-dark brick and concrete under flat tar roofs, pale concrete kerbs: the old works'
+    # terraces, with the power station's cooling towers and a line of pylons behind them.
+    lv.kerb = "KerbConcrete"
+    houses(lv, p, side=20, walls=("SootBrick", "Concrete"), roof="RoofTar")
     # The fan turns in the gap inside the first bend, where a driver cutting the corner would go.
     bend = SMASH_LEGS[0] + SMASH_RADIUS * math.pi / 4
     fx, fy, fz = offset(p.at(bend), SMASH_RADIUS * 0.5, 0)
@@ -134,6 +137,11 @@ def level15():
              M.ruin("RuinA", *_at(p, 60, 34), 180.0), M.ruin("RuinB", *_at(p, second + 90, -34), 90.0, wall="Concrete"),
              M.ruin("RuinC", *_at(p, second + 60 + SMASH_LEGS[1] + SMASH_RADIUS * math.pi / 2, 34), 0.0),
              M.chimney("Chimney", *_at(p, second + 120, 70), 32))
+    # Straight down the street as it sets off, past the bend, so they show over the roofs; the
+    # line runs in to them behind the left-hand terrace.
+    lv.place(M.clear_of_roads(lv, M.cooling_tower("CoolingTowerA", -40, 60, r=16.0, h=50.0), 17),
+             M.clear_of_roads(lv, M.cooling_tower("CoolingTowerB", 10, 100, r=13.0, h=40.0), 14),
+             *[M.clear_of_roads(lv, M.pylon(f"Pylon{i}", -290 + i * 50, 128, 0), 7) for i in range(5)])
     for i, (d, side) in enumerate(((150, 9.5), (second + 40, -9.5), (second + 140, 9.5))):
         lv.place(M.skip(f"Skip{i}", *_at(p, d, side), p.at(d)[3], ("CarYellow", "CarOrange", "CarYellow")[i]))
     # A second crane whose ball starts swinging as the car comes down the street, the scrapyard
@@ -180,15 +188,20 @@ def level17():
     for i, d in enumerate((DOOR_SQUARE - 30, DOOR_SQUARE + 30)):
         for side in (-1, 1):
             lv.place(P.lamp(f"LampSquare{i}{'LR'[side > 0]}", *_at(p, d, side * 9)))
-    houses(lv, p, side=16, spacing=22, start=40, end=DOOR_SQUARE - 40, walls=("Brick", "HouseWall"))
+    # A village of whitewashed and stone cottages under steep thatch, lanes without kerbs, and
+    # the windmill turning past the school, seen down the street from the station.
+    lv.kerb = None
+    thatch = dict(roof="Thatch", pitch=40, keep_out=[(-151, -26, 16)])
+    houses(lv, p, side=16, spacing=22, start=40, end=DOOR_SQUARE - 40, walls=("Stone", "Whitewash"), **thatch)
     # Past the square: the avenue, its left side broken by the school's playground.
-    avenue = ("HouseWall", "GreenHomes", "Brick")
-    houses(lv, p, side=16, spacing=22, start=DOOR_SQUARE + 40, end=405, walls=avenue)
-    houses(lv, p, side=16, spacing=22, start=410, end=470, both=False, walls=avenue)
-    houses(lv, p, side=16, spacing=22, start=480, end=drop - 30, walls=avenue)
+    avenue = ("Whitewash", "Stone", "HouseWall")
+    houses(lv, p, side=16, spacing=22, start=DOOR_SQUARE + 40, end=405, walls=avenue, **thatch)
+    houses(lv, p, side=16, spacing=22, start=410, end=470, both=False, walls=avenue, **thatch)
+    houses(lv, p, side=16, spacing=22, start=480, end=drop - 30, walls=avenue, **thatch)
     # The cross street's houses keep off the square, its church and its market.
     for a, b in ((10, 80), (220, 290)):
-        houses(lv, square, side=16, spacing=24, start=a, end=b, walls=("GreenHomes", "HouseWall"))
+        houses(lv, square, side=16, spacing=24, start=a, end=b, walls=("Whitewash", "HouseWall"), **thatch)
+    lv.place(M.clear_of_roads(lv, M.windmill("Windmill", -151, -26, 20), 12))
     trees(lv, p, side=12, spacing=24, start=DOOR_SQUARE + 44)
     lv.route_objs.append(_drop_off(lv, p, drop))
     return lv

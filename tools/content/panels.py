@@ -8,10 +8,13 @@ from scenekit import obj, rect, image, text, binding, button, panel, comp
 GP = "/GamePlayController"
 PLATE = "#0b1320c0"
 WINDOW = "#15263af2"
-GREEN = "#2fbf5b"
-BLUE = "#2d7fd3"
+# The panels' button colours are deep enough for a white caption to read at 4.5:1 or better.
+GREEN = "#1e7a3c"
+BLUE = "#2a6fc4"
 GREY = "#56606b"
 ORANGE = "#ff8a00"
+DEEP_ORANGE = "#a85600"
+TEAL = "#176f6f"
 GOLD = "#ffd23f"
 PURPLE = "#7a3fb8"
 RETRY = "Restart"  # not a stored key: the retry button's object name
@@ -63,9 +66,9 @@ def complete_panel():
                main=True),
         # The row between the figures and the buttons: the level's coins paid a second time (once),
         # the maker's other games, and the run saved as a replay straight above NEXT.
-        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 72), ORANGE, [binding(GP, "CoinSaver")],
+        button("DoubleCoins", "DOUBLE COINS", (0.5, 0), (-205, 156), (190, 72), DEEP_ORANGE, [binding(GP, "CoinSaver")],
                font=24),
-        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 72), "#1f8a8a", [binding(GP, "ShopClick")],
+        button("MoreGames", "MORE GAMES", (0.5, 0), (0, 156), (190, 72), TEAL, [binding(GP, "ShopClick")],
                font=24),
         save_replay("CompletePanel", x=205, width=190, font=24),
     ]

@@ -1,12 +1,24 @@
 """Low-poly landmarks built from the primitive meshes. Each returns one object (with children);
 solid ones carry static box colliders so vehicles do not pass through them."""
+import math
+
 from scenekit import obj, comp, mesh, box_collider, solid, AIRBORNE
 
 
-def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0):
+def house(name, x, z, w=10, d=10, h=6, wall="HouseWall", roof="Roof", yaw=0, pitch=0.0, thick=0.4):
+    """A house, its door on +z. With `pitch` (degrees) a gabled roof of two slabs `thick` deep
+    meeting over the door's axis; without, a flat slab roof."""
+    if pitch:
+        a = math.radians(pitch)
+        half = (w / 2 + 0.5) / math.cos(a)
+        rise = (w / 4 + 0.25) * math.tan(a)
+        roofs = [solid(f"Roof{'LR'[s > 0]}", [s * (w / 4 + 0.25), h + rise + thick / 2 - 0.1, 0],
+                       [half, thick, d + 0.8], roof, rot=[0, 0, -s * pitch], collide=False) for s in (-1, 1)]
+        gable = [solid("Gable", [0, h + rise * 0.5, 0], [w * 0.5, rise, d - 0.1], wall, collide=False)]
+    else:
+        roofs, gable = [solid("Roof", [0, h + 0.8, 0], [w + 0.8, 1.6, d + 0.8], roof, collide=False)], []
     return obj(name, pos=[x, 0, z], rot=[0, yaw, 0], children=[
-        solid("Walls", [0, h / 2, 0], [w, h, d], wall),
-        solid("Roof", [0, h + 0.8, 0], [w + 0.8, 1.6, d + 0.8], roof, collide=False),
+        solid("Walls", [0, h / 2, 0], [w, h, d], wall)] + gable + roofs + [
         solid("Door", [0, 1.2, d / 2 + 0.03], [1.4, 2.4, 0.06], "Wood", collide=False),
         solid("Window", [w * 0.28, h * 0.6, d / 2 + 0.03], [1.6, 1.4, 0.06], "Window", collide=False),
     ])

@@ -119,10 +119,11 @@ def seg_dist(p, a, b):
 LINED = ("Asphalt", "SnowPacked", "Road")
 
 
-def pave(path, width, material, prefix="Road", map_every=3):
+def pave(path, width, material, prefix="Road", map_every=3, kerb="Kerb"):
     """Static boxes along the path: one per straight, one per chord of an arc. Each chord runs
-    a little long so the outer edges of a bend close up. Returns the road objects and the map
-    strips (coarser, on the map layer)."""
+    a little long so the outer edges of a bend close up. A lined road gets a `kerb` strip along
+    each edge (None for none: a country lane). Returns the road objects and the map strips
+    (coarser, on the map layer)."""
     road, strips = [], []
     n = 0
     for i in range(len(path.pts) - 1):
@@ -150,17 +151,19 @@ def pave(path, width, material, prefix="Road", map_every=3):
             road.append(obj(f"{prefix}Line{n}", pos=[mx, my + 0.012, mz], rot=[pitch, yaw, 0],
                             scale=[0.22, 0.02, run * (0.55 if run < 30 else 0.97)],
                             comps=[mesh("Box", "RoadLine", shadows=False)]))
-            # Edge lines just inside each side, and a red-and-white kerb flush along the edge;
-            # drawn only, so a wheel that runs wide rolls over them as over paint.
+            # Edge lines just inside each side, and a kerb strip flush along the edge; drawn
+            # only, so a wheel that runs wide rolls over them as over paint.
             for side, s in ((-1, "L"), (1, "R")):
                 ex, ez = mx + math.cos(a) * side * (width / 2 - 0.6), mz - math.sin(a) * side * (width / 2 - 0.6)
                 road.append(obj(f"{prefix}Edge{n}{s}", pos=[ex, my + 0.012, ez], rot=[pitch, yaw, 0],
                                 scale=[0.15, 0.02, run + overlap * 0.5],
                                 comps=[mesh("Box", "RoadLine", shadows=False)]))
+                if not kerb:
+                    continue
                 kx, kz = mx + math.cos(a) * side * (width / 2 - 0.2), mz - math.sin(a) * side * (width / 2 - 0.2)
                 road.append(obj(f"{prefix}Kerb{n}{s}", pos=[kx, my + 0.015, kz], rot=[pitch, yaw, 0],
                                 scale=[0.4, 0.03, run + overlap * 0.5],
-                                comps=[mesh("Box", "Kerb", shadows=False)]))
+                                comps=[mesh("Box", kerb, shadows=False)]))
         n += 1
     # Map strips: every `map_every` points, a flat bar on the map layer.
     idx = list(range(0, len(path.pts), map_every))

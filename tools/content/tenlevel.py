@@ -103,9 +103,10 @@ def _end_panel(name, title, colour, buttons, back="Home"):
     for j, (bname, caption, methods, shortcut) in enumerate(buttons):
         methods = [methods] if isinstance(methods, str) else methods
         kids.append(button(bname, caption, (0.5, 0.5), ((j - (len(buttons) - 1) / 2) * 300, -60), (280, 110),
-                           "#2d7fd3", [binding(GM, m) for m in methods], shortcut=shortcut, font=44,
+                           "#2a6fc4", [binding(GM, m) for m in methods], shortcut=shortcut, font=44,
                            main=shortcut == "Return", back=bname == back))
-    return panel(name, "#0b1320d0", kids, active=False)
+    # Dark enough that the titles read over the brightest road behind.
+    return panel(name, "#0b1320e8", kids, active=False)
 
 
 def play_scene():
@@ -130,9 +131,9 @@ def play_scene():
                                                        ("Again", "RESTART", "restartGame", None),
                                                        ("GiveUp", "GIVE UP", ["resumeGame", "levelFailed"], None),
                                                        ("Home", "HOME", "backToMain", None)], back="Resume"),
-        _end_panel("FailPanel", "LEVEL FAILED", "#e0403a", [("Again", "RESTART", "restartGame", "Return"),
+        _end_panel("FailPanel", "LEVEL FAILED", "#ff6b5e", [("Again", "RESTART", "restartGame", "Return"),
                                                            ("Home", "HOME", "backToMain", None)]),
-        _end_panel("CompletePanel", "LEVEL COMPLETE", "#2fbf5b", [("Next", "NEXT", "nextLevel", "Return"),
+        _end_panel("CompletePanel", "LEVEL COMPLETE", "#8cff5a", [("Next", "NEXT", "nextLevel", "Return"),
                                                                  ("Home", "HOME", "backToMain", None)]),
     ])
     return {"objects": [

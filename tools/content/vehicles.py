@@ -19,9 +19,9 @@ VEHICLES = [
     ("Ranger",  "CarGreen",   "jeep",    4.2, 1.90, 1.90, 0.42, 1800, 340, 155, 2.3, 36, 2,
      {"suspensionRestLength": 0.38, "suspensionStiffness": 32}),
     ("Muscle",  "CarBlack",   "sports",  4.8, 1.90, 1.30, 0.36, 1600, 640, 200, 2.0, 34, 0, {}),
-    ("Bus",     "CarYellow",  "bus",     9.5, 2.50, 3.00, 0.50, 8000, 1800, 110, 2.0, 34, 0,
+    ("Bus",     "CarYellow",  "bus",     9.5, 2.50, 3.00, 0.50, 8000, 1200, 110, 2.0, 34, 0,
      {"brakeTorque": 9000, "handbrakeTorque": 12000, "steerSpeed": 160, "highSpeedSteerAngle": 12}),
-    ("Truck",   "CarPurple",  "truck",   7.0, 2.30, 3.00, 0.48, 5500, 1300, 125, 2.0, 34, 0,
+    ("Truck",   "CarPurple",  "truck",   7.0, 2.30, 3.00, 0.48, 5500, 900, 125, 2.0, 34, 0,
      {"brakeTorque": 7000, "handbrakeTorque": 10000, "steerSpeed": 180}),
     ("Rickshaw", "CarTeal",   "rickshaw", 2.9, 1.40, 1.80, 0.28, 520, 95, 120, 2.2, 40, 0,
      {"rollInfluence": 0.04}),
@@ -45,6 +45,7 @@ def _body_parts(shape, L, W, H, rad, colour, interior=True):
     cars (traffic, police, rivals), of which a level has many, keep a closed cabin."""
     base = rad * 1.05                     # underside of the hull
     wheel_at = [None]                     # where the driver's steering wheel stands
+    lights_y = [None]                     # the lamps' height, where an open cab moves them
     tall = shape in ("bus", "van", "truck")
     hull_h = (H - base) * (0.5 if not tall else 0.85)
     top = base + hull_h
@@ -106,18 +107,33 @@ def _body_parts(shape, L, W, H, rad, colour, interior=True):
             parts.append(_part("Spare", [0, top, -L / 2 + 0.1], [0.7, 0.12, 0.7], "Tyre", "Cylinder"))
     elif shape in ("van", "bus"):
         parts.append(_part("Roof", [0, H - (H - top) / 2, 0], [W * 0.98, H - top, L * 0.98], "CarWhite"))
-        parts.append(_part("Windscreen", [0, top - hull_h * 0.25, L / 2 + 0.02],
-                           [W * 0.86, hull_h * 0.4, 0.06], glass))
+        door_z = L * 0.38
+        if interior:
+            # The driver's seat is open to clear glass at the front, so the wheel shows.
+            sill = top - hull_h * 0.4
+            cab = 1.6 if shape == "bus" else 1.3
+            parts[0] = _part("Hull", [0, base + hull_h / 2, -cab / 2], [W, hull_h, L - cab], colour)
+            wheel_at[0] = open_cab(parts, W, L / 2, cab, base, sill, top, colour)
+            lights_y[0] = sill - 0.25
+            door_z = L / 2 - cab - 0.7
+        else:
+            parts.append(_part("Windscreen", [0, top - hull_h * 0.25, L / 2 + 0.02],
+                               [W * 0.86, hull_h * 0.4, 0.06], glass))
         parts.append(_part("RearWindow", [0, top - hull_h * 0.25, -L / 2 - 0.02],
                            [W * 0.7, hull_h * 0.3, 0.06], glass))
         strip_l = L * (0.8 if shape == "bus" else 0.45)
+        strip_z = -L * 0.02
+        if interior:
+            # The dark strip stops short of the clear cab glass.
+            front = min(strip_z + strip_l / 2, L / 2 - cab - 0.1)
+            strip_l, strip_z = front - (strip_z - strip_l / 2), (front + strip_z - strip_l / 2) / 2
         for side in (-1, 1):
             parts.append(_part("Windows" + ("L" if side < 0 else "R"),
-                               [side * (W / 2 + 0.02), top - hull_h * 0.25, -L * 0.02],
+                               [side * (W / 2 + 0.02), top - hull_h * 0.25, strip_z],
                                [0.06, hull_h * 0.35, strip_l], glass))
         if shape == "bus":
             # A door on the kerb side and a stripe down the flanks: a bus, not a long van.
-            parts.append(_part("Door", [W / 2 + 0.03, base + hull_h * 0.4, L * 0.38], [0.05, hull_h * 0.75, 1.0], glass))
+            parts.append(_part("Door", [W / 2 + 0.03, base + hull_h * 0.4, door_z], [0.05, hull_h * 0.75, 1.0], glass))
             for side in (-1, 1):
                 parts.append(_part("Stripe" + ("L" if side < 0 else "R"), [side * (W / 2 + 0.015), base + hull_h * 0.3, 0],
                                    [0.04, 0.18, L * 0.96], "CarWhite"))
@@ -127,12 +143,19 @@ def _body_parts(shape, L, W, H, rad, colour, interior=True):
         cab_h = (H - cab_base) * 0.8
         # Narrow rails, as on a real truck, with the wheels outside them.
         parts[0] = _part("Chassis", [0, base + 0.15, 0], [W * 0.6, 0.5, L], "Metal")
-        parts.append(_part("Cab", [0, cab_base + cab_h / 2, L / 2 - cab_l / 2], [W, cab_h, cab_l], colour))
-        parts.append(_part("Windscreen", [0, cab_base + cab_h * 0.7, L / 2 + 0.02],
-                           [W * 0.84, cab_h * 0.35, 0.06], glass))
-        for side, n in ((-1, "L"), (1, "R")):
-            parts.append(_part("SideWindow" + n, [side * (W / 2 + 0.02), cab_base + cab_h * 0.7, L / 2 - cab_l * 0.4],
-                               [0.06, cab_h * 0.3, cab_l * 0.5], glass))
+        if interior:
+            # The cab's glazed upper half is open: the driver's wheel shows through clear glass.
+            sill = cab_base + cab_h * 0.5
+            cab_top = cab_base + cab_h
+            wheel_at[0] = open_cab(parts, W, L / 2, cab_l, cab_base, sill, cab_top, colour, name="Cab", back=True)
+            parts.append(_part("CabRoof", [0, cab_top - 0.05, L / 2 - cab_l / 2], [W, 0.1, cab_l], colour))
+        else:
+            parts.append(_part("Cab", [0, cab_base + cab_h / 2, L / 2 - cab_l / 2], [W, cab_h, cab_l], colour))
+            parts.append(_part("Windscreen", [0, cab_base + cab_h * 0.7, L / 2 + 0.02],
+                               [W * 0.84, cab_h * 0.35, 0.06], glass))
+            for side, n in ((-1, "L"), (1, "R")):
+                parts.append(_part("SideWindow" + n, [side * (W / 2 + 0.02), cab_base + cab_h * 0.7,
+                                                      L / 2 - cab_l * 0.4], [0.06, cab_h * 0.3, cab_l * 0.5], glass))
         parts.append(_part("Grille", [0, cab_base + cab_h * 0.3, L / 2 + 0.02], [W * 0.6, cab_h * 0.3, 0.05], "Chrome"))
         parts.append(_part("Cargo", [0, cab_base + (H - cab_base) / 2, -cab_l / 2 - 0.1],
                            [W, H - cab_base, L - cab_l - 0.2], "CarWhite"))
@@ -152,7 +175,7 @@ def _body_parts(shape, L, W, H, rad, colour, interior=True):
         parts.append(_part("Windscreen", [0, top + ch * 0.45, L * 0.3], [W * 0.8, ch * 0.5, 0.05], glass))
         # The rickshaw steers by its handlebar, turned about the steering column.
         parts.append(_part(STEER_WHEEL, [0, top + ch * 0.15, L * 0.22], [W * 0.5, 0.05, 0.05], "Chrome"))
-    lights_y = top - hull_h * 0.3 if shape != "truck" else base + 0.55
+    lights_y = lights_y[0] or (top - hull_h * 0.3 if shape != "truck" else base + 0.55)
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         parts.append(_part("Headlight" + s, [side * W * 0.32, lights_y, L / 2 + 0.03], [W * 0.2, 0.14, 0.06], "Headlight"))
@@ -161,10 +184,28 @@ def _body_parts(shape, L, W, H, rad, colour, interior=True):
     parts.append(_part("FrontBumper", [0, bumper_y, L / 2 - 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
     parts.append(_part("RearBumper", [0, bumper_y, -L / 2 + 0.05], [W * 0.62, 0.24, 0.2], "Bumper"))
     if shape != "rickshaw" and interior:
-        # Vans, buses and trucks sit their driver high behind the front face.
-        at = wheel_at[0] or [-W * 0.26, top - hull_h * 0.3 if shape != "truck" else base + 1.2, L / 2 - 0.55]
-        parts.append(steering_wheel(at))
+        parts.append(steering_wheel(wheel_at[0]))
     return parts
+
+
+def open_cab(parts, W, front, depth, floor, sill, top, colour, name="CabFront", back=False):
+    """The driver's end of a tall body: solid up to the window sill, then open to clear glass at
+    the front and both sides up to `top`, a dash and a seat inside. Returns where the steering
+    wheel stands: above the dash, so it shows through the windscreen and the side glass."""
+    z = front - depth / 2
+    parts.append(_part(name, [0, (floor + sill) / 2, z], [W, sill - floor, depth], colour))
+    h = top - sill
+    for side, n in ((-1, "L"), (1, "R")):
+        parts.append(_part("Pillar" + n, [side * (W / 2 - 0.05), sill + h / 2, front - 0.05], [0.1, h, 0.1], colour))
+        parts.append(_part("FrontWindow" + n, [side * (W / 2 + 0.01), sill + h / 2, z], [0.03, h * 0.9, depth * 0.9],
+                           "Glass"))
+    parts.append(_part("Windscreen", [0, sill + h / 2, front + 0.02], [W * 0.9, h * 0.9, 0.04], "Glass"))
+    parts.append(_part("Dash", [0, sill + 0.06, front - 0.16], [W * 0.96, 0.12, 0.3], "CarBlack"))
+    parts.append(_part("Seats", [0, sill + 0.2, front - depth + 0.25], [W * 0.9, 0.4, 0.3], "CarBlack"))
+    if back:
+        # A cab standing alone closes behind the seats.
+        parts.append(_part("CabBack", [0, sill + h / 2, front - depth + 0.04], [W, h, 0.08], colour))
+    return [-W * 0.26, sill + 0.36, front - 0.55]
 
 
 STEER_WHEEL = "SteerWheel"
@@ -240,7 +281,7 @@ def vehicle_prefab(index):
                children=[obj("Edge", layer=LAYER_MAP, pos=[0, 0, 0.5],
                              comps=[comp("SpriteRenderer", sprite="arrow up", color="#101010", size=[80, 80],
                                          sortingOrder=9)])])
-    models, changer = bodyswap.bodies(root, shape, L, W, H, rad, colour, wheels, _body_parts)
+    models, changer = bodyswap.bodies(root, shape, L, W, H, rad, colour, wheels, _body_parts, STEER_WHEEL)
     models[0].setdefault("children", []).append(brake_lamps(shape, L, W, H, rad))
     return obj(
         root, tag="Player", layer=LAYER_VEHICLE,

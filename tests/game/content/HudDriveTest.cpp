@@ -164,13 +164,20 @@ bool backs(const vt::UiElement& e) { return !isSymbol(e) || e.image->sprite == "
 // The world behind the HUD on the brightest levels: snow, sand and sunlit grass.
 const vt::Color kBright[] = {{1, 1, 1, 1}, {0.93f, 0.86f, 0.66f, 1}, {0.55f, 0.80f, 0.33f, 1}};
 
+bool inside(const vt::UiElement& e, const vt::Object* root) {
+    for (const vt::Object* p = e.object; p; p = p->parent())
+        if (p == root) return true;
+    return false;
+}
+
 // Every text and symbol whose contrast with what is drawn behind its centre (the world, then
-// each plate and panel drawn before it there) falls below 4.5:1.
-std::vector<std::string> lowContrast(const Frame& f) {
+// each plate and panel drawn before it there) falls below 4.5:1: those of the driving screen,
+// or with `screen` those of that panel over the whole screen.
+std::vector<std::string> lowContrast(const Frame& f, const vt::Object* screen = nullptr) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < f.list.size(); ++i) {
         const vt::UiElement& e = f.list[i];
-        if (underScreen(f, e)) continue;  // a panel over the whole screen: its window is behind, not the world
+        if (screen ? !inside(e, screen) : underScreen(f, e)) continue;
         const bool text = drawsText(e);
         if (!text && !(drawsImage(e) && isSymbol(e))) continue;
         const vt::Rect& r = e.canvasRect;
@@ -265,6 +272,30 @@ TEST(HudDriveChecks, catchAnOverlapAStackedScreenAndAPaleText) {
     const std::vector<std::string> stacked = overlaps(frameOf(scene.world));
     EXPECT_TRUE(std::any_of(stacked.begin(), stacked.end(),
                             [](const std::string& s) { return s.find(" is up under ") != std::string::npos; }));
+}
+
+// The end panels' buttons read on their own colour: a window's dark backdrop is behind the
+// button, but the caption stands on the button.
+TEST(HudDriveChecks, everyEndPanelTextReadsOnItsButton) {
+    for (const char* scene : {"GamePlayVortrel", "TenLevelVortrel"}) {
+        for (const char* panel : {"CompletePanel", "FailPanel"}) {
+            SCOPED_TRACE(std::string(scene) + " " + panel);
+            auto session = makeSession();
+            vt::World& world = session->world();
+            ASSERT_TRUE(loadScene(world, scene));
+            runSeconds(world, 0.5);
+            vt::Object* screen = world.findPath(std::string("/Canvas/") + panel);
+            ASSERT_TRUE(screen);
+            screen->setActive(true);
+            world.step(kFrame);  // the main button takes the focus and its tint
+            const Frame f = frameOf(world);
+            std::size_t texts = 0;
+            for (const vt::UiElement& e : f.list) texts += drawsText(e) && inside(e, screen);
+            EXPECT_GE(texts, 3u) << "the panel drew its title and buttons";
+            const std::vector<std::string> pale = lowContrast(f, screen);
+            EXPECT_TRUE(pale.empty()) << joined({pale.begin(), pale.end()});
+        }
+    }
 }
 
 }  // namespace

@@ -50,6 +50,17 @@ TEST(VehicleAnimators, rimsTurnOnlyWhileTheCarMovesAndTheSteeringWheelFollowsThe
         // 720 degrees a second: 72 in a tenth, whatever the car's own roll of the tyre does.
         EXPECT_GT(vt::Quat::angle(before, local(world, rim)), 30.0f) << "the rims stood still while driving";
         EXPECT_GT(vt::Quat::angle(steerAtRest, local(world, steer)), 20.0f) << "the steering wheel did not turn";
+
+        // Level 9's changes show another body, whose own wheel is then the one in sight: steered
+        // the other way, it follows.
+        const std::string model = car + "/ModelCar_1";
+        const vt::Quat modelAtRest = local(world, model + "/SteerWheel");
+        world.findPath(car + "/Body")->setActive(false);
+        world.findPath(model)->setActive(true);
+        input.setAxisRaw("Horizontal", -1);
+        runSeconds(world, 1.0);
+        EXPECT_GT(vt::Quat::angle(modelAtRest, local(world, model + "/SteerWheel")), 20.0f)
+            << "the changed body's steering wheel did not turn";
     }
 }
 

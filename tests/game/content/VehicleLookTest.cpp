@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "GamePlaySceneFile.hpp"
+#include "platform/render/MaterialLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/BrakeLights.hpp"
 #include "platform/vehicle/VehicleController.hpp"
@@ -90,6 +93,57 @@ TEST_F(VehicleLook, theRearWheelsShowUnderTheBodyFromBehind) {
                 const bool covers = spot.x > p.lo.x && spot.x < p.hi.x && spot.y > p.lo.y && spot.y < p.hi.y;
                 EXPECT_FALSE(behind && covers) << wheel->name() << " hidden by " << p.object->name();
             }
+        }
+    }
+}
+
+// Whether the segment from a to b passes through the box (slabs, in the car's frame).
+bool crosses(vt::Vec3 a, vt::Vec3 b, const Part& p) {
+    float t0 = 0, t1 = 1;
+    const float from[] = {a.x, a.y, a.z}, to[] = {b.x, b.y, b.z};
+    const float lo[] = {p.lo.x, p.lo.y, p.lo.z}, hi[] = {p.hi.x, p.hi.y, p.hi.z};
+    for (int k = 0; k < 3; ++k) {
+        const float d = to[k] - from[k];
+        if (std::abs(d) < 1e-6f) {
+            if (from[k] < lo[k] || from[k] > hi[k]) return false;
+            continue;
+        }
+        float u = (lo[k] - from[k]) / d, v = (hi[k] - from[k]) / d;
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool within(const vt::Object* o, const vt::Object* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+// Every body a vehicle can wear (level 9 changes it twice) shows its steering wheel through
+// glass from the driver's side and, but for the rickshaw's handlebar behind its little screen,
+// from straight ahead: no solid part stands between the wheel and someone looking in.
+TEST_F(VehicleLook, theSteeringWheelOfEveryBodyShowsFromTheFrontAndTheDriversSide) {
+    const auto& library = world().service<vt::MaterialLibrary>();
+    for (vt::Object* v : at("/Vehicles").children()) {
+        for (const char* bodyName : {"Body", "ModelCar_1", "ModelCar_2"}) {
+            SCOPED_TRACE(v->name() + "/" + bodyName);
+            const vt::Object* body = child(*v, bodyName);
+            ASSERT_TRUE(body);
+            const vt::Object* wheel = child(*body, "SteerWheel");
+            ASSERT_TRUE(wheel);
+            const vt::Vec3 c = v->transform().inverseTransformPoint(wheel->transform().position());
+            const bool handlebar = wheel->children().empty();
+            std::vector<std::pair<const char*, vt::Vec3>> views = {{"the driver's side", {c.x - 6, c.y + 0.5f, c.z}}};
+            if (!handlebar) views.push_back({"the front", {c.x, c.y + 1.0f, c.z + 8}});
+            for (const auto& [from, eye] : views)
+                for (const Part& p : partsOf(*v, *body)) {
+                    if (within(p.object, wheel) || library.get(p.material).transparent) continue;
+                    EXPECT_FALSE(crosses(c, eye, p)) << "from " << from << " " << p.object->name() << " hides it";
+                }
         }
     }
 }
