@@ -216,15 +216,18 @@ bool DesktopApp::frame(double seconds) {
     if (afterStep_) afterStep_();
     if (auto* app = world_.findService<vt::AppServices>(); app && app->quitRequested()) quit_ = true;
     lap(timings_.step);
-    draw();
-    if (afterDraw_) afterDraw_();
+    const bool drawn = framesDrawn_ + 1 >= config_.drawFrom;
+    if (drawn) {
+        draw();
+        if (afterDraw_) afterDraw_();
+    }
     ++framesDrawn_;
     if (config_.frames > 0 && framesDrawn_ >= config_.frames) {
         if (!config_.screenshot.empty()) screenshotOk_ = saveScreenshot(config_.screenshot);
         quit_ = true;
     }
     lap(timings_.draw);
-    SDL_GL_SwapWindow(window_);
+    if (drawn) SDL_GL_SwapWindow(window_);
     lap(timings_.swap);
     if (afterFrame_) afterFrame_();
     return !quit_;

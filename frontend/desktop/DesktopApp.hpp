@@ -35,6 +35,7 @@ struct DesktopConfig {
     bool audio = true;
     std::string screenshot;     // written after `frames` frames
     long frames = 0;            // 0: until closed
+    long drawFrom = 0;          // frames before this one step the world and draw nothing (a late screenshot)
     double fixedStep = 0;       // seconds a frame; 0: the real time between frames
     bool liveInput = true;      // false: keys, pointer, pads and the window size reach no game (a replay plays)
     std::string title = "Vortrel";

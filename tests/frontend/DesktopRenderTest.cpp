@@ -144,6 +144,9 @@ void checkScreenshot(bool gameplay) {
     std::vector<std::string> run = args;
     if (!scene.empty()) run.insert(run.end(), {"--test-scene", scene});
     run.insert(run.end(), {"--screenshot", shot, "--frames", std::to_string(frames)});
+    // The last 60 frames drawn are enough to settle what the renderer keeps between frames
+    // (merged batches, shadows).
+    if (gameplay) run.insert(run.end(), {"--draw-last", "60"});
     const ProbeResult r = runProbe(run, {{"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Png png;

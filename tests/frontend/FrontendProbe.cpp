@@ -12,6 +12,7 @@
 // --hide-at / --destroy-at: after frame FRAME the object NAME is switched off or destroyed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     std::string testScene, untilScene;
     double seconds = 0, volume = -1, untilAfter = 0;
-    long warmup = 30;
+    long warmup = 30, drawLast = 0;
     int quality = -1;
     bool showAds = false, textures = false, batching = true;
     struct Change {
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         // may stall a frame for seconds, which the clocks count only in part.
         else if (a == "--after" && i + 2 < argc) untilScene = argv[++i], untilAfter = std::stod(argv[++i]);
         else if (a == "--warmup" && more) warmup = std::stol(argv[++i]);
+        else if (a == "--draw-last" && more) drawLast = std::stol(argv[++i]);
         else if (a == "--quality" && more) quality = std::stoi(argv[++i]);
         else if (a == "--show-ads") showAds = true;
         else if (a == "--textures") textures = true;
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() || options.frames) {
         config.screenshot = options.screenshot;
         config.frames = options.frames.value_or(1);
+        // Only the last frames drawn: the picture at the end is what is checked, and a software
+        // renderer takes most of a long run drawing the frames before it.
+        if (drawLast > 0) config.drawFrom = std::max(0L, config.frames - drawLast + 1);
         config.fixedStep = options.dt;
         config.vsync = false;
     }
