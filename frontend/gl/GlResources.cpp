@@ -24,6 +24,16 @@ void GpuMesh::upload(const MeshData& d) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
                  GL_STATIC_DRAW);
+    pointMeshVertices();
+    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    count_ = GLsizei(d.indices.size());
+}
+
+void pointMeshVertices() {
     const auto stride = GLsizei(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
@@ -31,12 +41,6 @@ void GpuMesh::upload(const MeshData& d) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 7; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-    count_ = GLsizei(d.indices.size());
 }
 
 void pointInstances(GLuint buffer, std::size_t offset) {

@@ -37,6 +37,9 @@ struct InstanceData {
 };
 constexpr GLuint kInstanceAttribute = 3;  // 3-6 the model's columns, 7-9 the normal matrix's
 
+// Points the bound vertex array's attributes 0-2 (position, normal, uv) at the bound array buffer
+// of MeshVertex.
+void pointMeshVertices();
 // Points the bound vertex array's instance attributes at `offset` bytes into `buffer`.
 void pointInstances(GLuint buffer, std::size_t offset);
 // The value the instance attributes read where their arrays are off: identity matrices.

@@ -9,6 +9,7 @@ list(APPEND FRONTEND_SOURCES
   gl/PatternImage.cpp
   gl/RenderTarget.cpp
   gl/SceneBillboards.cpp
+  gl/SceneInstances.cpp
   gl/SceneRenderer.cpp
   gl/Screenshot.cpp
   gl/ShaderProgram.cpp

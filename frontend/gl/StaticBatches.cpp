@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frontend/gl/GlResources.hpp"
 #include "frontend/gl/Mat4.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -212,13 +213,7 @@ void StaticBatches::rebuild(StaticBatch& b) {
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-        const auto stride = GLsizei(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+        pointMeshVertices();
     } else {
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
